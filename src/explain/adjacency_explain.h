@@ -1,0 +1,15 @@
+// explain/adjacency_explain.h: how a token comes right after a symbol. The end chain up to
+// the witness rule's left symbol, the witness rule, and the start chain down to the token.
+#pragma once
+
+#include <string>
+
+#include "relations/tables.h"
+#include "report/grammar.h"
+
+namespace lrexplain {
+
+void analyse_shift_reduce(const Grammar& grammar, const Relations& relations,
+                          const std::string& symbol_name, const std::string& token_name);
+
+}  // namespace lrexplain

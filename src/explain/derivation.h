@@ -1,0 +1,40 @@
+// explain/derivation.h: the rule notation and the chains of rules that every explanation
+// prints. Reads the grammar and the relations; writes to the out sink.
+#pragma once
+
+#include <vector>
+
+#include "relations/tables.h"
+#include "report/grammar.h"
+
+namespace lrexplain {
+
+// Writes "lhs -> [0:] a [1:] (b)" with nullable symbols in parentheses and " ." after the
+// dot-th symbol (no dot for 0); " /* empty */" for an empty rule. Ends no line.
+void print_rule(const Grammar& grammar, int rule, int dot);
+
+// One step of a chain: the symbol and the rule whose right-hand side it stands in.
+struct ChainStep {
+  int symbol;
+  int rule;
+};
+
+enum class Direction { kStart, kEnd };
+
+// The chain from `from` up to `to` (which must be related, or equal) through the start or end
+// relation: the table walk, or, when that walk would come back to a symbol it has passed,
+// the breadth-first path over the direct pairs.
+std::vector<ChainStep> find_chain(const Grammar& grammar, const Relations& relations,
+                                  Direction direction, int from, int to);
+
+// Writes, from the target down to the token, one line per rule by which the token occurs at
+// the start of the target; nothing when they are equal.
+void show_start_derivation(const Grammar& grammar, const Relations& relations, int token,
+                           int target, int indent);
+
+// Writes the chain by which `from` occurs at the end of `to`, one line per rule in the order
+// of the walk: "  [symbol] <phrase> [lhs] (rule N : <rule>)".
+void show_end_chain(const Grammar& grammar, const Relations& relations, int from, int to,
+                    const char* phrase);
+
+}  // namespace lrexplain

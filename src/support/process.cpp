@@ -1,0 +1,55 @@
+#include "support/process.h"
+
+#include <cstdarg>
+#include <climits>
+#include <string>
+
+namespace lrexplain {
+
+namespace {
+std::FILE* g_out = nullptr;
+std::FILE* g_err = nullptr;
+}  // namespace
+
+std::FILE* out_sink() { return g_out != nullptr ? g_out : stdout; }
+std::FILE* err_sink() { return g_err != nullptr ? g_err : stderr; }
+
+void set_sinks(std::FILE* out, std::FILE* err) {
+  g_out = out;
+  g_err = err;
+}
+
+void emit(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  std::vfprintf(out_sink(), fmt, args);
+  va_end(args);
+}
+
+void warn(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  std::vfprintf(err_sink(), fmt, args);
+  va_end(args);
+}
+
+void fatal(const char* fmt, ...) {
+  va_list args;
+  va_start(args, fmt);
+  va_list copy;
+  va_copy(copy, args);
+  int size = std::vsnprintf(nullptr, 0, fmt, copy);
+  va_end(copy);
+  std::string text(size > 0 ? size : 0, '\0');
+  std::vsnprintf(text.data(), text.size() + 1, fmt, args);
+  va_end(args);
+  throw FatalError(text);
+}
+
+int clamp_to_int(long long value) {
+  if (value < INT_MIN) return INT_MIN;
+  if (value > INT_MAX) return INT_MAX;
+  return static_cast<int>(value);
+}
+
+}  // namespace lrexplain

@@ -1,0 +1,61 @@
+#include "support/capture.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "support/process.h"
+
+namespace lrexplain::testing {
+
+std::FILE* report_from(const std::string& text) {
+  // fmemopen keeps a pointer to the buffer: give it a copy that lives as long as the process.
+  char* copy = static_cast<char*>(std::malloc(text.size() + 1));
+  std::memcpy(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
+  static std::vector<std::unique_ptr<char, decltype(&std::free)>> buffers;
+  buffers.emplace_back(copy, &std::free);
+  return fmemopen(copy, text.size(), "r");
+}
+
+CaptureOutput::CaptureOutput()
+    : out_(open_memstream(&out_buffer_, &out_size_)),
+      err_(open_memstream(&err_buffer_, &err_size_)) {
+  set_sinks(out_, err_);
+}
+
+CaptureOutput::~CaptureOutput() {
+  set_sinks(nullptr, nullptr);
+  std::fclose(out_);
+  std::fclose(err_);
+  std::free(out_buffer_);
+  std::free(err_buffer_);
+}
+
+std::string CaptureOutput::out() {
+  std::fflush(out_);
+  return std::string(out_buffer_, out_size_);
+}
+
+std::string CaptureOutput::err() {
+  std::fflush(err_);
+  return std::string(err_buffer_, err_size_);
+}
+
+std::string fatal_message(const std::function<void()>& action) {
+  try {
+    action();
+  } catch (const FatalError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+std::string output_of(const std::function<void()>& action) {
+  CaptureOutput capture;
+  action();
+  return capture.out();
+}
+
+}  // namespace lrexplain::testing

@@ -1,0 +1,19 @@
+// tests/support/grammar_builder.h: small grammars written in a line, for the unit tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "report/grammar.h"
+
+namespace lrexplain::testing {
+
+// Builds a resolved grammar with its nullable marks. The terminals come first, then "$default"
+// and "$", then the nonterminals, numbered as the report readers number them. Rules are
+// "lhs: a b c" strings (an empty right-hand side after the colon for an empty rule), numbered
+// from 1 in order unless `numbers` gives their numbers.
+Grammar make_grammar(const std::vector<std::string>& terminals,
+                     const std::vector<std::string>& nonterminals,
+                     const std::vector<std::string>& rules, std::vector<int> numbers = {});
+
+}  // namespace lrexplain::testing
