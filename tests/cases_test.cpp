@@ -81,7 +81,8 @@ std::vector<std::string> folders_in(const fs::path& root) {
   return names;
 }
 
-std::string test_name(std::string name) {
+std::string test_name(const ::testing::TestParamInfo<std::string>& param) {
+  std::string name = param.param;
   for (char& c : name) {
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   }
@@ -106,7 +107,7 @@ TEST_P(Case, MatchesExpectedOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Case, ::testing::ValuesIn(folders_in(kCases)),
-                         [](const auto& info) { return test_name(info.param); });
+                         test_name);
 
 // The number of conflicts a report holds: bracketed reduce lines for a token that has an
 // earlier shift or reduce line in the same state.
@@ -165,7 +166,7 @@ std::vector<std::string> corpus_with_conflict_reports() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusReport, ::testing::ValuesIn(corpus_with_conflict_reports()),
-                         [](const auto& info) { return test_name(info.param); });
+                         test_name);
 
 // Reports found in the wild, some in layouts lrexplain does not read: they end with their
 // explanations or with one of lrexplain's messages, never a crash.
@@ -188,10 +189,12 @@ TEST_P(FoundReport, EndsWithExplanationsOrAMessage) {
   fs::path folder = kCorpus / GetParam();
   Outcome outcome = run_lrexplain(folder, {"report.output"}, kActual / "corpus" / GetParam());
   ASSERT_TRUE(outcome.status == 0 || outcome.status == 1) << outcome.status;
-  if (outcome.status == 1) EXPECT_TRUE(is_known_message(outcome.err)) << outcome.err;
+  if (outcome.status == 1) {
+    EXPECT_TRUE(is_known_message(outcome.err)) << outcome.err;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, FoundReport, ::testing::ValuesIn(corpus_reports("legacy-found")),
-                         [](const auto& info) { return test_name(info.param); });
+                         test_name);
 
 }  // namespace

@@ -1,0 +1,164 @@
+// The start, end and adjacency relations on small grammars whose every entry is known, by the
+// word-parallel builders and by the reference loops alike.
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "relations/adjacency.h"
+#include "relations/start_end.h"
+#include "support/grammar_builder.h"
+#include "support/reference_closures.h"
+
+namespace lrexplain {
+namespace {
+
+using testing::make_grammar;
+using Pair = std::pair<std::string, std::string>;
+
+Relations build(const Grammar& grammar) {
+  Relations relations;
+  Worklist worklist;
+  compute_at_starts(grammar, relations, worklist);
+  compute_at_ends(grammar, relations, worklist);
+  compute_after_records(grammar, relations, worklist);
+  return relations;
+}
+
+// Every set entry of a rule-index relation, by the names of the pair.
+std::map<Pair, int> entries(const Grammar& grammar, const std::vector<int>& table) {
+  std::map<Pair, int> found;
+  int n = grammar.n_symbols();
+  for (int x = 0; x < n; ++x) {
+    for (int y = 0; y < n; ++y) {
+      int value = table[static_cast<std::size_t>(x) * n + y];
+      if (value != kNone) found[{grammar.symbols[x].name, grammar.symbols[y].name}] = value;
+    }
+  }
+  return found;
+}
+
+std::map<Pair, std::vector<int>> records(const Grammar& grammar,
+                                         const std::vector<AfterRecord>& table) {
+  std::map<Pair, std::vector<int>> found;
+  int n = grammar.n_symbols();
+  for (int x = 0; x < n; ++x) {
+    for (int y = 0; y < n; ++y) {
+      const AfterRecord& r = table[static_cast<std::size_t>(x) * n + y];
+      if (r.rule != kNone) {
+        found[{grammar.symbols[x].name, grammar.symbols[y].name}] = {r.rule, r.left_pos,
+                                                                     r.right_pos};
+      }
+    }
+  }
+  return found;
+}
+
+// Checks the builders and the reference loops against the expected entries.
+void expect_relations(const Grammar& grammar, const std::map<Pair, int>& start,
+                      const std::map<Pair, int>& end,
+                      const std::map<Pair, std::vector<int>>& after) {
+  Relations fast = build(grammar);
+  Relations reference = testing::reference_relations(grammar);
+  for (const Relations* relations : {&fast, &reference}) {
+    SCOPED_TRACE(relations == &fast ? "bitset closures" : "reference loops");
+    EXPECT_EQ(start, entries(grammar, relations->at_start));
+    EXPECT_EQ(end, entries(grammar, relations->at_end));
+    EXPECT_EQ(after, records(grammar, relations->after_records));
+  }
+}
+
+Grammar expression_grammar() {
+  return make_grammar({"NUM", "'+'"}, {"expr", "term", "factor", "opt"},
+                      {"expr: expr '+' term", "expr: term", "term: opt factor", "factor: NUM",
+                       "opt:", "term: factor"});
+}
+
+TEST(Relations, ExpressionGrammar) {
+  expect_relations(
+      expression_grammar(),
+      {{{"term", "expr"}, 1}, {{"opt", "term"}, 2}, {{"factor", "term"}, 5},
+       {{"NUM", "factor"}, 3}, {{"NUM", "term"}, 3}, {{"NUM", "expr"}, 3},
+       {{"factor", "expr"}, 5}, {{"opt", "expr"}, 2}},
+      {{{"term", "expr"}, 1}, {{"factor", "term"}, 5}, {{"NUM", "factor"}, 3},
+       {{"NUM", "term"}, 3}, {{"NUM", "expr"}, 3}, {{"factor", "expr"}, 5}},
+      {{{"expr", "'+'"}, {0, 0, 1}}, {{"'+'", "term"}, {0, 1, 2}},
+       {{"opt", "factor"}, {2, 0, 1}}, {{"opt", "NUM"}, {2, 0, 1}},
+       {{"'+'", "NUM"}, {0, 1, 2}}, {{"'+'", "factor"}, {0, 1, 2}},
+       {{"'+'", "opt"}, {0, 1, 2}}, {{"NUM", "'+'"}, {0, 0, 1}},
+       {{"term", "'+'"}, {0, 0, 1}}, {{"factor", "'+'"}, {0, 0, 1}}});
+}
+
+TEST(Relations, TheLastPairPushedFillsFirst) {
+  expect_relations(make_grammar({"t"}, {"Z", "A", "B"}, {"Z: A", "Z: B", "A: t", "B: t"}),
+                   {{{"t", "A"}, 2}, {{"t", "B"}, 3}, {{"A", "Z"}, 0}, {{"B", "Z"}, 1},
+                    {{"t", "Z"}, 3}},
+                   {{{"t", "A"}, 2}, {{"t", "B"}, 3}, {{"A", "Z"}, 0}, {{"B", "Z"}, 1},
+                    {{"t", "Z"}, 3}},
+                   {});
+  Grammar grammar = make_grammar({"t", "c"}, {"S", "A", "B"}, {"S: A c", "S: B c", "A: t", "B: t"});
+  auto after = records(grammar, build(grammar).after_records);
+  EXPECT_EQ((std::vector<int>{0, 0, 1}), after.at({"A", "c"}));
+  EXPECT_EQ((std::vector<int>{1, 0, 1}), after.at({"B", "c"}));
+  EXPECT_EQ((std::vector<int>{1, 0, 1}), after.at({"t", "c"}));
+}
+
+TEST(Relations, AdjacencyKeepsTheFirstOccurrence) {
+  struct Case {
+    std::vector<std::string> nonterminals;
+    std::vector<std::string> rules;
+    std::map<Pair, std::vector<int>> after;
+  };
+  const Case kCases[] = {
+      {{"X"}, {"X: a b a b"}, {{{"a", "b"}, {0, 0, 1}}, {{"b", "a"}, {0, 1, 2}}}},
+      {{"N", "S"},
+       {"N:", "S: a N b"},
+       {{{"a", "N"}, {1, 0, 1}}, {{"N", "b"}, {1, 1, 2}}, {{"a", "b"}, {1, 0, 2}}}},
+      {{"S"}, {"S: a a"}, {{{"a", "a"}, {0, 0, 1}}}},
+      {{"S", "T"}, {"S: a", "T: S", "T:"}, {}},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.rules.back());
+    Grammar grammar = make_grammar({"a", "b"}, c.nonterminals, c.rules);
+    EXPECT_EQ(c.after, records(grammar, build(grammar).after_records));
+    EXPECT_EQ(c.after, records(grammar, testing::reference_relations(grammar).after_records));
+  }
+}
+
+TEST(Relations, NullablePrefixesAndOwnLeftHandSide) {
+  // A -> A b with A nullable: the scan passes over A, which gets no entry of its own.
+  Grammar grammar = make_grammar({"b"}, {"A"}, {"A: A b", "A:"});
+  Relations relations = build(grammar);
+  EXPECT_EQ((std::map<Pair, int>{{{"b", "A"}, 0}}), entries(grammar, relations.at_start));
+  // A rule of nullable symbols only: every position is a start and an end position.
+  grammar = make_grammar({"c"}, {"S", "P", "Q"}, {"S: P Q", "P:", "Q:"});
+  relations = build(grammar);
+  std::map<Pair, int> both = {{{"P", "S"}, 0}, {{"Q", "S"}, 0}};
+  EXPECT_EQ(both, entries(grammar, relations.at_start));
+  EXPECT_EQ(both, entries(grammar, relations.at_end));
+}
+
+TEST(Relations, CycleOfUnitRulesGivesDiagonalEntries) {
+  Grammar grammar =
+      make_grammar({"t"}, {"Z", "Y", "X", "S"}, {"Z: Y", "Y: S", "X: S", "S: X", "S: t"});
+  Relations relations = build(grammar);
+  std::map<Pair, int> start = entries(grammar, relations.at_start);
+  EXPECT_EQ(4, start.at({"t", "Z"}));
+  EXPECT_EQ(2, start.at({"S", "Z"}));
+  EXPECT_EQ(3, start.at({"X", "Z"}));
+  EXPECT_EQ(3, start.at({"X", "X"}));
+  EXPECT_EQ(2, start.at({"S", "S"}));
+  EXPECT_EQ(start, entries(grammar, testing::reference_relations(grammar).at_start));
+  // The direct pairs: (Y, Z), (S, Y), (S, X), (X, S), (t, S).
+  const int direct[][2] = {{4, 3}, {6, 4}, {6, 5}, {5, 6}, {0, 6}};
+  int set = 0;
+  for (int x = 0; x < relations.n; ++x) {
+    for (int y = 0; y < relations.n; ++y) set += relations.direct_start[x].test(y) ? 1 : 0;
+  }
+  EXPECT_EQ(5, set);
+  for (const auto& pair : direct) EXPECT_TRUE(relations.direct_start[pair[0]].test(pair[1]));
+}
+
+}  // namespace
+}  // namespace lrexplain
