@@ -33,11 +33,12 @@ struct Outcome {
   int status = -1;  // the exit status, or -1 when a signal ended the process
 };
 
-// Runs lrexplain with the arguments in the folder, stdout and stderr into files beside `keep`.
+// Runs lrexplain with the arguments in the folder, stdout and stderr into files in `keep`
+// (stdout into `out_to` instead, when given).
 Outcome run_lrexplain(const fs::path& folder, const std::vector<std::string>& args,
-                      const fs::path& keep) {
+                      const fs::path& keep, const fs::path& out_to = {}) {
   fs::create_directories(keep);
-  fs::path out_path = keep / "stdout";
+  fs::path out_path = out_to.empty() ? keep / "stdout" : out_to;
   fs::path err_path = keep / "stderr";
   pid_t pid = fork();
   if (pid == 0) {
@@ -57,7 +58,7 @@ Outcome run_lrexplain(const fs::path& folder, const std::vector<std::string>& ar
   int wait_status = 0;
   waitpid(pid, &wait_status, 0);
   Outcome outcome;
-  outcome.out = read_file(out_path);
+  if (out_to.empty()) outcome.out = read_file(out_path);
   outcome.err = read_file(err_path);
   if (WIFEXITED(wait_status)) outcome.status = WEXITSTATUS(wait_status);
   return outcome;
@@ -108,6 +109,31 @@ TEST_P(Case, MatchesExpectedOutput) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Case, ::testing::ValuesIn(folders_in(kCases)),
                          test_name);
+
+TEST(Run, AFailedWriteToStandardOutputFailsTheRun) {
+  fs::path folder = fs::path(LREXPLAIN_CASES).parent_path().parent_path() / "examples";
+  Outcome outcome =
+      run_lrexplain(folder, {"statements.output"}, kActual / "write-error", "/dev/full");
+  EXPECT_EQ(1, outcome.status);
+  EXPECT_EQ("Could not write to standard output\n", outcome.err);
+}
+
+// A report with more symbols than the relation tables can hold in memory ends with a message,
+// before any table is filled.
+TEST(Run, RelationsTooLargeForMemoryRunOutOfMemory) {
+  fs::path folder = kActual / "too-many-symbols";
+  fs::create_directories(folder);
+  {
+    std::ofstream report(folder / "report.output");
+    report << "Grammar\nrule 1 s -> t0\n\nTerminals\n\n";
+    for (int t = 0; t < 300000; ++t) report << 't' << t << "\n";
+    report << "\nNonterminals\n\ns\n\nstate 0\n";
+  }
+  Outcome outcome = run_lrexplain(folder, {"report.output"}, folder / "actual");
+  EXPECT_EQ(1, outcome.status);
+  EXPECT_EQ("Out of memory\n", outcome.err);
+  EXPECT_EQ("", outcome.out);
+}
 
 // The number of conflicts a report holds: bracketed reduce lines for a token that has an
 // earlier shift or reduce line in the same state.

@@ -37,6 +37,9 @@ void run_stages(std::FILE* report) {
   parse_nonterms(grammar, report);
   index_rules(grammar);
   find_epsilons(grammar);
+  // Three relation tables of 4 + 4 + 12 bytes a pair, and a few bits a pair while they close.
+  double pairs = static_cast<double>(grammar.n_symbols()) * grammar.n_symbols();
+  check_memory(pairs * 22);
   Relations relations;
   {
     Worklist worklist;

@@ -2,7 +2,10 @@
 
 #include <cstdarg>
 #include <climits>
+#include <new>
 #include <string>
+
+#include <unistd.h>
 
 namespace lrexplain {
 
@@ -44,6 +47,11 @@ void fatal(const char* fmt, ...) {
   std::vsnprintf(text.data(), text.size() + 1, fmt, args);
   va_end(args);
   throw FatalError(text);
+}
+
+void check_memory(double bytes) {
+  double physical = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
+  if (physical > 0 && bytes > physical) throw std::bad_alloc();
 }
 
 int clamp_to_int(long long value) {

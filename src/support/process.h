@@ -31,6 +31,10 @@ void warn(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // Formats the message and throws it as a FatalError; run() writes it and returns 1.
 [[noreturn]] void fatal(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
+// Throws std::bad_alloc when a table of that many bytes could not be held in this machine's
+// memory, before anything tries to fill it.
+void check_memory(double bytes);
+
 // Clamps a value read as a long to the 32-bit range, as strtol clamps to its own.
 int clamp_to_int(long long value);
 
