@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "support/chain_check.h"
 
 namespace {
 
@@ -181,7 +182,10 @@ TEST_P(CorpusReport, ExplainsEveryConflict) {
   Outcome outcome = run_lrexplain(folder, {"report.output"}, kActual / "corpus" / GetParam());
   EXPECT_EQ(0, outcome.status);
   EXPECT_EQ("", outcome.err);
-  EXPECT_EQ(count_conflicts(read_file(folder / "report.output")), count_banners(outcome.out));
+  std::string report = read_file(folder / "report.output");
+  EXPECT_EQ(count_conflicts(report), count_banners(outcome.out));
+  std::vector<std::string> problems = lrexplain::testing::check_explanations(report, outcome.out);
+  EXPECT_TRUE(problems.empty()) << problems.size() << " problems, the first: " << problems[0];
 }
 
 std::vector<std::string> corpus_with_conflict_reports() {

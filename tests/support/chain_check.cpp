@@ -1,0 +1,175 @@
+#include "support/chain_check.h"
+
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+
+namespace lrexplain::testing {
+
+namespace {
+
+struct GrammarRule {
+  std::string lhs;
+  std::vector<std::string> rhs;
+};
+
+std::vector<std::string> words_of(const std::string& text) {
+  std::istringstream in(text);
+  std::vector<std::string> words;
+  for (std::string word; in >> word;) words.push_back(word);
+  return words;
+}
+
+std::map<int, GrammarRule> read_rules(const std::string& report) {
+  std::map<int, GrammarRule> rules;
+  std::istringstream lines(report);
+  bool in_grammar = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line == "Grammar") {
+      in_grammar = true;
+      continue;
+    }
+    if (!in_grammar) continue;
+    if (line.rfind("rule ", 0) != 0) break;
+    std::vector<std::string> words = words_of(line);
+    GrammarRule rule{words.size() > 2 ? words[2] : "", {}};
+    for (std::size_t k = 4; k < words.size() && words[k] != "/*"; ++k) rule.rhs.push_back(words[k]);
+    rules[std::stoi(words[1])] = rule;
+  }
+  return rules;
+}
+
+std::set<std::string> nullable_names(const std::map<int, GrammarRule>& rules) {
+  std::set<std::string> nullable;
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (const auto& [number, rule] : rules) {
+      bool all = true;
+      for (const std::string& s : rule.rhs) all = all && nullable.count(s) > 0;
+      if (all && nullable.insert(rule.lhs).second) changed = true;
+    }
+  }
+  return nullable;
+}
+
+class Checker {
+ public:
+  Checker(const std::string& report)
+      : rules_(read_rules(report)), nullable_(nullable_names(rules_)) {}
+
+  void check(const std::string& output) {
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) check_line(line);
+  }
+
+  std::vector<std::string> problems;
+
+ private:
+  void fail(const std::string& line, const std::string& why) {
+    problems.push_back(why + ": " + line);
+  }
+
+  // The printed text of a rule as lrexplain writes it, without a dot.
+  std::string rendering(const GrammarRule& rule) {
+    std::string text = rule.lhs + " ->";
+    if (rule.rhs.empty()) return text + " /* empty */";
+    for (std::size_t k = 0; k < rule.rhs.size(); ++k) {
+      const std::string& s = rule.rhs[k];
+      text += " [" + std::to_string(k) + ":] " + (nullable_.count(s) ? "(" + s + ")" : s);
+    }
+    return text;
+  }
+
+  const GrammarRule* rule_of(const std::string& line, int number, const std::string& text) {
+    auto found = rules_.find(number);
+    if (found == rules_.end()) {
+      fail(line, "no rule " + std::to_string(number));
+      return nullptr;
+    }
+    std::string undotted = std::regex_replace(text, std::regex(" \\.( |$)"), "$1");
+    if (rendering(found->second) != undotted) fail(line, "rule text differs");
+    return &found->second;
+  }
+
+  bool nullable_span(const GrammarRule& rule, std::size_t from, std::size_t to) {
+    for (std::size_t k = from; k < to; ++k) {
+      if (!nullable_.count(rule.rhs[k])) return false;
+    }
+    return true;
+  }
+
+  // x at a start (end) position of the rule of y.
+  void check_position(const std::string& line, const std::string& x, const std::string& y,
+                      const GrammarRule& rule, bool at_end) {
+    if (rule.lhs != y) fail(line, "rule is not one of " + y);
+    std::size_t m = rule.rhs.size();
+    for (std::size_t k = 0; k < m; ++k) {
+      if (rule.rhs[k] != x) continue;
+      if (at_end ? nullable_span(rule, k + 1, m) : nullable_span(rule, 0, k)) return;
+    }
+    fail(line, x + " is not at that place of the rule");
+  }
+
+  void check_line(const std::string& line) {
+    static const std::regex kChain(
+        " *\\[(.+)\\] occurs (at the start of|at the end of|at end of) \\[(.+)\\] \\(rule (-?\\d+) : (.*)\\)");
+    static const std::regex kFollows(
+        "\\[(.+)\\] follows \\[(.+)\\] at positions \\((\\d+),(\\d+)\\) in rule (-?\\d+) : (.*)");
+    static const std::regex kAfter(
+        " *\\[(.+)\\] occurs after \\[(.+)\\] at positions \\((\\d+),(\\d+)\\) in rule (-?\\d+) \\((.*)\\)");
+    static const std::regex kItem(
+        "(?:\\[.+\\] can be shifted next in rule|Option to reduce epsilon symbol \\[.+\\] in rule"
+        ") (-?\\d+) \\((.*)\\)");
+    std::smatch m;
+    if (std::regex_match(line, m, kChain)) {
+      const GrammarRule* rule = rule_of(line, std::stoi(m[4]), m[5]);
+      bool at_end = m[2] != "at the start of";
+      if (rule) check_position(line, m[1], m[3], *rule, at_end);
+      link(line, at_end ? "end" : "start", m[1], m[3]);
+      return;
+    }
+    previous_kind_.clear();
+    if (std::regex_match(line, m, kFollows) || std::regex_match(line, m, kAfter)) {
+      bool after = line.find("occurs after") != std::string::npos;
+      std::size_t i = std::stoul(m[3]);
+      std::size_t j = std::stoul(m[4]);
+      const GrammarRule* rule = rule_of(line, std::stoi(m[5]), m[6]);
+      if (rule && (i >= j || j >= rule->rhs.size() || !nullable_span(*rule, i + 1, j) ||
+                   (!after && (rule->rhs[i] != m[2].str() || rule->rhs[j] != m[1].str())))) {
+        fail(line, "the symbols do not stand side by side there");
+      }
+    } else if (std::regex_match(line, m, kItem)) {
+      rule_of(line, std::stoi(m[1]), m[2]);
+    }
+  }
+
+  // A start chain prints downwards (each line's first symbol is the next line's second), an
+  // end chain upwards (each line's second symbol is the next line's first).
+  void link(const std::string& line, const std::string& kind, const std::string& x,
+            const std::string& y) {
+    if (previous_kind_ == kind) {
+      bool linked = kind == "start" ? previous_x_ == y : previous_y_ == x;
+      if (!linked) fail(line, "the chain does not link to the line before");
+    }
+    previous_kind_ = kind;
+    previous_x_ = x;
+    previous_y_ = y;
+  }
+
+  std::map<int, GrammarRule> rules_;
+  std::set<std::string> nullable_;
+  std::string previous_kind_;
+  std::string previous_x_;
+  std::string previous_y_;
+};
+
+}  // namespace
+
+std::vector<std::string> check_explanations(const std::string& report, const std::string& output) {
+  Checker checker(report);
+  checker.check(output);
+  return checker.problems;
+}
+
+}  // namespace lrexplain::testing
