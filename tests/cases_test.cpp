@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -136,28 +137,6 @@ TEST(Run, RelationsTooLargeForMemoryRunOutOfMemory) {
   EXPECT_EQ("", outcome.out);
 }
 
-// The number of conflicts a report holds: bracketed reduce lines for a token that has an
-// earlier shift or reduce line in the same state.
-int count_conflicts(const std::string& report) {
-  std::istringstream lines(report);
-  std::set<std::string> acted;
-  int conflicts = 0;
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind("state", 0) == 0) acted.clear();
-    std::istringstream words(line);
-    std::string token;
-    words >> token;
-    std::size_t reduce = line.find("reduce using rule");
-    bool shift = line.find("shift, and go to state") != std::string::npos;
-    if (reduce != std::string::npos && reduce > 0 && line[reduce - 1] == '[') {
-      conflicts += acted.count(token) ? 1 : 0;
-    } else if (shift || reduce != std::string::npos) {
-      acted.insert(token);
-    }
-  }
-  return conflicts;
-}
-
 int count_banners(const std::string& out) {
   int banners = 0;
   for (std::size_t at = out.find("*****\n"); at != std::string::npos;
@@ -166,6 +145,22 @@ int count_banners(const std::string& out) {
   }
   return banners;
 }
+
+// Runs lrexplain on a report that it must explain whole: status 0, nothing on standard error,
+// one explanation per conflict, every chain a real chain of the grammar. Returns the output.
+std::string expect_explained(const fs::path& report, const fs::path& keep) {
+  Outcome outcome = run_lrexplain(report.parent_path(), {report.filename().string()}, keep);
+  EXPECT_EQ(0, outcome.status) << report;
+  EXPECT_EQ("", outcome.err) << report;
+  std::string text = read_file(report);
+  EXPECT_EQ(lrexplain::testing::count_conflicts(text), count_banners(outcome.out)) << report;
+  std::vector<std::string> problems = lrexplain::testing::check_explanations(text, outcome.out);
+  EXPECT_TRUE(problems.empty()) << report << ": " << problems.size()
+                                << " problems, the first: " << problems[0];
+  return outcome.out;
+}
+
+const fs::path kShared = kCorpus.parent_path();
 
 std::vector<std::string> corpus_reports(const std::string& set) {
   std::vector<std::string> reports;
@@ -178,14 +173,7 @@ std::vector<std::string> corpus_reports(const std::string& set) {
 class CorpusReport : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CorpusReport, ExplainsEveryConflict) {
-  fs::path folder = kCorpus / GetParam();
-  Outcome outcome = run_lrexplain(folder, {"report.output"}, kActual / "corpus" / GetParam());
-  EXPECT_EQ(0, outcome.status);
-  EXPECT_EQ("", outcome.err);
-  std::string report = read_file(folder / "report.output");
-  EXPECT_EQ(count_conflicts(report), count_banners(outcome.out));
-  std::vector<std::string> problems = lrexplain::testing::check_explanations(report, outcome.out);
-  EXPECT_TRUE(problems.empty()) << problems.size() << " problems, the first: " << problems[0];
+  expect_explained(kCorpus / GetParam() / "report.output", kActual / "corpus" / GetParam());
 }
 
 std::vector<std::string> corpus_with_conflict_reports() {
@@ -196,6 +184,82 @@ std::vector<std::string> corpus_with_conflict_reports() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, CorpusReport, ::testing::ValuesIn(corpus_with_conflict_reports()),
+                         test_name);
+
+// Bison 1.35 writes the same states as 1.28 with another grammar section: the explanations
+// must not differ by a byte.
+class NumberedRuleReport : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(NumberedRuleReport, ExplainsAsTheOlderLayoutDoes) {
+  fs::path folder = kCorpus / GetParam();
+  fs::path keep = kActual / "corpus-1.35" / GetParam();
+  std::string numbered = expect_explained(folder / "report-1.35.output", keep / "1.35");
+  std::string old = expect_explained(folder / "report.output", keep / "1.28");
+  EXPECT_EQ(old, numbered);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, NumberedRuleReport, ::testing::ValuesIn(corpus_reports("legacy")),
+                         test_name);
+
+// The reports that Bison 3.8.2 wrote for the research samples.
+std::vector<std::string> modern_samples() {
+  std::vector<std::string> names;
+  fs::path folder = kShared / "research" / "modern-samples";
+  if (!fs::is_directory(folder)) return names;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (entry.path().extension() == ".output") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ModernSample : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ModernSample, ExplainsEveryConflict) {
+  expect_explained(kShared / "research" / "modern-samples" / (GetParam() + ".output"),
+                   kActual / "modern-samples" / GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Research, ModernSample, ::testing::ValuesIn(modern_samples()), test_name);
+
+// Fresh reports of the grammars in tests/grammars from the Bison on this machine, in the C and
+// the UTF-8 locale, plain and with every report option: all four explain alike.
+class FreshBisonReport : public ::testing::TestWithParam<std::string> {};
+
+std::vector<std::string> test_grammars() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(kCases.parent_path() / "grammars")) {
+    if (entry.path().extension() == ".y") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_P(FreshBisonReport, ExplainsAlikeInEveryLocaleAndReportOption) {
+  if (std::system("command -v bison >/dev/null 2>&1") != 0) GTEST_SKIP() << "no bison here";
+  fs::path grammar = kCases.parent_path() / "grammars" / (GetParam() + ".y");
+  fs::path folder = kActual / "fresh-bison" / GetParam();
+  fs::create_directories(folder);
+  const char* const kRuns[][2] = {{"C", "-v"},
+                                  {"C", "--report=all"},
+                                  {"C.UTF-8", "-v"},
+                                  {"C.UTF-8", "--report=all"}};
+  std::string first;
+  for (const auto& run : kRuns) {
+    std::string name = std::string(run[0]) + run[1];
+    fs::path report = folder / (name + ".output");
+    std::string command = "LC_ALL=" + std::string(run[0]) + " bison " + run[1] +
+                          " --report-file='" + report.string() + "' -o '" +
+                          (folder / (name + ".tab.c")).string() + "' '" + grammar.string() +
+                          "' 2>/dev/null";
+    ASSERT_EQ(0, std::system(command.c_str())) << command;
+    std::string out = expect_explained(report, folder / name);
+    if (first.empty()) first = out;
+    EXPECT_EQ(first, out) << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grammars, FreshBisonReport, ::testing::ValuesIn(test_grammars()),
                          test_name);
 
 // Reports found in the wild, some in layouts lrexplain does not read: they end with their

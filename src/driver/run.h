@@ -1,15 +1,16 @@
-// driver/run.h: the whole run. Checks the argument, opens the report, runs the stages in
-// their order on the one stream, and turns a fatal error into its message and status 1.
+// driver/run.h: the whole run. Checks the argument, reads the report, runs the stages in their
+// order with the readers of the report's layout, and turns a fatal error into its message and
+// status 1.
 #pragma once
 
-#include <cstdio>
+#include <string>
 
 namespace lrexplain {
 
 // Returns the exit status.
 int run(int argc, char** argv);
 
-// Every stage on an open report, from the grammar section to the last explanation.
-void run_stages(std::FILE* report);
+// Every stage on the text of a report, from the grammar section to the last explanation.
+void run_stages(const std::string& report);
 
 }  // namespace lrexplain

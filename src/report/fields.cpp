@@ -13,6 +13,18 @@ bool read_line(std::FILE* report, std::string& line) {
   return true;
 }
 
+bool read_whole_line(std::FILE* report, std::string& line) {
+  line.clear();
+  int c = 0;
+  while ((c = std::getc(report)) != EOF) {
+    line.push_back(static_cast<char>(c));
+    if (c == '\n') break;
+  }
+  if (c == EOF && line.empty()) return false;
+  line.resize(std::strlen(line.c_str()));
+  return true;
+}
+
 void kill_lf(std::string& text) {
   if (!text.empty() && text.back() == '\n') text.pop_back();
 }

@@ -14,6 +14,10 @@ inline constexpr int kLineBuffer = 2048;
 // of the file.
 bool read_line(std::FILE* report, std::string& line);
 
+// Reads the next line whole, however long, with its line feed; its text ends at its first NUL
+// byte. False at the end of the file.
+bool read_whole_line(std::FILE* report, std::string& line);
+
 // Removes one final line feed; a carriage return before it stays.
 void kill_lf(std::string& text);
 

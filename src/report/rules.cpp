@@ -15,18 +15,21 @@ void find_grammar_header(std::FILE* report) {
   }
 }
 
-// Cuts "rule N lhs -> rhs..." from just after "rule ". The line keeps its line feed, which
-// read_field takes as whitespace.
-Rule parse_rule_line(const std::string& line) {
-  Rule rule;
-  std::size_t cursor = 5;
+// The rule number from the next field; fatal when it holds none.
+int read_rule_number(const std::string& line, std::size_t& cursor) {
   std::string field;
   read_field(line, cursor, field);
-  if (!scan_int(field.c_str(), rule.number)) {
+  int number = 0;
+  if (!scan_int(field.c_str(), number)) {
     fatal("Could not get rule number from rule line [%s]\n", line.c_str());
   }
-  read_field(line, cursor, rule.lhs_name);
-  read_field(line, cursor, field);  // the arrow, not looked at
+  return number;
+}
+
+// The right-hand side names up to a "/*" field or the end of the line. The first field is
+// cut even when nothing is left.
+void read_right_hand_side(const std::string& line, std::size_t& cursor, Rule& rule) {
+  std::string field;
   for (;;) {
     read_field(line, cursor, field);
     if (field == "/*") break;
@@ -34,6 +37,32 @@ Rule parse_rule_line(const std::string& line) {
     if (cursor >= line.size()) break;
   }
   rule.nrhs = static_cast<int>(rule.rhs_names.size());
+}
+
+// Cuts "rule N lhs -> rhs..." from just after "rule ". The line keeps its line feed, which
+// read_field takes as whitespace.
+Rule parse_rule_line(const std::string& line) {
+  Rule rule;
+  std::size_t cursor = 5;
+  std::string field;
+  rule.number = read_rule_number(line, cursor);
+  read_field(line, cursor, rule.lhs_name);
+  read_field(line, cursor, field);  // the arrow, not looked at
+  read_right_hand_side(line, cursor, rule);
+  return rule;
+}
+
+// Cuts "N line lhs -> rhs..." of Bison 1.31 to 1.35; the source line and the arrow are not
+// looked at.
+Rule parse_numbered_rule_line(const std::string& line) {
+  Rule rule;
+  std::size_t cursor = 0;
+  std::string field;
+  rule.number = read_rule_number(line, cursor);
+  read_field(line, cursor, field);
+  read_field(line, cursor, rule.lhs_name);
+  read_field(line, cursor, field);
+  read_right_hand_side(line, cursor, rule);
   return rule;
 }
 
@@ -51,6 +80,21 @@ void parse_rules(Grammar& grammar, std::FILE* report) {
     if (!read_line(report, line)) fatal("Expected another rule?\n");
     if (!starts_with(line, "rule ")) return;
     add_rule(grammar, parse_rule_line(line));
+  }
+}
+
+void parse_numbered_rules(Grammar& grammar, std::FILE* report) {
+  find_grammar_header(report);
+  std::string line;
+  read_line(report, line);  // the empty line
+  read_line(report, line);  // "  Number, Line, Rule"
+  for (;;) {
+    if (!read_line(report, line)) fatal("Expected another rule?\n");
+    std::size_t cursor = 0;
+    std::string field;
+    read_field(line, cursor, field);
+    if (field.empty()) return;
+    add_rule(grammar, parse_numbered_rule_line(line));
   }
 }
 

@@ -11,6 +11,10 @@ namespace lrexplain {
 // Reads up to and including the line that ends the grammar section.
 void parse_rules(Grammar& grammar, std::FILE* report);
 
+// The same for the grammar section of Bison 1.31 to 1.35: "Grammar", an empty line,
+// "  Number, Line, Rule", then "N line lhs -> rhs" lines up to a line without a field.
+void parse_numbered_rules(Grammar& grammar, std::FILE* report);
+
 // Appends one rule and points its number at it (the last line with a number wins).
 void add_rule(Grammar& grammar, Rule rule);
 

@@ -21,14 +21,21 @@ void parse_state_rule_line(const Grammar& grammar, const std::string& line,
       ++fields;
     }
   }
-  StateItem item;
-  item.completed = dot == fields;
-  item.dot = item.completed ? 0 : dot;
   read_field(line, cursor, field);
-  if (!scan_int(field.c_str(), item.ruleno)) {
+  int ruleno = 0;
+  if (!scan_int(field.c_str(), ruleno)) {
     fatal("Could not read rule number from line [%s]\n", line.c_str());
   }
-  const Rule& rule = grammar.rules[rule_index(grammar, item.ruleno)];
+  add_item(grammar, ruleno, dot, fields, items);
+}
+
+void add_item(const Grammar& grammar, int ruleno, int dot, int fields,
+              std::vector<StateItem>& items) {
+  StateItem item;
+  item.ruleno = ruleno;
+  item.completed = dot == fields;
+  item.dot = item.completed ? 0 : dot;
+  const Rule& rule = grammar.rules[rule_index(grammar, ruleno)];
   item.symbol = item.dot < rule.nrhs ? rule.rhs[item.dot] : kNone;
   items.push_back(item);
 }

@@ -15,4 +15,9 @@ namespace lrexplain {
 void parse_state_rule_line(const Grammar& grammar, const std::string& line,
                            std::vector<StateItem>& items);
 
+// Appends the item of rule number `ruleno` with `fields` right-hand side fields written on its
+// line and the dot after `dot` of them.
+void add_item(const Grammar& grammar, int ruleno, int dot, int fields,
+              std::vector<StateItem>& items);
+
 }  // namespace lrexplain

@@ -2,10 +2,8 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <vector>
 
 #include "explain/reduce_reduce.h"
-#include "explain/shift_reduce.h"
 #include "report/fields.h"
 #include "report/symbols.h"
 #include "states/item_line.h"
@@ -16,23 +14,11 @@ namespace {
 
 const char kReducePhrase[] = "reduce using rule";
 
-// The working data of one scan. A state line clears every slot at once by starting a new
-// generation: a slot of an older generation reads as empty.
-struct Scan {
-  Scan(const Grammar& g, const Relations& r) : grammar(g), relations(r), slots(g.symbols.size()) {}
-  const Grammar& grammar;
-  const Relations& relations;
-  int state = kNone;
-  int generation = 1;
-  std::vector<ActionSlot> slots;
-  std::vector<StateItem> items;
-
-  ActionSlot& slot(int symbol) {
-    ActionSlot& found = slots[symbol];
-    if (found.generation != generation) found = ActionSlot{0, std::string(), 0, generation};
-    return found;
-  }
-};
+ActionSlot& slot_of(StateScan& scan, int symbol) {
+  ActionSlot& found = scan.slots[symbol];
+  if (found.generation != scan.generation) found = ActionSlot{0, std::string(), 0, scan.generation};
+  return found;
+}
 
 // The number of a state line: strtol from the seventh character, 0 when there is none.
 int state_number(const std::string& line) {
@@ -50,57 +36,65 @@ std::string first_word(const std::string& line) {
   return word;
 }
 
-void read_shift_line(Scan& scan, const std::string& line) {
-  int token = lookup_symbol(scan.grammar, first_word(line));
-  ActionSlot& slot = scan.slot(token);
-  if (slot.type != 0) fatal("Action type is known for shift?!\n");
-  slot.type = 1;
-}
-
-void explain_conflict(Scan& scan, const ActionSlot& slot, const std::string& nonterm,
-                      const std::string& token, int ruleno) {
-  if (slot.type == 1) {
-    handle_shift_reduce_conflict(scan.grammar, scan.relations, scan.state, nonterm, token,
-                                 ruleno, scan.items);
-  } else if (slot.type == 2) {
-    handle_reduce_reduce_conflict(scan.grammar, scan.relations, scan.state, nonterm, token,
-                                  slot.nonterm, ruleno, slot.ruleno);
-  }
-}
-
-void read_reduce_line(Scan& scan, const std::string& line) {
+void read_reduce_line(StateScan& scan, const std::string& line) {
   std::size_t phrase = line.find(kReducePhrase);
   std::string nonterm = get_reduce_nonterm(line);
   int ruleno = get_reduce_ruleno(line);
-  std::string token = first_word(line);
-  ActionSlot& slot = scan.slot(lookup_symbol(scan.grammar, token));
-  if (phrase > 0 && line[phrase - 1] == '[') {
-    ActionSlot recorded = slot;  // the explanation must not see the slot change under it
-    explain_conflict(scan, recorded, nonterm, token, ruleno);
-    return;
-  }
-  if (slot.type != 0) fatal("Action type is known for reduce?!\n");
-  slot.type = 2;
-  slot.nonterm = nonterm;
-  slot.ruleno = ruleno;
+  bool bracketed = phrase > 0 && line[phrase - 1] == '[';
+  record_reduce(scan, first_word(line), nonterm, ruleno, bracketed);
 }
 
-void scan_line(Scan& scan, const std::string& line) {
+void scan_line(StateScan& scan, const std::string& line) {
   if (starts_with(line, "state")) {
-    scan.state = state_number(line);
-    ++scan.generation;
-    scan.items.clear();
+    open_state(scan, state_number(line));
     return;
   }
   if (line.find(" -> ") != std::string::npos) parse_state_rule_line(scan.grammar, line, scan.items);
-  if (line.find("shift, and go to state") != std::string::npos) read_shift_line(scan, line);
+  if (line.find("shift, and go to state") != std::string::npos) {
+    record_shift(scan, first_word(line));
+  }
   if (line.find(kReducePhrase) != std::string::npos) read_reduce_line(scan, line);
 }
 
 }  // namespace
 
-std::string get_reduce_nonterm(const std::string& line) {
-  std::size_t open = line.find('(', line.find(kReducePhrase));
+StateScan::StateScan(const Grammar& g, const Relations& r)
+    : grammar(g), relations(r), slots(g.symbols.size()) {}
+
+void open_state(StateScan& scan, int number) {
+  scan.state = number;
+  ++scan.generation;
+  scan.items.clear();
+}
+
+void record_shift(StateScan& scan, const std::string& token) {
+  ActionSlot& slot = slot_of(scan, lookup_symbol(scan.grammar, token));
+  if (slot.type != 0) fatal("Action type is known for shift?!\n");
+  slot.type = 1;
+}
+
+void record_reduce(StateScan& scan, const std::string& token, const std::string& nonterm,
+                   int ruleno, bool bracketed) {
+  ActionSlot& slot = slot_of(scan, lookup_symbol(scan.grammar, token));
+  if (!bracketed) {
+    if (slot.type != 0) fatal("Action type is known for reduce?!\n");
+    slot.type = 2;
+    slot.nonterm = nonterm;
+    slot.ruleno = ruleno;
+    return;
+  }
+  ActionSlot recorded = slot;  // the explanation must not see the slot change under it
+  if (recorded.type == 1) {
+    handle_shift_reduce_conflict(scan.grammar, scan.relations, scan.state, nonterm, token,
+                                 ruleno, scan.items);
+  } else if (recorded.type == 2) {
+    handle_reduce_reduce_conflict(scan.grammar, scan.relations, scan.state, nonterm, token,
+                                  recorded.nonterm, ruleno, recorded.ruleno);
+  }
+}
+
+std::string get_reduce_nonterm(const std::string& line, std::size_t from) {
+  std::size_t open = line.find('(', line.find(kReducePhrase, from));
   std::size_t close = open == std::string::npos ? open : line.find(')', open + 1);
   if (close == std::string::npos) {
     fatal("Could not read nonterminal from reduce line [%s]\n", line.c_str());
@@ -108,8 +102,8 @@ std::string get_reduce_nonterm(const std::string& line) {
   return line.substr(open + 1, close - open - 1);
 }
 
-int get_reduce_ruleno(const std::string& line) {
-  std::size_t phrase = line.find("reduce using rule ");
+int get_reduce_ruleno(const std::string& line, std::size_t from) {
+  std::size_t phrase = line.find("reduce using rule ", from);
   int ruleno = 0;
   if (phrase == std::string::npos || !scan_int(line.c_str() + phrase + 18, ruleno)) {
     fatal("Could not read rule number from reduce line [%s]\n", line.c_str());
@@ -118,7 +112,7 @@ int get_reduce_ruleno(const std::string& line) {
 }
 
 void scan_state_table(const Grammar& grammar, const Relations& relations, std::FILE* report) {
-  Scan scan(grammar, relations);
+  StateScan scan(grammar, relations);
   std::string line;
   while (read_line(report, line)) {
     kill_lf(line);

@@ -14,28 +14,82 @@ struct GrammarRule {
   std::vector<std::string> rhs;
 };
 
-std::vector<std::string> words_of(const std::string& text) {
-  std::istringstream in(text);
-  std::vector<std::string> words;
-  for (std::string word; in >> word;) words.push_back(word);
-  return words;
+}  // namespace
+
+std::vector<std::string> names_of(const std::string& line) {
+  std::vector<std::string> names;
+  std::size_t at = 0;
+  while (true) {
+    at = line.find_first_not_of(" \t\r", at);
+    if (at == std::string::npos) break;
+    std::size_t end = line.find_first_of(" \t\r", at);
+    if (line[at] == '"' || line[at] == '\'') {
+      char quote = line[at];
+      for (std::size_t k = at + 1; k < line.size(); ++k) {
+        if (line[k] == '\\') {
+          ++k;
+        } else if (line[k] == quote && (quote == '\'' ? k > at + 1 : true) &&
+                   (k + 1 == line.size() || line[k + 1] == ' ')) {
+          end = k + 1;
+          break;
+        }
+      }
+    }
+    if (end == std::string::npos) end = line.size();
+    names.push_back(line.substr(at, end - at));
+    at = end;
+  }
+  return names;
 }
 
+namespace {
+
+void add_rhs(GrammarRule& rule, const std::vector<std::string>& names, std::size_t from) {
+  for (std::size_t k = from; k < names.size() && names[k] != "/*"; ++k) {
+    if (names[k] != "%empty" && names[k] != "\xce\xb5") rule.rhs.push_back(names[k]);
+  }
+}
+
+// The rule lines of the grammar section: "rule N lhs -> rhs" (Bison 1.29 and earlier),
+// "N line lhs -> rhs" after "  Number, Line, Rule" (1.31 to 1.35), or "N lhs: rhs" and
+// "N | rhs" in groups up to two empty lines (1.875 to 3.8).
 std::map<int, GrammarRule> read_rules(const std::string& report) {
   std::map<int, GrammarRule> rules;
   std::istringstream lines(report);
-  bool in_grammar = false;
-  for (std::string line; std::getline(lines, line);) {
-    if (line == "Grammar") {
-      in_grammar = true;
+  std::string line;
+  while (std::getline(lines, line) && line != "Grammar") {
+  }
+  std::getline(lines, line);
+  if (line.rfind("rule ", 0) == 0) {
+    for (; line.rfind("rule ", 0) == 0; std::getline(lines, line)) {
+      std::vector<std::string> names = names_of(line);
+      GrammarRule rule{names[2], {}};
+      add_rhs(rule, names, 4);
+      rules[std::stoi(names[1])] = rule;
+    }
+    return rules;
+  }
+  std::getline(lines, line);
+  bool numbered = line == "  Number, Line, Rule";
+  if (numbered) std::getline(lines, line);
+  std::string previous_lhs;
+  for (int empty = 0; empty < (numbered ? 1 : 2); std::getline(lines, line)) {
+    std::vector<std::string> names = names_of(line);
+    if (names.empty()) {
+      ++empty;
       continue;
     }
-    if (!in_grammar) continue;
-    if (line.rfind("rule ", 0) != 0) break;
-    std::vector<std::string> words = words_of(line);
-    GrammarRule rule{words.size() > 2 ? words[2] : "", {}};
-    for (std::size_t k = 4; k < words.size() && words[k] != "/*"; ++k) rule.rhs.push_back(words[k]);
-    rules[std::stoi(words[1])] = rule;
+    empty = 0;
+    GrammarRule rule;
+    if (numbered) {
+      rule.lhs = names[2];
+      add_rhs(rule, names, 4);
+    } else {
+      rule.lhs = names[1] == "|" ? previous_lhs : names[1].substr(0, names[1].size() - 1);
+      add_rhs(rule, names, 2);
+    }
+    previous_lhs = rule.lhs;
+    rules[std::stoi(names[0])] = rule;
   }
   return rules;
 }
@@ -165,6 +219,25 @@ class Checker {
 };
 
 }  // namespace
+
+int count_conflicts(const std::string& report) {
+  std::istringstream lines(report);
+  std::set<std::string> acted;
+  int conflicts = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("state", 0) == 0 || line.rfind("State ", 0) == 0) acted.clear();
+    std::vector<std::string> names = names_of(line);
+    if (names.size() < 2) continue;
+    std::size_t reduce = line.find("reduce using rule");
+    bool shift = line.find("shift, and go to state") != std::string::npos;
+    if (reduce != std::string::npos && reduce > 0 && line[reduce - 1] == '[') {
+      conflicts += acted.count(names[0]) ? 1 : 0;
+    } else if (shift || reduce != std::string::npos) {
+      acted.insert(names[0]);
+    }
+  }
+  return conflicts;
+}
 
 std::vector<std::string> check_explanations(const std::string& report, const std::string& output) {
   Checker checker(report);

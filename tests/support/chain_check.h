@@ -10,6 +10,13 @@
 
 namespace lrexplain::testing {
 
+// Splits a line into names: blanks separate them, but a quoted name ('x', "a b") is one.
+std::vector<std::string> names_of(const std::string& line);
+
+// The number of conflicts a report holds: bracketed reduce lines for a token that has an
+// earlier shift or reduce line in the same state.
+int count_conflicts(const std::string& report);
+
 // The problems found, one text each; empty when every line checks. Reads the rule lines
 // ("rule N lhs -> rhs") of the report.
 std::vector<std::string> check_explanations(const std::string& report, const std::string& output);

@@ -1,0 +1,17 @@
+// report/names.h: how the newer report spells a symbol. Character literals ('\n', '\'', '"')
+// and string aliases ("end of file", "a\"b") keep their quotes and may hold blanks; every
+// other name is a run of bytes other than blanks.
+#pragma once
+
+#include <string>
+
+namespace lrexplain {
+
+// Reads the name that starts at cursor (which stands on a non-blank byte) and leaves the
+// cursor right after it.
+std::string read_name(const std::string& line, std::size_t& cursor);
+
+// Passes over blanks from cursor.
+void skip_blanks(const std::string& line, std::size_t& cursor);
+
+}  // namespace lrexplain

@@ -1,0 +1,112 @@
+#include "states/newer_scanner.h"
+
+#include "report/fields.h"
+#include "report/names.h"
+#include "states/item_line.h"
+#include "states/state_scanner.h"
+
+namespace lrexplain {
+
+namespace {
+
+const char kDot[] = ".";
+const char kBullet[] = "\xe2\x80\xa2";
+
+// "state N" or "State N", N one or more digits and nothing else.
+bool is_state_line(const std::string& line, int& number) {
+  if (!starts_with(line, "state ") && !starts_with(line, "State ")) return false;
+  if (line.size() == 6 || line.find_first_not_of("0123456789", 6) != std::string::npos) {
+    return false;
+  }
+  return scan_int(line.c_str() + 6, number);
+}
+
+bool is_counterexample(const std::string& line) {
+  return starts_with(line, "    shift/reduce conflict on") ||
+         starts_with(line, "    reduce/reduce conflict on");
+}
+
+// "    TOKEN  shift, and go to state N", "    TOKEN  reduce using rule N (X)" or the same in
+// square brackets; every other line is passed over.
+void read_action_line(StateScan& scan, const std::string& line) {
+  if (line.size() <= 4 || line.compare(0, 4, "    ") != 0 || is_blank(line[4])) return;
+  std::size_t cursor = 4;
+  std::string token = read_name(line, cursor);
+  if (cursor >= line.size() || !is_blank(line[cursor])) return;
+  skip_blanks(line, cursor);
+  std::string action = line.substr(cursor);
+  if (starts_with(action, "shift, and go to state")) {
+    record_shift(scan, token);
+    return;
+  }
+  bool bracketed = starts_with(action, "[reduce using rule");
+  if (!bracketed && !starts_with(action, "reduce using rule")) return;
+  std::size_t phrase = cursor + (bracketed ? 1 : 0);
+  std::string nonterm = get_reduce_nonterm(line, phrase);
+  int ruleno = get_reduce_ruleno(line, phrase);
+  record_reduce(scan, token, nonterm, ruleno, bracketed);
+}
+
+// Where a line of a state belongs: the line after the state line, the item block, the
+// actions, or a counterexample block that runs to the next state.
+enum class Part { kOutside, kAfterStateLine, kItems, kActions, kCounterexample };
+
+}  // namespace
+
+void parse_newer_item_line(const Grammar& grammar, const std::string& line,
+                           std::vector<StateItem>& items) {
+  std::size_t cursor = 0;
+  std::string field;
+  read_field(line, cursor, field);
+  int ruleno = 0;
+  if (!scan_int(field.c_str(), ruleno)) {
+    fatal("Could not read rule number from line [%s]\n", line.c_str());
+  }
+  if (cursor < line.size()) read_name(line, cursor);  // "lhs:" or "|"
+  skip_blanks(line, cursor);
+  int fields = 0;
+  int dot = 0;
+  while (cursor < line.size()) {
+    std::string name = read_name(line, cursor);
+    skip_blanks(line, cursor);
+    if (name[0] == '[') break;  // the lookahead list
+    if (name == kDot || name == kBullet) {
+      dot = fields;
+    } else if (name != "%empty" && name != "\xce\xb5") {
+      ++fields;
+    }
+  }
+  if (dot == 0 && ruleno != 0) return;  // a closure item
+  add_item(grammar, ruleno, dot, fields, items);
+}
+
+void scan_newer_state_table(const Grammar& grammar, const Relations& relations,
+                            std::FILE* report) {
+  StateScan scan(grammar, relations);
+  Part part = Part::kOutside;
+  std::string line;
+  while (read_whole_line(report, line)) {
+    kill_lf(line);
+    int number = 0;
+    if (is_state_line(line, number)) {
+      open_state(scan, number);
+      part = Part::kAfterStateLine;
+    } else if (part == Part::kAfterStateLine) {
+      part = Part::kItems;
+    } else if (part == Part::kItems) {
+      if (line.empty()) {
+        part = Part::kActions;
+      } else {
+        parse_newer_item_line(grammar, line, scan.items);
+      }
+    } else if (part == Part::kActions) {
+      if (is_counterexample(line)) {
+        part = Part::kCounterexample;
+      } else {
+        read_action_line(scan, line);
+      }
+    }
+  }
+}
+
+}  // namespace lrexplain
