@@ -120,6 +120,22 @@ TEST(Run, AFailedWriteToStandardOutputFailsTheRun) {
   EXPECT_EQ("Could not write to standard output\n", outcome.err);
 }
 
+// A report read from a pipe, which cannot be rewound, is explained as the same file is.
+TEST(Run, ReadsAReportFromAPipe) {
+  fs::path cases = kCases;
+  for (const char* name : {"bison38-dangling-else-with-bullet-dots", "shift-reduce-through-adjacency"}) {
+    SCOPED_TRACE(name);
+    fs::path folder = kActual / "pipe" / name;
+    fs::create_directories(folder);
+    std::string command = "cat '" + (cases / name / "report.output").string() + "' | '" +
+                          LREXPLAIN_BINARY + "' /dev/stdin > '" + (folder / "stdout").string() +
+                          "' 2> '" + (folder / "stderr").string() + "'";
+    EXPECT_EQ(0, std::system(command.c_str()));
+    EXPECT_EQ(read_file(cases / name / "stdout"), read_file(folder / "stdout"));
+    EXPECT_EQ("", read_file(folder / "stderr"));
+  }
+}
+
 // A report with more symbols than the relation tables can hold in memory ends with a message,
 // before any table is filled.
 TEST(Run, RelationsTooLargeForMemoryRunOutOfMemory) {
