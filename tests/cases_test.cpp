@@ -181,7 +181,10 @@ const fs::path kShared = kCorpus.parent_path();
 std::vector<std::string> corpus_reports(const std::string& set) {
   std::vector<std::string> reports;
   for (const std::string& name : folders_in(kCorpus / set)) {
-    if (fs::exists(kCorpus / set / name / "report.output")) reports.push_back(set + "/" + name);
+    fs::path folder = kCorpus / set / name;
+    if (fs::exists(folder / "report.output") || fs::exists(folder / "report.output.gz")) {
+      reports.push_back(set + "/" + name);
+    }
   }
   return reports;
 }
@@ -189,13 +192,25 @@ std::vector<std::string> corpus_reports(const std::string& set) {
 class CorpusReport : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CorpusReport, ExplainsEveryConflict) {
-  expect_explained(kCorpus / GetParam() / "report.output", kActual / "corpus" / GetParam());
+  fs::path folder = kCorpus / GetParam();
+  fs::path keep = kActual / "corpus" / GetParam();
+  fs::path report = folder / "report.output";
+  if (!fs::exists(report)) {  // the largest reports are kept compressed
+    fs::create_directories(keep);
+    report = keep / "report.output";
+    std::string command = "gunzip -c '" + (folder / "report.output.gz").string() + "' > '" +
+                          report.string() + "'";
+    ASSERT_EQ(0, std::system(command.c_str())) << command;
+  }
+  expect_explained(report, keep);
 }
 
 std::vector<std::string> corpus_with_conflict_reports() {
-  std::vector<std::string> reports = corpus_reports("legacy");
-  std::vector<std::string> random = corpus_reports("random");
-  reports.insert(reports.end(), random.begin(), random.end());
+  std::vector<std::string> reports;
+  for (const char* set : {"legacy", "random", "modern-real"}) {
+    std::vector<std::string> more = corpus_reports(set);
+    reports.insert(reports.end(), more.begin(), more.end());
+  }
   return reports;
 }
 
