@@ -1,7 +1,6 @@
 #include "support/chain_check.h"
 
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 
@@ -141,7 +140,11 @@ class Checker {
       fail(line, "no rule " + std::to_string(number));
       return nullptr;
     }
-    std::string undotted = std::regex_replace(text, std::regex(" \\.( |$)"), "$1");
+    std::string undotted = text;
+    for (std::size_t dot = undotted.find(" ."); dot != std::string::npos;
+         dot = undotted.find(" .", dot + 1)) {
+      if (dot + 2 == undotted.size() || undotted[dot + 2] == ' ') undotted.erase(dot, 2);
+    }
     if (rendering(found->second) != undotted) fail(line, "rule text differs");
     return &found->second;
   }
@@ -165,37 +168,64 @@ class Checker {
     fail(line, x + " is not at that place of the rule");
   }
 
-  void check_line(const std::string& line) {
-    static const std::regex kChain(
-        " *\\[(.+)\\] occurs (at the start of|at the end of|at end of) \\[(.+)\\] \\(rule (-?\\d+) : (.*)\\)");
-    static const std::regex kFollows(
-        "\\[(.+)\\] follows \\[(.+)\\] at positions \\((\\d+),(\\d+)\\) in rule (-?\\d+) : (.*)");
-    static const std::regex kAfter(
-        " *\\[(.+)\\] occurs after \\[(.+)\\] at positions \\((\\d+),(\\d+)\\) in rule (-?\\d+) \\((.*)\\)");
-    static const std::regex kItem(
-        "(?:\\[.+\\] can be shifted next in rule|Option to reduce epsilon symbol \\[.+\\] in rule"
-        ") (-?\\d+) \\((.*)\\)");
-    std::smatch m;
-    if (std::regex_match(line, m, kChain)) {
-      const GrammarRule* rule = rule_of(line, std::stoi(m[4]), m[5]);
-      bool at_end = m[2] != "at the start of";
-      if (rule) check_position(line, m[1], m[3], *rule, at_end);
-      link(line, at_end ? "end" : "start", m[1], m[3]);
-      return;
+  void check_line(const std::string& text) {
+    std::string line = text.substr(std::min(text.find_first_not_of(' '), text.size()));
+    std::vector<std::string> m;
+    for (const char* phrase : {"at the start of", "at the end of", "at end of"}) {
+      if (match(line, {"[", std::string("] occurs ") + phrase + " [", "] (rule ", " : ", ")"}, m) &&
+          is_number(m[2])) {
+        const GrammarRule* rule = rule_of(line, std::stoi(m[2]), m[3]);
+        bool at_end = std::string(phrase) != "at the start of";
+        if (rule) check_position(line, m[0], m[1], *rule, at_end);
+        link(line, at_end ? "end" : "start", m[0], m[1]);
+        return;
+      }
     }
     previous_kind_.clear();
-    if (std::regex_match(line, m, kFollows) || std::regex_match(line, m, kAfter)) {
-      bool after = line.find("occurs after") != std::string::npos;
-      std::size_t i = std::stoul(m[3]);
-      std::size_t j = std::stoul(m[4]);
-      const GrammarRule* rule = rule_of(line, std::stoi(m[5]), m[6]);
+    bool follows = match(line, {"[", "] follows [", "] at positions (", ",", ") in rule ", " : ", ""}, m);
+    bool after = !follows &&
+                 match(line, {"[", "] occurs after [", "] at positions (", ",", ") in rule ", " (", ")"}, m);
+    if ((follows || after) && is_number(m[2]) && is_number(m[3]) && is_number(m[4])) {
+      std::size_t i = std::stoul(m[2]);
+      std::size_t j = std::stoul(m[3]);
+      const GrammarRule* rule = rule_of(line, std::stoi(m[4]), m[5]);
       if (rule && (i >= j || j >= rule->rhs.size() || !nullable_span(*rule, i + 1, j) ||
-                   (!after && (rule->rhs[i] != m[2].str() || rule->rhs[j] != m[1].str())))) {
+                   (follows && (rule->rhs[i] != m[1] || rule->rhs[j] != m[0])))) {
         fail(line, "the symbols do not stand side by side there");
       }
-    } else if (std::regex_match(line, m, kItem)) {
+      return;
+    }
+    if ((match(line, {"[", "] can be shifted next in rule ", " (", ")"}, m) ||
+         match(line, {"Option to reduce epsilon symbol [", "] in rule ", " (", ")"}, m)) &&
+        is_number(m[1])) {
       rule_of(line, std::stoi(m[1]), m[2]);
     }
+  }
+
+  static bool is_number(const std::string& text) {
+    std::size_t digits = text.find_first_not_of('-') == 0 ? 0 : 1;
+    return text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
+  }
+
+  // The line as the literal pieces with a text captured between each two: the first piece
+  // opens the line, the last one closes it (an empty last piece takes the rest of the line),
+  // and each piece between is the first occurrence after the text before it.
+  static bool match(const std::string& line, const std::vector<std::string>& pieces,
+                    std::vector<std::string>& captured) {
+    captured.clear();
+    if (line.compare(0, pieces[0].size(), pieces[0]) != 0) return false;
+    std::size_t at = pieces[0].size();
+    for (std::size_t k = 1; k < pieces.size(); ++k) {
+      bool last = k + 1 == pieces.size();
+      std::size_t found = last ? (line.size() >= pieces[k].size() ? line.size() - pieces[k].size()
+                                                                   : std::string::npos)
+                               : line.find(pieces[k], at);
+      if (found == std::string::npos || found < at) return false;
+      if (last && line.compare(found, pieces[k].size(), pieces[k]) != 0) return false;
+      captured.push_back(line.substr(at, found - at));
+      at = found + pieces[k].size();
+    }
+    return true;
   }
 
   // A start chain prints downwards (each line's first symbol is the next line's second), an
