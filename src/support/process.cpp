@@ -12,6 +12,7 @@ namespace lrexplain {
 namespace {
 std::FILE* g_out = nullptr;
 std::FILE* g_err = nullptr;
+double g_memory_ceiling = 0;
 }  // namespace
 
 std::FILE* out_sink() { return g_out != nullptr ? g_out : stdout; }
@@ -52,7 +53,10 @@ void fatal(const char* fmt, ...) {
 void check_memory(double bytes) {
   double physical = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
   if (physical > 0 && bytes > physical) throw std::bad_alloc();
+  if (g_memory_ceiling > 0 && bytes > g_memory_ceiling) throw std::bad_alloc();
 }
+
+void set_memory_ceiling(double bytes) { g_memory_ceiling = bytes; }
 
 int clamp_to_int(long long value) {
   if (value < INT_MIN) return INT_MIN;

@@ -32,8 +32,10 @@ void warn(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void fatal(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // Throws std::bad_alloc when a table of that many bytes could not be held in this machine's
-// memory, before anything tries to fill it.
+// memory (or within the ceiling set below), before anything tries to fill it.
 void check_memory(double bytes);
+// A ceiling below the machine's memory, for runs that must stay small (the fuzzer); 0 for none.
+void set_memory_ceiling(double bytes);
 
 // Clamps a value read as a long to the 32-bit range, as strtol clamps to its own.
 int clamp_to_int(long long value);

@@ -1,0 +1,190 @@
+// Damaged reports: every report of the shared corpus, cut, reordered and corrupted the ways
+// damaged files are. Whatever the bytes, a run ends with status 0 (and no message but the
+// shift/reduce warning) or with status 1 and one of lrexplain's messages.
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "driver/run.h"
+#include "gtest/gtest.h"
+#include "support/capture.h"
+
+namespace lrexplain {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    lines.push_back(text.substr(start, end - start));
+    start = end;
+  }
+  return lines;
+}
+
+std::string join(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line;
+  return text;
+}
+
+using Mutation = std::string (*)(const std::string&, std::mt19937&);
+
+std::size_t pick(std::mt19937& rng, std::size_t count) { return count == 0 ? 0 : rng() % count; }
+
+const struct {
+  const char* name;
+  Mutation mutate;
+} kMutations[] = {
+    {"truncated", [](const std::string& t, std::mt19937& rng) { return t.substr(0, pick(rng, t.size())); }},
+    {"line deleted",
+     [](const std::string& t, std::mt19937& rng) {
+       std::vector<std::string> lines = lines_of(t);
+       if (!lines.empty()) lines.erase(lines.begin() + pick(rng, lines.size()));
+       return join(lines);
+     }},
+    {"line duplicated",
+     [](const std::string& t, std::mt19937& rng) {
+       std::vector<std::string> lines = lines_of(t);
+       std::size_t at = pick(rng, lines.size());
+       if (!lines.empty()) lines.insert(lines.begin() + at, lines[at]);
+       return join(lines);
+     }},
+    {"lines swapped",
+     [](const std::string& t, std::mt19937& rng) {
+       std::vector<std::string> lines = lines_of(t);
+       if (!lines.empty()) std::swap(lines[pick(rng, lines.size())], lines[pick(rng, lines.size())]);
+       return join(lines);
+     }},
+    {"unknown name",
+     [](const std::string& t, std::mt19937& rng) {
+       std::vector<std::string> lines = lines_of(t);
+       if (lines.empty()) return t;
+       std::string& line = lines[pick(rng, lines.size())];
+       std::size_t start = line.find_first_not_of(" \t");
+       if (start == std::string::npos) return t;
+       std::size_t end = line.find_first_of(" \t\n", start);
+       line.replace(start, (end == std::string::npos ? line.size() : end) - start, "no_such_name");
+       return join(lines);
+     }},
+    {"CRLF",
+     [](const std::string& t, std::mt19937&) {
+       std::string crlf;
+       for (char c : t) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+       return crlf;
+     }},
+    {"no final line feed",
+     [](const std::string& t, std::mt19937&) {
+       return !t.empty() && t.back() == '\n' ? t.substr(0, t.size() - 1) : t;
+     }},
+    {"line of 5000 characters",
+     [](const std::string& t, std::mt19937& rng) {
+       std::vector<std::string> lines = lines_of(t);
+       if (lines.empty()) return t;
+       std::string& line = lines[pick(rng, lines.size())];
+       line.insert(line.find_last_not_of('\n') + 1, std::string(5000, 'x'));
+       return join(lines);
+     }},
+    {"NUL inside a line",
+     [](const std::string& t, std::mt19937& rng) {
+       std::string text = t;
+       if (!text.empty()) text.insert(pick(rng, text.size()), 1, '\0');
+       return text;
+     }},
+};
+
+// A message of lrexplain: status 1 ends with exactly one, after any number of warnings.
+bool is_message(const std::string& line) {
+  static const char* const kPrefixes[] = {
+      "Is this a valid bison -v output file?", "Expected another rule?",
+      "Could not get rule number from rule line [", "Failed to look up ",
+      "Action type is known for shift?!", "Action type is known for reduce?!",
+      "Could not read rule number from reduce line [", "Could not read rule number from line [",
+      "Could not read nonterminal from reduce line [", "Unexpected error scanning shift token in [",
+      "Out of memory"};
+  for (const char* prefix : kPrefixes) {
+    if (line.rfind(prefix, 0) == 0) return true;
+  }
+  return false;
+}
+
+bool is_warning(const std::string& line) {
+  return line.rfind("Wierd shift/reduce conflict on [", 0) == 0;
+}
+
+// Checks standard error against the status; messages that quote a line may span lines, so
+// only the first line of the text after the warnings is tested.
+void expect_contract(int status, const std::string& err) {
+  std::string rest = err;
+  while (is_warning(rest)) rest = rest.substr(rest.find('\n') + 1);
+  if (status == 0) {
+    EXPECT_EQ("", rest);
+  } else {
+    EXPECT_EQ(1, status);
+    EXPECT_TRUE(is_message(rest)) << rest.substr(0, 200);
+  }
+}
+
+const fs::path kCorpus = LREXPLAIN_CORPUS;
+
+std::vector<std::string> corpus_reports() {
+  std::vector<std::string> reports;
+  if (!fs::is_directory(kCorpus)) return reports;
+  for (const auto& entry : fs::recursive_directory_iterator(kCorpus)) {
+    std::string name = entry.path().filename().string();
+    if (name == "report.output" || name == "report-1.35.output") {
+      reports.push_back(fs::relative(entry.path(), kCorpus).string());
+    }
+  }
+  std::sort(reports.begin(), reports.end());
+  return reports;
+}
+
+class MutatedReport : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(MutatedReport, EndsWithExplanationsOrAMessage) {
+  std::string original = read_file(kCorpus / GetParam());
+  fs::path path = fs::temp_directory_path() /
+                  ("lrexplain-mutation-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                   "-" + std::to_string(std::hash<std::string>()(GetParam())));
+  for (unsigned seed : {1u, 2u}) {
+    for (const auto& mutation : kMutations) {
+      SCOPED_TRACE(std::string(mutation.name) + ", seed " + std::to_string(seed));
+      std::mt19937 rng(seed);
+      std::ofstream(path, std::ios::binary) << mutation.mutate(original, rng);
+      std::string arg = path.string();
+      char* argv[] = {const_cast<char*>("lrexplain"), arg.data(), nullptr};
+      testing::CaptureOutput capture;
+      int status = run(2, argv);
+      expect_contract(status, capture.err());
+    }
+  }
+  fs::remove(path);
+}
+
+std::string report_name(const ::testing::TestParamInfo<std::string>& param) {
+  std::string name = param.param;
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, MutatedReport, ::testing::ValuesIn(corpus_reports()), report_name);
+
+}  // namespace
+}  // namespace lrexplain
