@@ -17,17 +17,13 @@
 
 #include "gtest/gtest.h"
 #include "support/chain_check.h"
+#include "support/files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using lrexplain::testing::read_file;
 
 struct Outcome {
   std::string out;
@@ -84,13 +80,7 @@ std::vector<std::string> folders_in(const fs::path& root) {
   return names;
 }
 
-std::string test_name(const ::testing::TestParamInfo<std::string>& param) {
-  std::string name = param.param;
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
-}
+const auto test_name = lrexplain::testing::param_name;
 
 const fs::path kCases = LREXPLAIN_CASES;
 const fs::path kCorpus = LREXPLAIN_CORPUS;

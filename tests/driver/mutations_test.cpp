@@ -4,25 +4,20 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "driver/run.h"
 #include "gtest/gtest.h"
 #include "support/capture.h"
+#include "support/files.h"
 
 namespace lrexplain {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testing::read_file;
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
@@ -176,15 +171,9 @@ TEST_P(MutatedReport, EndsWithExplanationsOrAMessage) {
   fs::remove(path);
 }
 
-std::string report_name(const ::testing::TestParamInfo<std::string>& param) {
-  std::string name = param.param;
-  for (char& c : name) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-  }
-  return name;
-}
 
-INSTANTIATE_TEST_SUITE_P(Corpus, MutatedReport, ::testing::ValuesIn(corpus_reports()), report_name);
+INSTANTIATE_TEST_SUITE_P(Corpus, MutatedReport, ::testing::ValuesIn(corpus_reports()),
+                         testing::param_name);
 
 }  // namespace
 }  // namespace lrexplain

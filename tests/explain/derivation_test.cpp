@@ -14,14 +14,7 @@ namespace {
 using testing::make_grammar;
 using testing::output_of;
 
-Relations build(const Grammar& grammar) {
-  Relations relations;
-  Worklist worklist;
-  compute_at_starts(grammar, relations, worklist);
-  compute_at_ends(grammar, relations, worklist);
-  compute_after_records(grammar, relations, worklist);
-  return relations;
-}
+const auto build = testing::build_relations;
 
 TEST(PrintRule, NumbersPositionsMarksNullablesAndTheDot) {
   Grammar grammar = make_grammar({"'+'"}, {"E", "T", "A"}, {"E: E '+' T", "T:", "A:"});

@@ -60,11 +60,7 @@ TEST(CheckTokenMatch, FindsTheFirstPositionOrGoesThroughTheLeftHandSide) {
   Grammar grammar = make_grammar({"x", "a", "q", "y"}, {"S", "T", "A", "B", "U", "P", "Q"},
                                  {"S: T x", "T: A", "T: B", "A: a", "B: a", "U: P Q y", "P:",
                                   "Q: q"});
-  Relations relations;
-  Worklist worklist;
-  compute_at_starts(grammar, relations, worklist);
-  compute_at_ends(grammar, relations, worklist);
-  compute_after_records(grammar, relations, worklist);
+  Relations relations = testing::build_relations(grammar);
   int x = 0;
   int q = 2;
   struct Case {
@@ -94,11 +90,7 @@ TEST(CheckTokenMatch, MatchThroughTheLeftHandSideIsNegativeForAnyRuleNumber) {
   for (int number : {0, -5, 7}) {
     SCOPED_TRACE(number);
     Grammar grammar = make_grammar({"x", "a"}, {"S", "T"}, {"S: T x", "T: a"}, {number, 9});
-    Relations relations;
-    Worklist worklist;
-    compute_at_starts(grammar, relations, worklist);
-    compute_at_ends(grammar, relations, worklist);
-    compute_after_records(grammar, relations, worklist);
+    Relations relations = testing::build_relations(grammar);
     int expected = number >= 1 ? -number : -1;
     EXPECT_EQ(expected, check_token_match(grammar, relations, grammar.rules[1], 0, 1, 1));
   }

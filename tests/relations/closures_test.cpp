@@ -17,14 +17,7 @@ namespace {
 using testing::make_grammar;
 using Pair = std::pair<std::string, std::string>;
 
-Relations build(const Grammar& grammar) {
-  Relations relations;
-  Worklist worklist;
-  compute_at_starts(grammar, relations, worklist);
-  compute_at_ends(grammar, relations, worklist);
-  compute_after_records(grammar, relations, worklist);
-  return relations;
-}
+const auto build = testing::build_relations;
 
 // Every set entry of a rule-index relation, by the names of the pair.
 std::map<Pair, int> entries(const Grammar& grammar, const std::vector<int>& table) {

@@ -68,11 +68,7 @@ TEST(NewerItemLine, ReadsNumberDotAndDropsClosureItems) {
 }
 
 std::string scan(const Grammar& grammar, const std::string& states, std::string* err = nullptr) {
-  Relations relations;
-  Worklist worklist;
-  compute_at_starts(grammar, relations, worklist);
-  compute_at_ends(grammar, relations, worklist);
-  compute_after_records(grammar, relations, worklist);
+  Relations relations = testing::build_relations(grammar);
   testing::CaptureOutput capture;
   std::FILE* report = testing::report_from(states);
   std::string message =

@@ -2,7 +2,9 @@
 
 #include <sstream>
 
+#include "relations/adjacency.h"
 #include "relations/nullable.h"
+#include "relations/start_end.h"
 #include "report/rules.h"
 #include "report/symbols.h"
 
@@ -29,6 +31,15 @@ Grammar make_grammar(const std::vector<std::string>& terminals,
   index_rules(grammar);
   find_epsilons(grammar);
   return grammar;
+}
+
+Relations build_relations(const Grammar& grammar) {
+  Relations relations;
+  Worklist worklist;
+  compute_at_starts(grammar, relations, worklist);
+  compute_at_ends(grammar, relations, worklist);
+  compute_after_records(grammar, relations, worklist);
+  return relations;
 }
 
 }  // namespace lrexplain::testing

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "relations/tables.h"
 #include "report/grammar.h"
 
 namespace lrexplain::testing {
@@ -15,5 +16,8 @@ namespace lrexplain::testing {
 Grammar make_grammar(const std::vector<std::string>& terminals,
                      const std::vector<std::string>& nonterminals,
                      const std::vector<std::string>& rules, std::vector<int> numbers = {});
+
+// The start, end and adjacency relations of the grammar, by lrexplain's own builders.
+Relations build_relations(const Grammar& grammar);
 
 }  // namespace lrexplain::testing
