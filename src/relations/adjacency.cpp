@@ -1,41 +1,71 @@
 #include "relations/adjacency.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace lrexplain {
 
 namespace {
 
-// Which records are set, by row and by column, kept beside the records so that the closure
-// can find the empty ones a word at a time.
-struct RecordSets {
-  std::vector<Bitset> rows;     // row x, bit y: record (x, y) set
-  std::vector<Bitset> columns;  // column y, bit x: record (x, y) set
+// The columns of a relation as bits (bit x of column y: the entry (x, y) is set), with the
+// first and last word of each that holds a bit, so that the closure reads only those words.
+struct Columns {
+  BitMatrix bits;
+  std::vector<int> first_word;  // words_per_row() when the column is empty
+  std::vector<int> last_word;   // -1 when the column is empty
 };
 
-void set_record(Relations& relations, RecordSets& sets, Worklist& worklist, int x, int y,
-                const AfterRecord& record) {
-  relations.after_records[relations.at(x, y)] = record;
-  sets.rows[x].set(y);
-  sets.columns[y].set(x);
-  push_pair(worklist, x, y);
-}
-
-// Column y of a relation as a bitset: bit x is set when the entry (x, y) is set.
-std::vector<Bitset> columns_of(const std::vector<int>& table, int n) {
-  std::vector<Bitset> columns(n, Bitset(n));
+Columns columns_of(const std::vector<int>& table, int n) {
+  Columns columns{BitMatrix(n, n), std::vector<int>(n), std::vector<int>(n)};
   for (int x = 0; x < n; ++x) {
     for (int y = 0; y < n; ++y) {
-      if (table[static_cast<std::size_t>(x) * n + y] != kNone) columns[y].set(x);
+      if (table[static_cast<std::size_t>(x) * n + y] != kNone) columns.bits.set(y, x);
     }
+  }
+  int words = columns.bits.words_per_row();
+  for (int y = 0; y < n; ++y) {
+    const std::uint64_t* column = columns.bits.row(y);
+    int first = 0;
+    while (first < words && column[first] == 0) ++first;
+    int last = words - 1;
+    while (last >= 0 && column[last] == 0) --last;
+    columns.first_word[y] = first;
+    columns.last_word[y] = last;
   }
   return columns;
 }
 
+// What the closure works with besides the records: which records are set, by row and by
+// column, so that the empty ones are found a word at a time, and the end and start columns.
+struct Closure {
+  Relations& relations;
+  Worklist& worklist;
+  Columns end_columns;    // column p: the symbols that occur at the end of p
+  Columns start_columns;  // column q: the symbols that occur at the start of q
+  BitMatrix rows;         // row x, bit y: record (x, y) set
+  BitMatrix columns;      // row y, bit x: record (x, y) set
+  BitMatrix by_left;      // row x, bit y: record (x, y) set by a left extension
+  BitMatrix by_right;     // row x, bit y: record (x, y) set by a right extension
+};
+
+enum class Step { kDirect, kLeft, kRight };
+
+// A popped pair (x, y) can spread its record only when something occurs at the end of x or at
+// the start of y; any other pair would be popped to do nothing, so it is not pushed at all.
+void set_record(Closure& closure, int x, int y, const AfterRecord& record, Step step) {
+  closure.relations.after_records[closure.relations.at(x, y)] = record;
+  closure.rows.set(x, y);
+  closure.columns.set(y, x);
+  if (step == Step::kLeft) closure.by_left.set(x, y);
+  if (step == Step::kRight) closure.by_right.set(x, y);
+  if (closure.end_columns.last_word[x] >= 0 || closure.start_columns.last_word[y] >= 0) {
+    push_pair(closure.worklist, x, y);
+  }
+}
+
 // Every pair of symbols of one right-hand side with only nullable symbols between them; the
 // first occurrence (lowest rule, then positions) stays.
-void direct_pass(const Grammar& grammar, Relations& relations, RecordSets& sets,
-                 Worklist& worklist) {
+void direct_pass(const Grammar& grammar, Closure& closure) {
   for (int r = 0; r < grammar.n_rules(); ++r) {
     const Rule& rule = grammar.rules[r];
     int m = rule.nrhs;
@@ -43,8 +73,8 @@ void direct_pass(const Grammar& grammar, Relations& relations, RecordSets& sets,
       for (int j = i + 1; j < m; ++j) {
         int x = rule.rhs[i];
         int y = rule.rhs[j];
-        if (relations.after(x, y).rule == kNone) {
-          set_record(relations, sets, worklist, x, y, AfterRecord{r, i, j});
+        if (closure.relations.after(x, y).rule == kNone) {
+          set_record(closure, x, y, AfterRecord{r, i, j}, Step::kDirect);
         }
         if (!grammar.nullable(y)) break;
       }
@@ -60,20 +90,40 @@ void direct_pass(const Grammar& grammar, Relations& relations, RecordSets& sets,
 // the scan: the left step only fills column q at the visited i, the right step only row p at
 // the visited i, and the one record both could touch, (p, q), is already set. Visiting the
 // union lowest first, left before right at each i, fills and pushes exactly as the loop does.
-void close_relation(Relations& relations, RecordSets& sets, const std::vector<Bitset>& end_columns,
-                    const std::vector<Bitset>& start_columns, Worklist& worklist) {
-  while (!is_empty(worklist)) {
+//
+// Two shortcuts read less without changing what is filled. Only the words in which end column
+// p or start column q holds a bit can yield anything (a terminal ends and starts nothing).
+// And a record that a left extension set, (i, q) from (p, q), has nothing to extend to the
+// left when it is popped: whatever ends i also ends p (the end relation is closed), so every
+// (k, q) was already a left candidate of (p, q) and is set. Likewise to the right.
+void close_relation(Closure& closure) {
+  while (!is_empty(closure.worklist)) {
     int p = 0;
     int q = 0;
-    pop_pair(worklist, p, q);
-    AfterRecord witness = relations.after(p, q);
-    for (int w = 0; w < sets.rows[p].word_count(); ++w) {
-      std::uint64_t left = ~sets.columns[q].word(w) & end_columns[p].word(w);
-      std::uint64_t right = ~sets.rows[p].word(w) & start_columns[q].word(w);
+    pop_pair(closure.worklist, p, q);
+    const Columns& ends = closure.end_columns;
+    const Columns& starts = closure.start_columns;
+    bool extend_left = !closure.by_left.test(p, q) && ends.last_word[p] >= 0;
+    bool extend_right = !closure.by_right.test(p, q) && starts.last_word[q] >= 0;
+    int first = std::min(extend_left ? ends.first_word[p] : ends.bits.words_per_row(),
+                         extend_right ? starts.first_word[q] : starts.bits.words_per_row());
+    int last = std::max(extend_left ? ends.last_word[p] : -1,
+                        extend_right ? starts.last_word[q] : -1);
+    if (first > last) continue;
+    AfterRecord witness = closure.relations.after(p, q);
+    const std::uint64_t* ends_p = ends.bits.row(p);
+    const std::uint64_t* starts_q = starts.bits.row(q);
+    const std::uint64_t* set_in_column_q = closure.columns.row(q);
+    const std::uint64_t* set_in_row_p = closure.rows.row(p);
+    std::uint64_t left_mask = extend_left ? ~std::uint64_t{0} : 0;
+    std::uint64_t right_mask = extend_right ? ~std::uint64_t{0} : 0;
+    for (int w = first; w <= last; ++w) {
+      std::uint64_t left = ends_p[w] & ~set_in_column_q[w] & left_mask;
+      std::uint64_t right = starts_q[w] & ~set_in_row_p[w] & right_mask;
       for_each_bit(left | right, w * 64, [&](int i) {
         std::uint64_t bit = std::uint64_t{1} << (i & 63);
-        if (left & bit) set_record(relations, sets, worklist, i, q, witness);
-        if (right & bit) set_record(relations, sets, worklist, p, i, witness);
+        if (left & bit) set_record(closure, i, q, witness, Step::kLeft);
+        if (right & bit) set_record(closure, p, i, witness, Step::kRight);
       });
     }
   }
@@ -85,11 +135,12 @@ void compute_after_records(const Grammar& grammar, Relations& relations, Worklis
   int n = grammar.n_symbols();
   relations.n = n;
   relations.after_records.assign(static_cast<std::size_t>(n) * n, AfterRecord{});
-  RecordSets sets{std::vector<Bitset>(n, Bitset(n)), std::vector<Bitset>(n, Bitset(n))};
+  Closure closure{relations,        worklist,        columns_of(relations.at_end, n),
+                  columns_of(relations.at_start, n), BitMatrix(n, n), BitMatrix(n, n),
+                  BitMatrix(n, n),                  BitMatrix(n, n)};
   clear_stack(worklist, n);
-  direct_pass(grammar, relations, sets, worklist);
-  close_relation(relations, sets, columns_of(relations.at_end, n),
-                 columns_of(relations.at_start, n), worklist);
+  direct_pass(grammar, closure);
+  close_relation(closure);
 }
 
 }  // namespace lrexplain

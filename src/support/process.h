@@ -55,6 +55,26 @@ class Bitset {
   std::vector<std::uint64_t> words_;
 };
 
+// A rows x columns matrix of bits in one block, row by row, 64 bits to a word.
+class BitMatrix {
+ public:
+  BitMatrix() = default;
+  BitMatrix(int rows, int columns)
+      : words_per_row_((columns + 63) / 64),
+        words_(static_cast<std::size_t>(rows) * words_per_row_, 0) {}
+  int words_per_row() const { return words_per_row_; }
+  std::uint64_t* row(int r) { return &words_[static_cast<std::size_t>(r) * words_per_row_]; }
+  const std::uint64_t* row(int r) const {
+    return &words_[static_cast<std::size_t>(r) * words_per_row_];
+  }
+  void set(int r, int c) { row(r)[c >> 6] |= std::uint64_t{1} << (c & 63); }
+  bool test(int r, int c) const { return (row(r)[c >> 6] >> (c & 63)) & 1; }
+
+ private:
+  int words_per_row_ = 0;
+  std::vector<std::uint64_t> words_;
+};
+
 // Calls visit(i) for every set bit i of a word that stands for bits base .. base + 63,
 // lowest first.
 template <typename Visit>

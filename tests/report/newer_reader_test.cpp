@@ -171,6 +171,14 @@ TEST(NewerReader, RuleLineEdges) {
   EXPECT_EQ("", grammar.rules[2].lhs_name);  // a number only
 }
 
+TEST(NewerReader, ReadsLinesWholeHoweverLong) {
+  std::string name(3000, 'n');
+  Grammar grammar = read_newer("Grammar\n\n    0 $accept: " + name + " $end\n\n\nTerminals\n\n    $end\n\n" +
+                               "Nonterminals\n\n    $accept\n    " + name + " (4)\n");
+  EXPECT_EQ(name, grammar.rules[0].rhs_names[0]);
+  EXPECT_EQ(name, grammar.symbols.back().name);
+}
+
 TEST(NewerReader, Messages) {
   struct Case {
     const char* report;
