@@ -1,6 +1,8 @@
 #include "report/fields.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "support/process.h"
 
@@ -14,14 +16,16 @@ bool read_line(std::FILE* report, std::string& line) {
 }
 
 bool read_whole_line(std::FILE* report, std::string& line) {
-  line.clear();
-  int c = 0;
-  while ((c = std::getc(report)) != EOF) {
-    line.push_back(static_cast<char>(c));
-    if (c == '\n') break;
+  char* buffer = nullptr;
+  std::size_t capacity = 0;
+  ssize_t length = getline(&buffer, &capacity, report);
+  if (length < 0) {
+    std::free(buffer);
+    if (!std::feof(report)) throw std::bad_alloc();  // the one way getline fails on a memory stream
+    return false;
   }
-  if (c == EOF && line.empty()) return false;
-  line.resize(std::strlen(line.c_str()));
+  line.assign(buffer, std::strlen(buffer));
+  std::free(buffer);
   return true;
 }
 
