@@ -35,6 +35,8 @@ Columns columns_of(const std::vector<int>& table, int n) {
   return columns;
 }
 
+enum class Step : std::uint8_t { kDirect, kLeft, kRight };
+
 // What the closure works with besides the records: which records are set, by row and by
 // column, so that the empty ones are found a word at a time, and the end and start columns.
 struct Closure {
@@ -44,11 +46,10 @@ struct Closure {
   Columns start_columns;  // column q: the symbols that occur at the start of q
   BitMatrix rows;         // row x, bit y: record (x, y) set
   BitMatrix columns;      // row y, bit x: record (x, y) set
-  BitMatrix by_left;      // row x, bit y: record (x, y) set by a left extension
-  BitMatrix by_right;     // row x, bit y: record (x, y) set by a right extension
+  // How each pair on the worklist got its record, in step with the worklist's stack: every
+  // pair is pushed once, when its record is set, so the two stacks never part.
+  std::vector<Step> steps;
 };
-
-enum class Step { kDirect, kLeft, kRight };
 
 // A popped pair (x, y) can spread its record only when something occurs at the end of x or at
 // the start of y; any other pair would be popped to do nothing, so it is not pushed at all.
@@ -56,10 +57,9 @@ void set_record(Closure& closure, int x, int y, const AfterRecord& record, Step 
   closure.relations.after_records[closure.relations.at(x, y)] = record;
   closure.rows.set(x, y);
   closure.columns.set(y, x);
-  if (step == Step::kLeft) closure.by_left.set(x, y);
-  if (step == Step::kRight) closure.by_right.set(x, y);
   if (closure.end_columns.last_word[x] >= 0 || closure.start_columns.last_word[y] >= 0) {
     push_pair(closure.worklist, x, y);
+    closure.steps.push_back(step);
   }
 }
 
@@ -101,10 +101,12 @@ void close_relation(Closure& closure) {
     int p = 0;
     int q = 0;
     pop_pair(closure.worklist, p, q);
+    Step step = closure.steps.back();
+    closure.steps.pop_back();
     const Columns& ends = closure.end_columns;
     const Columns& starts = closure.start_columns;
-    bool extend_left = !closure.by_left.test(p, q) && ends.last_word[p] >= 0;
-    bool extend_right = !closure.by_right.test(p, q) && starts.last_word[q] >= 0;
+    bool extend_left = step != Step::kLeft && ends.last_word[p] >= 0;
+    bool extend_right = step != Step::kRight && starts.last_word[q] >= 0;
     int first = std::min(extend_left ? ends.first_word[p] : ends.bits.words_per_row(),
                          extend_right ? starts.first_word[q] : starts.bits.words_per_row());
     int last = std::max(extend_left ? ends.last_word[p] : -1,
@@ -134,10 +136,10 @@ void close_relation(Closure& closure) {
 void compute_after_records(const Grammar& grammar, Relations& relations, Worklist& worklist) {
   int n = grammar.n_symbols();
   relations.n = n;
+  reserve_table(relations.after_records, static_cast<std::size_t>(n) * n);
   relations.after_records.assign(static_cast<std::size_t>(n) * n, AfterRecord{});
   Closure closure{relations,        worklist,        columns_of(relations.at_end, n),
-                  columns_of(relations.at_start, n), BitMatrix(n, n), BitMatrix(n, n),
-                  BitMatrix(n, n),                  BitMatrix(n, n)};
+                  columns_of(relations.at_start, n), BitMatrix(n, n), BitMatrix(n, n), {}};
   clear_stack(worklist, n);
   direct_pass(grammar, closure);
   close_relation(closure);

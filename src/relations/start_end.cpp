@@ -59,6 +59,7 @@ void compute_relation(const Grammar& grammar, Scan scan, std::vector<int>& table
                       std::vector<Bitset>& direct, Worklist& worklist) {
   int n = grammar.n_symbols();
   std::size_t size = static_cast<std::size_t>(n) * n;
+  reserve_table(table, size);
   table.assign(size, kNone);
   std::vector<Bitset> rows(n, Bitset(n));
   direct.assign(n, Bitset(n));

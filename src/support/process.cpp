@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 
+#include <sys/mman.h>
 #include <unistd.h>
 
 namespace lrexplain {
@@ -54,6 +55,13 @@ void check_memory(double bytes) {
   double physical = static_cast<double>(sysconf(_SC_PHYS_PAGES)) * sysconf(_SC_PAGESIZE);
   if (physical > 0 && bytes > physical) throw std::bad_alloc();
   if (g_memory_ceiling > 0 && bytes > g_memory_ceiling) throw std::bad_alloc();
+}
+
+void advise_huge_pages(void* data, std::size_t bytes) {
+  constexpr std::uintptr_t kHuge = 2 * 1024 * 1024;
+  std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
+  std::uintptr_t end = (reinterpret_cast<std::uintptr_t>(data) + bytes) & ~(kHuge - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 void set_memory_ceiling(double bytes) { g_memory_ceiling = bytes; }

@@ -40,6 +40,19 @@ void set_memory_ceiling(double bytes);
 // Clamps a value read as a long to the 32-bit range, as strtol clamps to its own.
 int clamp_to_int(long long value);
 
+// Asks the kernel to back [data, data + bytes) with huge pages where it can: the relation
+// tables are read and written at random, and their page-table misses cost more than the
+// cache misses. A hint only; nothing changes if the kernel declines.
+void advise_huge_pages(void* data, std::size_t bytes);
+
+// Reserves room for count elements, hinted as above, before anything fills it.
+template <typename T>
+void reserve_table(std::vector<T>& table, std::size_t count) {
+  table.clear();
+  table.reserve(count);
+  advise_huge_pages(table.data(), count * sizeof(T));
+}
+
 // A fixed-size set of small integers, 64 to a word, scanned in ascending order.
 class Bitset {
  public:
@@ -59,9 +72,11 @@ class Bitset {
 class BitMatrix {
  public:
   BitMatrix() = default;
-  BitMatrix(int rows, int columns)
-      : words_per_row_((columns + 63) / 64),
-        words_(static_cast<std::size_t>(rows) * words_per_row_, 0) {}
+  BitMatrix(int rows, int columns) : words_per_row_((columns + 63) / 64) {
+    std::size_t words = static_cast<std::size_t>(rows) * words_per_row_;
+    reserve_table(words_, words);
+    words_.assign(words, 0);
+  }
   int words_per_row() const { return words_per_row_; }
   std::uint64_t* row(int r) { return &words_[static_cast<std::size_t>(r) * words_per_row_]; }
   const std::uint64_t* row(int r) const {
