@@ -60,6 +60,10 @@ std::vector<ChainStep> search_chain(const Relations& relations, Direction direct
 
 }  // namespace
 
+void print_banner() {
+  emit("**********************************************************************\n");
+}
+
 void print_rule(const Grammar& grammar, int rule_index, int dot) {
   const Rule& rule = grammar.rules[rule_index];
   emit("%s ->", grammar.symbols[rule.lhs].name.c_str());

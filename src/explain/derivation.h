@@ -9,6 +9,9 @@
 
 namespace lrexplain {
 
+// Writes the line of 70 asterisks that opens every explanation.
+void print_banner();
+
 // Writes "lhs -> [0:] a [1:] (b)" with nullable symbols in parentheses and " ." after the
 // dot-th symbol (no dot for 0); " /* empty */" for an empty rule. Ends no line.
 void print_rule(const Grammar& grammar, int rule, int dot);

@@ -11,8 +11,6 @@ namespace lrexplain {
 
 namespace {
 
-const char kBanner[] = "**********************************************************************\n";
-
 // The symbols and matches of one pair of rules under one trial.
 struct Meeting {
   int nonterm;  // the reduced nonterminal
@@ -73,7 +71,7 @@ void handle_reduce_reduce_conflict(const Grammar& grammar, const Relations& rela
                                    const std::string& bracketed_nonterm, const std::string& token,
                                    const std::string& recorded_nonterm, int bracketed_ruleno,
                                    int recorded_ruleno) {
-  emit("%s", kBanner);
+  print_banner();
   emit("Reduce/reduce conflict in state %d when [%s] follows [%s] or [%s] :\n\n", state,
        token.c_str(), bracketed_nonterm.c_str(), recorded_nonterm.c_str());
   emit("  1st reducible rule (%4d) : ", bracketed_ruleno);

@@ -11,8 +11,6 @@ namespace lrexplain {
 
 namespace {
 
-const char kBanner[] = "**********************************************************************\n";
-
 // The token is the symbol or starts it.
 bool token_starts(const Relations& relations, int token, int symbol) {
   return symbol == token || relations.start(token, symbol) != kNone;
@@ -37,7 +35,7 @@ void show_epsilon_option(const Grammar& grammar, const Relations& relations,
 void handle_shift_reduce_conflict(const Grammar& grammar, const Relations& relations, int state,
                                   const std::string& nonterm, const std::string& token,
                                   int ruleno, const std::vector<StateItem>& items) {
-  emit("%s", kBanner);
+  print_banner();
   emit("Shift/reduce conflict in state %d when [%s] follows [%s] :\n\n", state, token.c_str(),
        nonterm.c_str());
   emit("Option to reduce [%s] using rule %d (", nonterm.c_str(), ruleno);

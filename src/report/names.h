@@ -7,6 +7,10 @@
 
 namespace lrexplain {
 
+// The glyphs of Bison 3.7 and later in a UTF-8 locale: the item dot and the empty side.
+inline constexpr char kBullet[] = "\xe2\x80\xa2";
+inline constexpr char kEpsilon[] = "\xce\xb5";
+
 // Reads the name that starts at cursor (which stands on a non-blank byte) and leaves the
 // cursor right after it.
 std::string read_name(const std::string& line, std::size_t& cursor);

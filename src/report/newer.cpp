@@ -13,7 +13,7 @@ namespace {
 bool is_empty_marker(const std::vector<std::string>& names) {
   return names == std::vector<std::string>{"/*", "empty", "*/"} ||
          names == std::vector<std::string>{"%empty"} ||
-         names == std::vector<std::string>{"\xce\xb5"};
+         names == std::vector<std::string>{kEpsilon};
 }
 
 // "  N lhs: a b" or "  N    | a b"; `raw` is the line as read, for the message.

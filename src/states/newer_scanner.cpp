@@ -10,7 +10,6 @@ namespace lrexplain {
 namespace {
 
 const char kDot[] = ".";
-const char kBullet[] = "\xe2\x80\xa2";
 
 // "state N" or "State N", N one or more digits and nothing else.
 bool is_state_line(const std::string& line, int& number) {
@@ -49,7 +48,7 @@ void read_action_line(StateScan& scan, const std::string& line) {
 
 // Where a line of a state belongs: the line after the state line, the item block, the
 // actions, or a counterexample block that runs to the next state.
-enum class Part { kOutside, kAfterStateLine, kItems, kActions, kCounterexample };
+enum class Region { kOutside, kAfterStateLine, kItems, kActions, kCounterexample };
 
 }  // namespace
 
@@ -72,7 +71,7 @@ void parse_newer_item_line(const Grammar& grammar, const std::string& line,
     if (name[0] == '[') break;  // the lookahead list
     if (name == kDot || name == kBullet) {
       dot = fields;
-    } else if (name != "%empty" && name != "\xce\xb5") {
+    } else if (name != "%empty" && name != kEpsilon) {
       ++fields;
     }
   }
@@ -83,25 +82,25 @@ void parse_newer_item_line(const Grammar& grammar, const std::string& line,
 void scan_newer_state_table(const Grammar& grammar, const Relations& relations,
                             std::FILE* report) {
   StateScan scan(grammar, relations);
-  Part part = Part::kOutside;
+  Region region = Region::kOutside;
   std::string line;
   while (read_whole_line(report, line)) {
     kill_lf(line);
     int number = 0;
     if (is_state_line(line, number)) {
       open_state(scan, number);
-      part = Part::kAfterStateLine;
-    } else if (part == Part::kAfterStateLine) {
-      part = Part::kItems;
-    } else if (part == Part::kItems) {
+      region = Region::kAfterStateLine;
+    } else if (region == Region::kAfterStateLine) {
+      region = Region::kItems;
+    } else if (region == Region::kItems) {
       if (line.empty()) {
-        part = Part::kActions;
+        region = Region::kActions;
       } else {
         parse_newer_item_line(grammar, line, scan.items);
       }
-    } else if (part == Part::kActions) {
+    } else if (region == Region::kActions) {
       if (is_counterexample(line)) {
-        part = Part::kCounterexample;
+        region = Region::kCounterexample;
       } else {
         read_action_line(scan, line);
       }
