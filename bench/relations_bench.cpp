@@ -21,9 +21,8 @@
 #include <utility>
 #include <vector>
 
-#include "relations/adjacency.h"
 #include "relations/nullable.h"
-#include "relations/start_end.h"
+#include "relations/relations.h"
 #include "support/random_grammar.h"
 #include "support/reference_closures.h"
 
@@ -94,12 +93,6 @@ const Grammar& grammar_for(const benchmark::State& state) {
   return found->second;
 }
 
-void compute_relations(const Grammar& grammar, Relations& relations, Worklist& worklist) {
-  compute_at_starts(grammar, relations, worklist);
-  compute_at_ends(grammar, relations, worklist);
-  compute_after_records(grammar, relations, worklist);
-}
-
 std::size_t bitset_bytes(const std::vector<Bitset>& rows) {
   std::size_t bytes = 0;
   for (const Bitset& row : rows) bytes += row.word_count() * sizeof(std::uint64_t);
@@ -139,7 +132,7 @@ void measure_memory(benchmark::State& state, const Grammar& grammar) {
   peak_bytes = live_bytes;
   Relations relations;
   Worklist worklist;
-  compute_relations(grammar, relations, worklist);
+  build_relation_tables(grammar, relations, worklist);
   std::size_t tables = vector_bytes(relations.at_start) + vector_bytes(relations.at_end) +
                        vector_bytes(relations.after_records);
   std::size_t direct = bitset_bytes(relations.direct_start) + bitset_bytes(relations.direct_end);
@@ -175,8 +168,7 @@ void BM_Relations(benchmark::State& state) {
   const Grammar& grammar = grammar_for(state);
   for (auto _ : state) {
     Relations relations;
-    Worklist worklist;
-    compute_relations(grammar, relations, worklist);
+    compute_relations(grammar, relations);
     benchmark::DoNotOptimize(relations.after_records.data());
   }
   count_grammar(state, grammar);

@@ -4,15 +4,12 @@
 #include <new>
 #include <string>
 
-#include "relations/adjacency.h"
 #include "relations/nullable.h"
-#include "relations/start_end.h"
+#include "relations/relations.h"
+#include "report/fields.h"
 #include "report/layout.h"
-#include "report/newer.h"
-#include "report/rules.h"
-#include "report/symbols.h"
-#include "states/newer_scanner.h"
-#include "states/state_scanner.h"
+#include "report/sections.h"
+#include "states/state_section.h"
 #include "support/process.h"
 
 namespace lrexplain {
@@ -42,49 +39,17 @@ std::string read_report(std::FILE* file) {
   return text;
 }
 
-void read_sections(Grammar& grammar, Layout layout, std::FILE* report) {
-  if (layout == Layout::kNewer) {
-    parse_newer_rules(grammar, report);
-    parse_newer_terminals(grammar, report);
-    parse_newer_nonterms(grammar, report);
-    return;
-  }
-  if (layout == Layout::kNumbered) {
-    parse_numbered_rules(grammar, report);
-  } else {
-    parse_rules(grammar, report);
-  }
-  parse_terminals(grammar, report);
-  parse_nonterms(grammar, report);
-}
-
 }  // namespace
 
 void run_stages(const std::string& text) {
   Layout layout = detect_layout(text);
-  std::unique_ptr<std::FILE, CloseFile> stream(
-      fmemopen(const_cast<char*>(text.data()), text.size(), "r"));
-  if (!stream) throw std::bad_alloc();
-  std::FILE* report = stream.get();
+  ReportText report{text};
   Grammar grammar;
-  read_sections(grammar, layout, report);
-  index_rules(grammar);
+  read_grammar(grammar, layout, report);
   find_epsilons(grammar);
-  // Three relation tables of 4 + 4 + 12 bytes a pair, and a few bits a pair while they close.
-  double pairs = static_cast<double>(grammar.n_symbols()) * grammar.n_symbols();
-  check_memory(pairs * 22);
   Relations relations;
-  {
-    Worklist worklist;
-    compute_at_starts(grammar, relations, worklist);
-    compute_at_ends(grammar, relations, worklist);
-    compute_after_records(grammar, relations, worklist);
-  }
-  if (layout == Layout::kNewer) {
-    scan_newer_state_table(grammar, relations, report);
-  } else {
-    scan_state_table(grammar, relations, report);
-  }
+  compute_relations(grammar, relations);
+  scan_state_section(grammar, relations, layout, report);
 }
 
 int run(int argc, char** argv) {

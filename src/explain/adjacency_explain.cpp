@@ -1,14 +1,15 @@
 #include "explain/adjacency_explain.h"
 
 #include "explain/derivation.h"
-#include "report/symbols.h"
 
 namespace lrexplain {
 
 void analyse_shift_reduce(const Grammar& grammar, const Relations& relations,
-                          const std::string& symbol_name, const std::string& token_name) {
-  int x = lookup_symbol(grammar, symbol_name);
-  int t = lookup_symbol(grammar, token_name);
+                          const Conflict& conflict) {
+  const std::string& symbol_name = conflict.reduce.nonterm;
+  const std::string& token_name = conflict.token_name;
+  int x = lookup_symbol(grammar, symbol_name);  // may end the run: the name is the report's
+  int t = conflict.token;
   const AfterRecord& record = relations.after(x, t);
   if (record.rule == kNone) {
     emit("[%s] does not occur immediately after [%s] anywhere\n", token_name.c_str(),
@@ -22,9 +23,8 @@ void analyse_shift_reduce(const Grammar& grammar, const Relations& relations,
     show_end_chain(grammar, relations, x, left, "occurs at the end of");
     emit("\n");
   }
-  emit("[%s] follows [%s] at positions (%d,%d) in rule %d : ",
-       grammar.symbols[right].name.c_str(), grammar.symbols[left].name.c_str(), record.left_pos,
-       record.right_pos, rule.number);
+  emit("[%s] follows [%s] at positions (%d,%d) in rule %d : ", grammar.symbols[right].name.c_str(),
+       grammar.symbols[left].name.c_str(), record.left_pos, record.right_pos, rule.number);
   print_rule(grammar, record.rule, 0);
   emit("\n\n");
   show_start_derivation(grammar, relations, t, right, 2);

@@ -2,14 +2,14 @@
 // the witness rule's left symbol, the witness rule, and the start chain down to the token.
 #pragma once
 
-#include <string>
-
+#include "explain/conflict.h"
 #include "relations/tables.h"
 #include "report/grammar.h"
 
 namespace lrexplain {
 
+// For the conflict's reduced nonterminal and its token.
 void analyse_shift_reduce(const Grammar& grammar, const Relations& relations,
-                          const std::string& symbol_name, const std::string& token_name);
+                          const Conflict& conflict);
 
 }  // namespace lrexplain

@@ -4,8 +4,6 @@
 
 #include "explain/derivation.h"
 #include "explain/trials.h"
-#include "report/rules.h"
-#include "report/symbols.h"
 
 namespace lrexplain {
 
@@ -16,7 +14,7 @@ struct Meeting {
   int nonterm;  // the reduced nonterminal
   int symbol;   // the symbol of the rule it ends
   int pos;
-  int rule;     // rule index
+  int rule;  // rule index
   int match;
 };
 
@@ -24,8 +22,7 @@ bool ends(const Relations& relations, int nonterm, int symbol) {
   return nonterm == symbol || relations.end(nonterm, symbol) != kNone;
 }
 
-void show_half(const Grammar& grammar, const Relations& relations, const Meeting& half,
-               int token) {
+void show_half(const Grammar& grammar, const Relations& relations, const Meeting& half, int token) {
   emit("[%s] can occur at end of [%s] at position %d in rule %d : ",
        grammar.symbols[half.nonterm].name.c_str(), grammar.symbols[half.symbol].name.c_str(),
        half.pos, grammar.rules[half.rule].number);
@@ -45,8 +42,8 @@ void show_meeting(const Grammar& grammar, const Relations& relations, const Meet
 }
 
 // Walks the trials of one ordered pair of rules (i first, j second).
-void examine_pair(const Grammar& grammar, const Relations& relations, int i, int j, int s1,
-                  int s2, int t, std::vector<Trial>& trials) {
+void examine_pair(const Grammar& grammar, const Relations& relations, int i, int j, int s1, int s2,
+                  int t, std::vector<Trial>& trials) {
   const Rule& rule1 = grammar.rules[i];
   const Rule& rule2 = grammar.rules[j];
   build_trials_vector(grammar, rule1, rule2, trials);
@@ -67,10 +64,16 @@ void examine_pair(const Grammar& grammar, const Relations& relations, int i, int
 
 }  // namespace
 
-void handle_reduce_reduce_conflict(const Grammar& grammar, const Relations& relations, int state,
-                                   const std::string& bracketed_nonterm, const std::string& token,
-                                   const std::string& recorded_nonterm, int bracketed_ruleno,
-                                   int recorded_ruleno) {
+void handle_reduce_reduce_conflict(const Grammar& grammar, const Relations& relations,
+                                   const Conflict& conflict) {
+  int state = conflict.state;
+  const std::string& token = conflict.token_name;
+  const std::string& bracketed_nonterm = conflict.reduce.nonterm;
+  const std::string& recorded_nonterm = conflict.recorded.nonterm;
+  int bracketed_ruleno = conflict.reduce.ruleno;
+  int recorded_ruleno = conflict.recorded.ruleno;
+  // The rules are looked up as each line is printed: with an empty rule table the run ends on
+  // the half-printed "1st reducible rule" line.
   print_banner();
   emit("Reduce/reduce conflict in state %d when [%s] follows [%s] or [%s] :\n\n", state,
        token.c_str(), bracketed_nonterm.c_str(), recorded_nonterm.c_str());

@@ -5,15 +5,14 @@
 
 #include <string>
 
+#include "explain/conflict.h"
 #include "relations/tables.h"
 #include "report/grammar.h"
 
 namespace lrexplain {
 
-void handle_reduce_reduce_conflict(const Grammar& grammar, const Relations& relations, int state,
-                                   const std::string& bracketed_nonterm, const std::string& token,
-                                   const std::string& recorded_nonterm, int bracketed_ruleno,
-                                   int recorded_ruleno);
+void handle_reduce_reduce_conflict(const Grammar& grammar, const Relations& relations,
+                                   const Conflict& conflict);
 
 void analyse_reduce_reduce(const Grammar& grammar, const Relations& relations,
                            const std::string& first_nonterm, const std::string& second_nonterm,

@@ -4,8 +4,6 @@
 
 #include "explain/adjacency_explain.h"
 #include "explain/derivation.h"
-#include "report/rules.h"
-#include "report/symbols.h"
 
 namespace lrexplain {
 
@@ -16,9 +14,8 @@ bool token_starts(const Relations& relations, int token, int symbol) {
   return symbol == token || relations.start(token, symbol) != kNone;
 }
 
-void show_epsilon_option(const Grammar& grammar, const Relations& relations,
-                         const StateItem& item, const std::string& nonterm,
-                         const std::string& token, int t, int k) {
+void show_epsilon_option(const Grammar& grammar, const Relations& relations, const StateItem& item,
+                         const std::string& nonterm, const std::string& token, int t, int k) {
   int rule = rule_index(grammar, item.ruleno);
   emit("Option to reduce epsilon symbol [%s] in rule %d (", nonterm.c_str(), item.ruleno);
   print_rule(grammar, rule, item.dot);
@@ -32,32 +29,38 @@ void show_epsilon_option(const Grammar& grammar, const Relations& relations,
 
 }  // namespace
 
-void handle_shift_reduce_conflict(const Grammar& grammar, const Relations& relations, int state,
-                                  const std::string& nonterm, const std::string& token,
-                                  int ruleno, const std::vector<StateItem>& items) {
+void handle_shift_reduce_conflict(const Grammar& grammar, const Relations& relations,
+                                  const Conflict& conflict) {
+  const char* nonterm = conflict.reduce.nonterm.c_str();
+  const char* token = conflict.token_name.c_str();
   print_banner();
-  emit("Shift/reduce conflict in state %d when [%s] follows [%s] :\n\n", state, token.c_str(),
-       nonterm.c_str());
-  emit("Option to reduce [%s] using rule %d (", nonterm.c_str(), ruleno);
-  print_rule(grammar, rule_index(grammar, ruleno), 0);
-  emit(")\n  with token [%s] occurring afterwards :\n\n", token.c_str());
-  examine_reduction_method(grammar, relations, items, nonterm, token, ruleno);
-  emit("Options to shift token [%s] :\n\n", token.c_str());
-  show_possible_shifts(grammar, relations, items, token);
+  emit("Shift/reduce conflict in state %d when [%s] follows [%s] :\n\n", conflict.state, token,
+       nonterm);
+  emit("Option to reduce [%s] using rule %d (", nonterm, conflict.reduce.ruleno);
+  // The rule is looked up only now: with an empty rule table the run ends on this half line.
+  print_rule(grammar, rule_index(grammar, conflict.reduce.ruleno), 0);
+  emit(")\n  with token [%s] occurring afterwards :\n\n", token);
+  examine_reduction_method(grammar, relations, conflict);
+  emit("Options to shift token [%s] :\n\n", token);
+  show_possible_shifts(grammar, relations, conflict);
 }
 
 void examine_reduction_method(const Grammar& grammar, const Relations& relations,
-                              const std::vector<StateItem>& items, const std::string& nonterm,
-                              const std::string& token, int ruleno) {
+                              const Conflict& conflict) {
+  const std::vector<StateItem>& items = conflict.items;
+  const std::string& nonterm = conflict.reduce.nonterm;
+  const std::string& token = conflict.token_name;
+  int ruleno = conflict.reduce.ruleno;
   bool reduced_here = std::any_of(items.begin(), items.end(),
                                   [&](const StateItem& item) { return item.ruleno == ruleno; });
   if (reduced_here) {
-    analyse_shift_reduce(grammar, relations, nonterm, token);
+    analyse_shift_reduce(grammar, relations, conflict);
     emit("\n");
     return;
   }
+  // The nonterminal is looked up only here, after the lines above are out.
   int x = lookup_symbol(grammar, nonterm);
-  int t = lookup_symbol(grammar, token);
+  int t = conflict.token;
   if (!grammar.nullable(x)) {
     warn("Wierd shift/reduce conflict on [%s] which can't reduce to the empty string (rule %d)\n",
          nonterm.c_str(), ruleno);
@@ -83,12 +86,12 @@ int token_starts_later_symbol(const Grammar& grammar, const Relations& relations
 }
 
 void show_possible_shifts(const Grammar& grammar, const Relations& relations,
-                          const std::vector<StateItem>& items, const std::string& token) {
-  int t = lookup_symbol(grammar, token);
-  for (const StateItem& item : items) {
+                          const Conflict& conflict) {
+  int t = conflict.token;
+  for (const StateItem& item : conflict.items) {
     int s = item.symbol;
     if (s == kNone || item.completed || !token_starts(relations, t, s)) continue;
-    emit("[%s] can be shifted next in rule %d (", token.c_str(), item.ruleno);
+    emit("[%s] can be shifted next in rule %d (", conflict.token_name.c_str(), item.ruleno);
     print_rule(grammar, rule_index(grammar, item.ruleno), item.dot);
     emit(")\n");
     if (s != t) show_start_derivation(grammar, relations, t, s, 4);

@@ -1,31 +1,38 @@
 #include "report/fields.h"
 
-#include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "support/process.h"
 
 namespace lrexplain {
 
-bool read_line(std::FILE* report, std::string& line) {
-  char buffer[kLineBuffer];
-  if (std::fgets(buffer, sizeof buffer, report) == nullptr) return false;
-  line.assign(buffer, std::strlen(buffer));
+namespace {
+
+// Takes the next `take` bytes as the line, cut at its first NUL byte.
+void take_line(ReportText& report, std::size_t take, std::string& line) {
+  std::string_view piece = report.text.substr(report.pos, take);
+  report.pos += take;
+  line.assign(piece.substr(0, piece.find('\0')));
+}
+
+// The length of the line from pos with its line feed, at most `limit` bytes.
+std::size_t line_length(const ReportText& report, std::size_t limit) {
+  std::string_view rest = report.text.substr(report.pos, limit);
+  std::size_t feed = rest.find('\n');
+  return feed == std::string_view::npos ? rest.size() : feed + 1;
+}
+
+}  // namespace
+
+bool read_line(ReportText& report, std::string& line) {
+  if (report.pos >= report.text.size()) return false;
+  take_line(report, line_length(report, kLineBuffer - 1), line);
   return true;
 }
 
-bool read_whole_line(std::FILE* report, std::string& line) {
-  char* buffer = nullptr;
-  std::size_t capacity = 0;
-  ssize_t length = getline(&buffer, &capacity, report);
-  if (length < 0) {
-    std::free(buffer);
-    if (!std::feof(report)) throw std::bad_alloc();  // the one way getline fails on a memory stream
-    return false;
-  }
-  line.assign(buffer, std::strlen(buffer));
-  std::free(buffer);
+bool read_whole_line(ReportText& report, std::string& line) {
+  if (report.pos >= report.text.size()) return false;
+  take_line(report, line_length(report, std::string_view::npos), line);
   return true;
 }
 
@@ -46,6 +53,21 @@ void read_field(const std::string& line, std::size_t& cursor, std::string& field
   while (cursor < end && !is_blank(line[cursor])) ++cursor;
   field.assign(line, start, cursor - start);
   while (cursor < end && is_blank(line[cursor])) ++cursor;
+}
+
+bool read_int_field(const std::string& line, std::size_t& cursor, int& value) {
+  std::string field;
+  read_field(line, cursor, field);
+  return scan_int(field.c_str(), value);
+}
+
+void find_section(ReportText& report, LineReader read, const char* header, HeaderMatch match) {
+  std::string line;
+  for (;;) {
+    if (!read(report, line)) fatal("Is this a valid bison -v output file?\n");
+    kill_lf(line);
+    if (match == HeaderMatch::kWhole ? line == header : starts_with(line, header)) return;
+  }
 }
 
 bool scan_int(const char* text, int& value) {

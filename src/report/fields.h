@@ -3,20 +3,28 @@
 // than the six whitespace bytes of the C locale.
 #pragma once
 
-#include <cstdio>
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace lrexplain {
 
 inline constexpr int kLineBuffer = 2048;
 
-// Reads the next line (or piece of a long line) with its line feed, if any. False at the end
-// of the file.
-bool read_line(std::FILE* report, std::string& line);
+// The report's text, read forwards from `pos`. The text is held by the caller for as long as
+// the reader is used.
+struct ReportText {
+  std::string_view text;
+  std::size_t pos = 0;
+};
+
+// Reads the next line, or the next piece of kLineBuffer - 1 bytes of a longer line, with its
+// line feed, if any; its text ends at its first NUL byte. False at the end of the text.
+bool read_line(ReportText& report, std::string& line);
 
 // Reads the next line whole, however long, with its line feed; its text ends at its first NUL
-// byte. False at the end of the file.
-bool read_whole_line(std::FILE* report, std::string& line);
+// byte. False at the end of the text.
+bool read_whole_line(ReportText& report, std::string& line);
 
 // Removes one final line feed; a carriage return before it stays.
 void kill_lf(std::string& text);
@@ -29,6 +37,19 @@ bool starts_with(const std::string& text, const char* prefix);
 // Cuts the next field from cursor into field and leaves the cursor on the start of the next
 // field or on the end of the line.
 void read_field(const std::string& line, std::size_t& cursor, std::string& field);
+
+// Cuts the next field like read_field and scans a number from it as scan_int does. False when
+// the field holds none.
+bool read_int_field(const std::string& line, std::size_t& cursor, int& value);
+
+// How a section header is told.
+enum class HeaderMatch { kWhole, kPrefix };
+// One of the two line readers above.
+using LineReader = bool (*)(ReportText&, std::string&);
+
+// Reads with `read` up to and including the first line that is the header (or begins with it)
+// once its line feed is gone; fatal when the text ends first.
+void find_section(ReportText& report, LineReader read, const char* header, HeaderMatch match);
 
 // A "%d" scan from text: blanks passed over, an optional sign, at least one digit. The value
 // clamps to the 32-bit range. False when no digit stands there.

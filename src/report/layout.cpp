@@ -1,15 +1,14 @@
 #include "report/layout.h"
 
-#include <cstdio>
+#include <string>
 
 #include "report/fields.h"
 
 namespace lrexplain {
 
-Layout detect_layout(const std::string& report) {
-  std::FILE* stream = fmemopen(const_cast<char*>(report.data()), report.size(), "r");
-  if (stream == nullptr) return Layout::kOld;
-  Layout layout = Layout::kOld;
+Layout detect_layout(std::string_view report) {
+  ReportText stream{report};
+  Layout layout = Layout::kRuleLines;
   std::string line;
   bool found = false;
   while (!found && read_line(stream, line)) {
@@ -25,10 +24,9 @@ Layout detect_layout(const std::string& report) {
     read_field(second, cursor, number);
     read_field(second, cursor, name);
     kill_lf(second);
-    if (number == "0" && name == "$accept:") layout = Layout::kNewer;
-    if (second == "  Number, Line, Rule") layout = Layout::kNumbered;
+    if (number == "0" && name == "$accept:") layout = Layout::kColonRules;
+    if (second == "  Number, Line, Rule") layout = Layout::kNumberLineRule;
   }
-  std::fclose(stream);
   return layout;
 }
 

@@ -1,16 +1,23 @@
-// report/layout.h: which Bison wrote the report. Bison 1.29 and earlier print "rule N lhs ->
-// rhs" lines right after "Grammar"; 1.31 to 1.35 put an empty line and "  Number, Line, Rule"
-// before numbered rule lines; 1.875 to 3.8 print rule 0 "$accept:" after an empty line.
+// report/layout.h: which of the three layouts Bison wrote the report in, told from the lines
+// after "Grammar". The first two write rules and items with an arrow ("lhs -> rhs") and are
+// read by the arrow_ readers; the third writes them with a colon ("lhs: rhs") and is read by
+// the colon_ readers.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 namespace lrexplain {
 
-enum class Layout { kOld, kNumbered, kNewer };
+enum class Layout {
+  kRuleLines,       // Bison 1.29 and earlier: "rule N lhs -> rhs" right after "Grammar"
+  kNumberLineRule,  // Bison 1.31 to 1.35: an empty line, "  Number, Line, Rule", "N line lhs ->
+                    // rhs"
+  kColonRules,      // Bison 1.875 to 3.8: an empty line, then rule 0 "  0 $accept: ..."
+};
 
 // Looks at the first line that is exactly "Grammar" and the two lines after it, read as the
-// old readers read them. Everything that is not plainly newer or numbered is old.
-Layout detect_layout(const std::string& report);
+// arrow readers read them. A report that shows neither of the other two layouts there is read
+// as kRuleLines, whose reader then says what is missing.
+Layout detect_layout(std::string_view report);
 
 }  // namespace lrexplain

@@ -1,6 +1,6 @@
-// report/names.h: how the newer report spells a symbol. Character literals ('\n', '\'', '"')
-// and string aliases ("end of file", "a\"b") keep their quotes and may hold blanks; every
-// other name is a run of bytes other than blanks.
+// report/names.h: how the colon layout (Bison 1.875 to 3.8) spells a symbol. Character literals
+// ('\n', '\'', '"') and string aliases ("end of file", "a\"b") keep their quotes and may hold
+// blanks; every other name is a run of bytes other than blanks.
 #pragma once
 
 #include <string>

@@ -8,8 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "relations/adjacency.h"
-#include "relations/start_end.h"
+#include "relations/relations.h"
 #include "support/random_grammar.h"
 #include "support/reference_closures.h"
 
@@ -134,14 +133,11 @@ void count_shapes(const Grammar& grammar, const Relations& relations, Shapes& sh
 
 TEST(RelationBuilders, MatchTheReferenceLoopsOnRandomGrammars) {
   Shapes shapes;
-  Worklist worklist;
   for (int seed = 1; seed <= kSeeds; ++seed) {
     int size = size_for(seed);
     Grammar grammar = random_grammar(seed, size, GrammarStyle::kTangled);
     Relations actual;
-    compute_at_starts(grammar, actual, worklist);
-    compute_at_ends(grammar, actual, worklist);
-    compute_after_records(grammar, actual, worklist);
+    compute_relations(grammar, actual);
     Relations expected = reference_relations(grammar);
     std::string difference = first_difference(
         grammar, expected, actual, expected_direct(grammar, false), expected_direct(grammar, true));

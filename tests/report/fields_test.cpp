@@ -56,8 +56,8 @@ TEST(ReadField, LeavesTheCursorOnTheNextFieldOrTheEnd) {
 
 TEST(KillLf, RemovesOnlyOneFinalLineFeed) {
   const std::pair<std::string, std::string> kCases[] = {
-      {"Grammar\n", "Grammar"}, {"Grammar\r\n", "Grammar\r"}, {"", ""},
-      {"Grammar", "Grammar"},   {"\n\n", "\n"},
+      {"Grammar\n", "Grammar"}, {"Grammar\r\n", "Grammar\r"}, {"", ""}, {"Grammar", "Grammar"},
+      {"\n\n", "\n"},
   };
   for (const auto& [text, stripped] : kCases) {
     std::string line = text;
@@ -73,9 +73,14 @@ TEST(ScanInt, ReadsSignAndDigitsAndClamps) {
     int value;
   };
   const Case kCases[] = {
-      {"12:", true, 12},          {"  -7)", true, -7},      {"+3", true, 3},
-      {"x1", false, 0},           {"", false, 0},           {"-", false, 0},
-      {"3000000000", true, 2147483647}, {"-99999999999999999999", true, -2147483647 - 1},
+      {"12:", true, 12},
+      {"  -7)", true, -7},
+      {"+3", true, 3},
+      {"x1", false, 0},
+      {"", false, 0},
+      {"-", false, 0},
+      {"3000000000", true, 2147483647},
+      {"-99999999999999999999", true, -2147483647 - 1},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -89,7 +94,7 @@ TEST(ScanInt, ReadsSignAndDigitsAndClamps) {
 
 TEST(ReadLine, LongLinesArriveInPiecesAndTextEndsAtNul) {
   std::string text = std::string(3000, 'a') + "\n" + std::string("ab\0cd\n", 6) + "last";
-  std::FILE* report = testing::report_from(text);
+  ReportText report = testing::report_from(text);
   std::string line;
   ASSERT_TRUE(read_line(report, line));
   EXPECT_EQ(std::string(2047, 'a'), line);
@@ -100,7 +105,6 @@ TEST(ReadLine, LongLinesArriveInPiecesAndTextEndsAtNul) {
   ASSERT_TRUE(read_line(report, line));
   EXPECT_EQ("last", line);
   EXPECT_FALSE(read_line(report, line));
-  std::fclose(report);
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "report/rules.h"
-#include "report/symbols.h"
+#include "report/sections.h"
 #include "support/capture.h"
 
 namespace lrexplain {
@@ -12,14 +11,10 @@ namespace {
 using testing::fatal_message;
 using testing::report_from;
 
-Grammar read_grammar(const std::string& text) {
+Grammar read_rule_lines(const std::string& text) {
   Grammar grammar;
-  std::FILE* report = report_from(text);
-  parse_rules(grammar, report);
-  parse_terminals(grammar, report);
-  parse_nonterms(grammar, report);
-  index_rules(grammar);
-  std::fclose(report);
+  ReportText report = report_from(text);
+  read_grammar(grammar, Layout::kRuleLines, report);
   return grammar;
 }
 
@@ -45,7 +40,7 @@ const char kExample[] =
     "state 0\n";
 
 TEST(GrammarReader, LoadsTheRuleTable) {
-  Grammar grammar = read_grammar(kExample);
+  Grammar grammar = read_rule_lines(kExample);
   ASSERT_EQ(3, grammar.n_rules());
   const std::vector<std::vector<std::string>> rhs_names = {{}, {"list", "item"}, {"NAME"}};
   const std::vector<std::vector<int>> rhs = {{}, {4, 5}, {0}};
@@ -64,18 +59,18 @@ TEST(GrammarReader, LoadsTheRuleTable) {
 }
 
 TEST(GrammarReader, NumbersTheSymbols) {
-  Grammar grammar = read_grammar(kExample);
+  Grammar grammar = read_rule_lines(kExample);
   const std::vector<std::string> names = {"NAME", "SEMI", "$default", "$", "list", "item"};
   ASSERT_EQ(6, grammar.n_symbols());
   for (int s = 0; s < 6; ++s) {
     EXPECT_EQ(names[s], grammar.symbols[s].name);
-    EXPECT_EQ(s >= 4 ? 1 : 0, grammar.symbols[s].is_nonterm);
+    EXPECT_EQ(s >= 4, grammar.symbols[s].is_nonterm);
     EXPECT_EQ(s, lookup_symbol(grammar, names[s]));
   }
 }
 
 TEST(GrammarReader, TheLastRuleLineWithANumberWins) {
-  Grammar grammar = read_grammar(
+  Grammar grammar = read_rule_lines(
       "Grammar\nrule 7 a -> b\nrule 3 a -> /* b */ c\nrule 7 a -> b b\nrule 3000000000 a -> b\n"
       "\nTerminals\n\nb\n\nNonterminals\n\na\n");
   EXPECT_EQ(2, rule_index(grammar, 7));
@@ -85,7 +80,7 @@ TEST(GrammarReader, TheLastRuleLineWithANumberWins) {
 }
 
 TEST(GrammarReader, DuplicateNamesFindTheLowerNumber) {
-  Grammar grammar = read_grammar(
+  Grammar grammar = read_rule_lines(
       "Grammar\nrule 1 a -> $\n\nTerminals\n\n$ (-1)\nx\n\nNonterminals\n\na\n\tx\n a\n");
   EXPECT_EQ(0, lookup_symbol(grammar, "$"));
   EXPECT_EQ(2, lookup_symbol(grammar, "$default"));
@@ -96,7 +91,7 @@ TEST(GrammarReader, DuplicateNamesFindTheLowerNumber) {
 
 TEST(GrammarReader, UnreadableRuleNumberQuotesTheLineWithItsLineFeed) {
   EXPECT_EQ("Could not get rule number from rule line [rule x1 a -> b\n]\n",
-            fatal_message([] { read_grammar("Grammar\nrule x1 a -> b\n\n"); }));
+            fatal_message([] { read_rule_lines("Grammar\nrule x1 a -> b\n\n"); }));
 }
 
 }  // namespace

@@ -2,11 +2,11 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "report/arrow_rules.h"
+#include "report/colon_rules.h"
 #include "report/layout.h"
 #include "report/names.h"
-#include "report/newer.h"
-#include "report/rules.h"
-#include "report/symbols.h"
+#include "report/sections.h"
 #include "support/capture.h"
 
 namespace lrexplain {
@@ -35,12 +35,13 @@ TEST(ReadName, KeepsQuotedNamesWholeWithTheirQuotes) {
       {"\"end of file\" (0) 0", {"\"end of file\"", "(0)", "0"}},
       {"'\\n' '\\'' '\\\\' '\"' ''' ' '", {"'\\n'", "'\\''", "'\\\\'", "'\"'", "'''", "' '"}},
       {"'\\101' '\\0' '\\1234'", {"'\\101'", "'\\0'", "'\\1234'"}},  // at most three digits
-      {"'a'b", {"'a'", "b"}},                                          // nothing needed after
+      {"'a'b", {"'a'", "b"}},                                        // nothing needed after
       {"\"a\\\"b\" \"two  spaces\" \" -> \"", {"\"a\\\"b\"", "\"two  spaces\"", "\" -> \""}},
       {"\"\"quoted\"\" x", {"\"\"quoted\"\"", "x"}},
-      {"'ab' 'x", {"'ab'", "'x"}},       // no closing quote right there: a run of bytes
+      {"'ab' 'x", {"'ab'", "'x"}},        // no closing quote right there: a run of bytes
       {"\"open end", {"\"open", "end"}},  // no closing quote at all
-      {"exp: | $end $@1 \xe2\x80\xa2 \xce\xb5", {"exp:", "|", "$end", "$@1", "\xe2\x80\xa2", "\xce\xb5"}},
+      {"exp: | $end $@1 \xe2\x80\xa2 \xce\xb5",
+       {"exp:", "|", "$end", "$@1", "\xe2\x80\xa2", "\xce\xb5"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.line);
@@ -54,16 +55,17 @@ TEST(DetectLayout, LooksAtTheTwoLinesAfterGrammar) {
     Layout layout;
   };
   const Case kCases[] = {
-      {"Grammar\n\n    0 $accept: s $end\n", Layout::kNewer},
-      {"State 1 conflicts: 1 shift/reduce\n\n\nGrammar\n\n0 $accept: s $end\n", Layout::kNewer},
-      {"Grammar\n\n  Number, Line, Rule\n    1   2 s -> x\n", Layout::kNumbered},
-      {"Grammar\nrule 1 s -> x\n", Layout::kOld},
-      {"Grammar\n\n    1 s: x\n", Layout::kOld},            // no rule 0
-      {"Grammar\n \n    0 $accept: s $end\n", Layout::kOld},  // not an empty line
-      {"Grammar\n\n  Number, Line, Rule \n", Layout::kOld},
-      {"Grammatik\n\n    0 $accept: s $end\n", Layout::kOld},  // translated
-      {"Grammar\n\n", Layout::kOld},
-      {"", Layout::kOld},
+      {"Grammar\n\n    0 $accept: s $end\n", Layout::kColonRules},
+      {"State 1 conflicts: 1 shift/reduce\n\n\nGrammar\n\n0 $accept: s $end\n",
+       Layout::kColonRules},
+      {"Grammar\n\n  Number, Line, Rule\n    1   2 s -> x\n", Layout::kNumberLineRule},
+      {"Grammar\nrule 1 s -> x\n", Layout::kRuleLines},
+      {"Grammar\n\n    1 s: x\n", Layout::kRuleLines},              // no rule 0
+      {"Grammar\n \n    0 $accept: s $end\n", Layout::kRuleLines},  // not an empty line
+      {"Grammar\n\n  Number, Line, Rule \n", Layout::kRuleLines},
+      {"Grammatik\n\n    0 $accept: s $end\n", Layout::kRuleLines},  // translated
+      {"Grammar\n\n", Layout::kRuleLines},
+      {"", Layout::kRuleLines},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.report);
@@ -71,14 +73,10 @@ TEST(DetectLayout, LooksAtTheTwoLinesAfterGrammar) {
   }
 }
 
-Grammar read_newer(const std::string& text) {
+Grammar read_colon_rules(const std::string& text) {
   Grammar grammar;
-  std::FILE* report = report_from(text);
-  parse_newer_rules(grammar, report);
-  parse_newer_terminals(grammar, report);
-  parse_newer_nonterms(grammar, report);
-  index_rules(grammar);
-  std::fclose(report);
+  ReportText report = report_from(text);
+  read_grammar(grammar, Layout::kColonRules, report);
   return grammar;
 }
 
@@ -121,10 +119,10 @@ const char kNewer[] =
     "State 0\n";
 
 TEST(NewerReader, FillsTheSameTablesAsTheOldReaders) {
-  Grammar grammar = read_newer(kNewer);
-  const std::vector<std::string> symbols = {"\"end of file\"", "'\\n'", "'\\''", "error",
-                                            "\"two  spaces\"", "$default", "$", "$accept",
-                                            "list", "item"};
+  Grammar grammar = read_colon_rules(kNewer);
+  const std::vector<std::string> symbols = {
+      "\"end of file\"", "'\\n'", "'\\''",   "error", "\"two  spaces\"",
+      "$default",        "$",     "$accept", "list",  "item"};
   ASSERT_EQ(symbols.size(), grammar.symbols.size());
   for (std::size_t s = 0; s < symbols.size(); ++s) EXPECT_EQ(symbols[s], grammar.symbols[s].name);
   struct Expected {
@@ -133,10 +131,14 @@ TEST(NewerReader, FillsTheSameTablesAsTheOldReaders) {
     std::vector<std::string> rhs;
   };
   const std::vector<Expected> rules = {
-      {0, "$accept", {"list", "\"end of file\""}}, {1, "list", {}},
-      {2, "list", {"list", "item"}},                {3, "item", {"'\\n'"}},
-      {4, "item", {"\"two  spaces\"", "'\\''"}},    {5, "item", {}},
-      {6, "item", {}},                              {7, "list", {"item", "item"}},
+      {0, "$accept", {"list", "\"end of file\""}},
+      {1, "list", {}},
+      {2, "list", {"list", "item"}},
+      {3, "item", {"'\\n'"}},
+      {4, "item", {"\"two  spaces\"", "'\\''"}},
+      {5, "item", {}},
+      {6, "item", {}},
+      {7, "list", {"item", "item"}},
   };
   ASSERT_EQ(rules.size(), grammar.rules.size());
   for (std::size_t r = 0; r < rules.size(); ++r) {
@@ -149,7 +151,7 @@ TEST(NewerReader, FillsTheSameTablesAsTheOldReaders) {
 
 TEST(NewerReader, FlushLeftSectionsWithWrappedLines) {
   // Bison 3.3 and earlier: entries at column 0, wrapped lists and details indented by four.
-  Grammar grammar = read_newer(
+  Grammar grammar = read_colon_rules(
       "Grammar\n\n    0 $accept: s $end\n\n    1 s: x\n\n\n"
       "Terminals, with rules where they appear\n\n$end (0) 0\nx (258) 1 2 3 4 5\n"
       "    6 7 8\n\n\nNonterminals, with rules where they appear\n\n$accept (4)\n"
@@ -161,9 +163,8 @@ TEST(NewerReader, FlushLeftSectionsWithWrappedLines) {
 
 TEST(NewerReader, RuleLineEdges) {
   Grammar grammar;
-  std::FILE* report = report_from("Grammar\nanything\n    1 | a\n   12x b: c\n   13\n\n\n");
-  parse_newer_rules(grammar, report);
-  std::fclose(report);
+  ReportText report = report_from("Grammar\nanything\n    1 | a\n   12x b: c\n   13\n\n\n");
+  parse_colon_rules(grammar, report);
   ASSERT_EQ(3, grammar.n_rules());
   EXPECT_EQ("", grammar.rules[0].lhs_name);  // "|" with no line before it
   EXPECT_EQ(12, grammar.rules[1].number);
@@ -173,8 +174,9 @@ TEST(NewerReader, RuleLineEdges) {
 
 TEST(NewerReader, ReadsLinesWholeHoweverLong) {
   std::string name(3000, 'n');
-  Grammar grammar = read_newer("Grammar\n\n    0 $accept: " + name + " $end\n\n\nTerminals\n\n    $end\n\n" +
-                               "Nonterminals\n\n    $accept\n    " + name + " (4)\n");
+  Grammar grammar = read_colon_rules("Grammar\n\n    0 $accept: " + name +
+                                     " $end\n\n\nTerminals\n\n    $end\n\n" +
+                                     "Nonterminals\n\n    $accept\n    " + name + " (4)\n");
   EXPECT_EQ(name, grammar.rules[0].rhs_names[0]);
   EXPECT_EQ(name, grammar.symbols.back().name);
 }
@@ -186,7 +188,8 @@ TEST(NewerReader, Messages) {
   };
   const Case kCases[] = {
       {"Grammar\n\n    0 $accept: s $end\n\n    1 s: x\n", "Expected another rule?\n"},
-      {"Grammar\n\n    x $accept: s\n", "Could not get rule number from rule line [    x $accept: s\n]\n"},
+      {"Grammar\n\n    x $accept: s\n",
+       "Could not get rule number from rule line [    x $accept: s\n]\n"},
       {"Grammar\n\n  0 s: x\n\n\nNonterminals\n", "Is this a valid bison -v output file?\n"},
       {"Grammar\n\n  0 s: x\n\n\nTerminals\n\n  x\n\n", "Is this a valid bison -v output file?\n"},
       {"Grammar\n\n  0 s: y\n\n\nTerminals\n\n  x\n\nNonterminals\n\n  s\n",
@@ -196,17 +199,16 @@ TEST(NewerReader, Messages) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.report);
-    EXPECT_EQ(c.message, fatal_message([&] { read_newer(c.report); }));
+    EXPECT_EQ(c.message, fatal_message([&] { read_colon_rules(c.report); }));
   }
 }
 
 TEST(NumberedReader, ReadsTheGrammarSectionOfBison135) {
   Grammar grammar;
-  std::FILE* report = report_from(
+  ReportText report = report_from(
       "Grammar\n\n  Number, Line, Rule\n    1   6 program -> /* empty */\n"
       "    2   7 program -> program stmt\n  -5x   9 stmt -> X\n\nTerminals\n");
-  parse_numbered_rules(grammar, report);
-  std::fclose(report);
+  parse_number_line_rules(grammar, report);
   ASSERT_EQ(3, grammar.n_rules());
   EXPECT_EQ(0, grammar.rules[0].nrhs);
   EXPECT_EQ((std::vector<std::string>{"program", "stmt"}), grammar.rules[1].rhs_names);
@@ -220,9 +222,8 @@ TEST(NumberedReader, ReadsTheGrammarSectionOfBison135) {
   for (const auto& [text, message] : kFailures) {
     SCOPED_TRACE(text);
     Grammar other;
-    std::FILE* stream = report_from(text);
-    EXPECT_EQ(message, fatal_message([&] { parse_numbered_rules(other, stream); }));
-    std::fclose(stream);
+    ReportText stream = report_from(text);
+    EXPECT_EQ(message, fatal_message([&] { parse_number_line_rules(other, stream); }));
   }
 }
 

@@ -1,10 +1,9 @@
-#include "states/state_scanner.h"
-
 #include <string>
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "states/item_line.h"
+#include "report/items.h"
+#include "states/actions.h"
 #include "support/capture.h"
 #include "support/grammar_builder.h"
 
@@ -36,14 +35,14 @@ TEST(ParseStateRuleLine, ReadsRuleDotAndTheRuleTablesSymbol) {
       {"    exp  ->  .x . y   (rule 2))", 2, 1, plus, false},       // ".x" is a name
       {"    exp  ->  exp '+' exp   (rule 2)", 2, 0, exp, false},    // no dot: dot first
       {"    exp  ->  a b c d . e   (rule 2)", 2, 4, kNone, false},  // dot past the rule
-      {"    e  ->  .   (rule 4)", 4, 0, kNone, true},                 // empty rule
+      {"    e  ->  .   (rule 4)", 4, 0, kNone, true},               // empty rule
       {"    e  ->   (rule 4)", 4, 0, kNone, true},
-      {"    x  ->  y .  (rule 99)", 99, 0, exp, true},               // unknown number: index 0
+      {"    x  ->  y .  (rule 99)", 99, 0, exp, true},  // unknown number: index 0
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.line);
     std::vector<StateItem> items;
-    parse_state_rule_line(grammar, c.line, items);
+    parse_arrow_item_line(grammar, c.line, items);
     ASSERT_EQ(1u, items.size());
     EXPECT_EQ(c.ruleno, items[0].ruleno);
     EXPECT_EQ(c.dot, items[0].dot);
@@ -57,12 +56,12 @@ TEST(ParseStateRuleLine, FailsWithoutARuleNumber) {
   for (const char* line : {"    S  ->  a .", "    S  ->  a . (rule x)", "    S  ->  a . (rule"}) {
     std::vector<StateItem> items;
     EXPECT_EQ("Could not read rule number from line [" + std::string(line) + "]\n",
-              fatal_message([&] { parse_state_rule_line(grammar, line, items); }));
+              fatal_message([&] { parse_arrow_item_line(grammar, line, items); }));
   }
   Grammar empty = make_grammar({"a"}, {"S"}, {});
   std::vector<StateItem> items;
   EXPECT_EQ("Failed to look up rule 5, corrupt bison output?\n",
-            fatal_message([&] { parse_state_rule_line(empty, "    S  ->  . (rule 5)", items); }));
+            fatal_message([&] { parse_arrow_item_line(empty, "    S  ->  . (rule 5)", items); }));
 }
 
 TEST(ReduceLine, NonterminalAndRuleNumber) {

@@ -1,22 +1,17 @@
 #include "support/capture.h"
 
 #include <cstdlib>
-#include <cstring>
-#include <memory>
-#include <vector>
+#include <deque>
 
 #include "support/process.h"
 
 namespace lrexplain::testing {
 
-std::FILE* report_from(const std::string& text) {
-  // fmemopen keeps a pointer to the buffer: give it a copy that lives as long as the process.
-  char* copy = static_cast<char*>(std::malloc(text.size() + 1));
-  std::memcpy(copy, text.data(), text.size());
-  copy[text.size()] = '\0';
-  static std::vector<std::unique_ptr<char, decltype(&std::free)>> buffers;
-  buffers.emplace_back(copy, &std::free);
-  return fmemopen(copy, text.size(), "r");
+ReportText report_from(const std::string& text) {
+  // The reader keeps a view of the text: give it a copy that lives as long as the process.
+  static std::deque<std::string> texts;
+  texts.push_back(text);
+  return ReportText{texts.back()};
 }
 
 CaptureOutput::CaptureOutput()

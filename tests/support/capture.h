@@ -7,10 +7,12 @@
 #include <functional>
 #include <string>
 
+#include "report/fields.h"
+
 namespace lrexplain::testing {
 
-// A read stream over the text (closed by the owner with fclose).
-std::FILE* report_from(const std::string& text);
+// A reader over a copy of the text that lives as long as the process.
+ReportText report_from(const std::string& text);
 
 // Swaps the out and err sinks for memory buffers for the life of the object.
 class CaptureOutput {

@@ -2,11 +2,8 @@
 
 #include <sstream>
 
-#include "relations/adjacency.h"
 #include "relations/nullable.h"
-#include "relations/start_end.h"
-#include "report/rules.h"
-#include "report/symbols.h"
+#include "relations/relations.h"
 
 namespace lrexplain::testing {
 
@@ -14,10 +11,10 @@ Grammar make_grammar(const std::vector<std::string>& terminals,
                      const std::vector<std::string>& nonterminals,
                      const std::vector<std::string>& rules, std::vector<int> numbers) {
   Grammar grammar;
-  for (const std::string& name : terminals) add_symbol(grammar, name, 0);
-  add_symbol(grammar, "$default", 0);
-  add_symbol(grammar, "$", 0);
-  for (const std::string& name : nonterminals) add_symbol(grammar, name, 1);
+  for (const std::string& name : terminals) add_symbol(grammar, name, false);
+  add_symbol(grammar, "$default", false);
+  add_symbol(grammar, "$", false);
+  for (const std::string& name : nonterminals) add_symbol(grammar, name, true);
   for (std::size_t k = 0; k < rules.size(); ++k) {
     Rule rule;
     rule.number = k < numbers.size() ? numbers[k] : static_cast<int>(k) + 1;
@@ -35,10 +32,7 @@ Grammar make_grammar(const std::vector<std::string>& terminals,
 
 Relations build_relations(const Grammar& grammar) {
   Relations relations;
-  Worklist worklist;
-  compute_at_starts(grammar, relations, worklist);
-  compute_at_ends(grammar, relations, worklist);
-  compute_after_records(grammar, relations, worklist);
+  compute_relations(grammar, relations);
   return relations;
 }
 

@@ -1,15 +1,12 @@
-#include "states/newer_scanner.h"
+#include "states/colon_scanner.h"
 
-#include "report/fields.h"
+#include "report/items.h"
 #include "report/names.h"
-#include "states/item_line.h"
-#include "states/state_scanner.h"
+#include "states/actions.h"
 
 namespace lrexplain {
 
 namespace {
-
-const char kDot[] = ".";
 
 // "state N" or "State N", N one or more digits and nothing else.
 bool is_state_line(const std::string& line, int& number) {
@@ -41,9 +38,10 @@ void read_action_line(StateScan& scan, const std::string& line) {
   bool bracketed = starts_with(action, "[reduce using rule");
   if (!bracketed && !starts_with(action, "reduce using rule")) return;
   std::size_t phrase = cursor + (bracketed ? 1 : 0);
-  std::string nonterm = get_reduce_nonterm(line, phrase);
-  int ruleno = get_reduce_ruleno(line, phrase);
-  record_reduce(scan, token, nonterm, ruleno, bracketed);
+  ReduceAction reduce;
+  reduce.nonterm = get_reduce_nonterm(line, phrase);
+  reduce.ruleno = get_reduce_ruleno(line, phrase);
+  record_reduce(scan, token, reduce, bracketed);
 }
 
 // Where a line of a state belongs: the line after the state line, the item block, the
@@ -52,35 +50,8 @@ enum class Region { kOutside, kAfterStateLine, kItems, kActions, kCounterexample
 
 }  // namespace
 
-void parse_newer_item_line(const Grammar& grammar, const std::string& line,
-                           std::vector<StateItem>& items) {
-  std::size_t cursor = 0;
-  std::string field;
-  read_field(line, cursor, field);
-  int ruleno = 0;
-  if (!scan_int(field.c_str(), ruleno)) {
-    fatal("Could not read rule number from line [%s]\n", line.c_str());
-  }
-  if (cursor < line.size()) read_name(line, cursor);  // "lhs:" or "|"
-  skip_blanks(line, cursor);
-  int fields = 0;
-  int dot = 0;
-  while (cursor < line.size()) {
-    std::string name = read_name(line, cursor);
-    skip_blanks(line, cursor);
-    if (name[0] == '[') break;  // the lookahead list
-    if (name == kDot || name == kBullet) {
-      dot = fields;
-    } else if (name != "%empty" && name != kEpsilon) {
-      ++fields;
-    }
-  }
-  if (dot == 0 && ruleno != 0) return;  // a closure item
-  add_item(grammar, ruleno, dot, fields, items);
-}
-
-void scan_newer_state_table(const Grammar& grammar, const Relations& relations,
-                            std::FILE* report) {
+void scan_colon_state_section(const Grammar& grammar, const Relations& relations,
+                              ReportText& report) {
   StateScan scan(grammar, relations);
   Region region = Region::kOutside;
   std::string line;
@@ -96,7 +67,7 @@ void scan_newer_state_table(const Grammar& grammar, const Relations& relations,
       if (line.empty()) {
         region = Region::kActions;
       } else {
-        parse_newer_item_line(grammar, line, scan.items);
+        parse_colon_item_line(grammar, line, scan.items);
       }
     } else if (region == Region::kActions) {
       if (is_counterexample(line)) {

@@ -1,26 +1,13 @@
-#include "report/rules.h"
-
-#include "report/fields.h"
+#include "report/arrow_rules.h"
 
 namespace lrexplain {
 
 namespace {
 
-void find_grammar_header(std::FILE* report) {
-  std::string line;
-  for (;;) {
-    if (!read_line(report, line)) fatal("Is this a valid bison -v output file?\n");
-    kill_lf(line);
-    if (line == "Grammar") return;
-  }
-}
-
 // The rule number from the next field; fatal when it holds none.
 int read_rule_number(const std::string& line, std::size_t& cursor) {
-  std::string field;
-  read_field(line, cursor, field);
   int number = 0;
-  if (!scan_int(field.c_str(), number)) {
+  if (!read_int_field(line, cursor, number)) {
     fatal("Could not get rule number from rule line [%s]\n", line.c_str());
   }
   return number;
@@ -54,7 +41,7 @@ Rule parse_rule_line(const std::string& line) {
 
 // Cuts "N line lhs -> rhs..." of Bison 1.31 to 1.35; the source line and the arrow are not
 // looked at.
-Rule parse_numbered_rule_line(const std::string& line) {
+Rule parse_number_line_rule(const std::string& line) {
   Rule rule;
   std::size_t cursor = 0;
   std::string field;
@@ -68,13 +55,8 @@ Rule parse_numbered_rule_line(const std::string& line) {
 
 }  // namespace
 
-void add_rule(Grammar& grammar, Rule rule) {
-  grammar.ruleno2idx[rule.number] = grammar.n_rules();
-  grammar.rules.push_back(std::move(rule));
-}
-
-void parse_rules(Grammar& grammar, std::FILE* report) {
-  find_grammar_header(report);
+void parse_rule_lines(Grammar& grammar, ReportText& report) {
+  find_section(report, read_line, "Grammar", HeaderMatch::kWhole);
   std::string line;
   for (;;) {
     if (!read_line(report, line)) fatal("Expected another rule?\n");
@@ -83,8 +65,8 @@ void parse_rules(Grammar& grammar, std::FILE* report) {
   }
 }
 
-void parse_numbered_rules(Grammar& grammar, std::FILE* report) {
-  find_grammar_header(report);
+void parse_number_line_rules(Grammar& grammar, ReportText& report) {
+  find_section(report, read_line, "Grammar", HeaderMatch::kWhole);
   std::string line;
   read_line(report, line);  // the empty line
   read_line(report, line);  // "  Number, Line, Rule"
@@ -94,14 +76,8 @@ void parse_numbered_rules(Grammar& grammar, std::FILE* report) {
     std::string field;
     read_field(line, cursor, field);
     if (field.empty()) return;
-    add_rule(grammar, parse_numbered_rule_line(line));
+    add_rule(grammar, parse_number_line_rule(line));
   }
-}
-
-int rule_index(const Grammar& grammar, int number) {
-  if (grammar.rules.empty()) fatal("Failed to look up rule %d, corrupt bison output?\n", number);
-  auto found = grammar.ruleno2idx.find(number);
-  return found == grammar.ruleno2idx.end() ? 0 : found->second;
 }
 
 }  // namespace lrexplain

@@ -1,25 +1,25 @@
-// states/state_scanner.h: the state section scanner. Reads every line after the nonterminals
-// section, records each state's items and the action of each token, and explains each
-// conflict as soon as its bracketed reduce line is read. The recording and the dispatch are
-// shared by the readers of both layouts.
+// states/actions.h: the action recording that the state scanners of every layout share. Keeps
+// each state's items and the action of each token, and hands a conflict over as soon as its
+// bracketed reduce line is read. Also the two readers of a "reduce using rule N (X)" phrase.
 #pragma once
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "explain/shift_reduce.h"
+#include "explain/conflict.h"
 #include "relations/tables.h"
 #include "report/grammar.h"
+#include "report/items.h"
 
 namespace lrexplain {
 
+enum class ActionType { kEmpty, kShift, kReduce };
+
 // The action recorded for one symbol in the current state.
 struct ActionSlot {
-  int type = 0;  // 0 none, 1 shift, 2 reduce
-  std::string nonterm;
-  int ruleno = 0;
-  int generation = 0;  // the slot is empty unless this is the current state's generation
+  ActionType type = ActionType::kEmpty;
+  ReduceAction reduce;  // for kReduce
+  int generation = 0;   // the slot is empty unless this is the current state's generation
 };
 
 // The working data of one scan. A state line clears every slot at once by starting a new
@@ -37,11 +37,10 @@ struct StateScan {
 void open_state(StateScan& scan, int number);
 // A shift of the token; fatal when the token already has an action in this state.
 void record_shift(StateScan& scan, const std::string& token);
-// A reduce of the token; a bracketed one is explained against the token's recorded action.
-void record_reduce(StateScan& scan, const std::string& token, const std::string& nonterm,
-                   int ruleno, bool bracketed);
-
-void scan_state_table(const Grammar& grammar, const Relations& relations, std::FILE* report);
+// A reduce of the token; a bracketed one is a conflict with the token's recorded action, if it
+// has one, and is explained at once.
+void record_reduce(StateScan& scan, const std::string& token, const ReduceAction& reduce,
+                   bool bracketed);
 
 // The text between the parentheses after "reduce using rule" (searched from `from`); fatal
 // without them.

@@ -1,0 +1,20 @@
+#include "states/conflicts.h"
+
+#include "explain/reduce_reduce.h"
+#include "explain/shift_reduce.h"
+
+namespace lrexplain {
+
+void explain_conflict(const Grammar& grammar, const Relations& relations,
+                      const Conflict& conflict) {
+  switch (conflict.kind) {
+    case ConflictKind::kShiftReduce:
+      handle_shift_reduce_conflict(grammar, relations, conflict);
+      break;
+    case ConflictKind::kReduceReduce:
+      handle_reduce_reduce_conflict(grammar, relations, conflict);
+      break;
+  }
+}
+
+}  // namespace lrexplain
