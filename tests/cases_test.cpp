@@ -1,6 +1,7 @@
 // Runs the real lrexplain on every folder of tests/cases (report.output, the expected stdout,
-// stderr and status, and optionally args: one argument a line instead of report.output), and
-// on the reports of the shared corpus, whose expected outcome is checked by rule.
+// stderr and status, and optionally args: one argument a line instead of report.output, and
+// stdin: what standard input holds, empty when absent), and on the reports of the shared
+// corpus, whose expected outcome is checked by rule.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,9 +33,10 @@ struct Outcome {
 };
 
 // Runs lrexplain with the arguments in the folder, stdout and stderr into files in `keep`
-// (stdout into `out_to` instead, when given).
+// (stdout into `out_to` instead, when given), standard input from `in_from`.
 Outcome run_lrexplain(const fs::path& folder, const std::vector<std::string>& args,
-                      const fs::path& keep, const fs::path& out_to = {}) {
+                      const fs::path& keep, const fs::path& out_to = {},
+                      const fs::path& in_from = "/dev/null") {
   fs::create_directories(keep);
   fs::path out_path = out_to.empty() ? keep / "stdout" : out_to;
   fs::path err_path = keep / "stderr";
@@ -43,7 +45,7 @@ Outcome run_lrexplain(const fs::path& folder, const std::vector<std::string>& ar
     if (chdir(folder.c_str()) != 0) _exit(127);
     int out = open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int err = open(err_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int in = open("/dev/null", O_RDONLY);
+    int in = open(in_from.c_str(), O_RDONLY);
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
@@ -91,7 +93,8 @@ class Case : public ::testing::TestWithParam<std::string> {};
 TEST_P(Case, MatchesExpectedOutput) {
   fs::path folder = kCases / GetParam();
   fs::path keep = kActual / GetParam();
-  Outcome outcome = run_lrexplain(folder, case_arguments(folder), keep);
+  fs::path in_from = fs::exists(folder / "stdin") ? folder / "stdin" : fs::path("/dev/null");
+  Outcome outcome = run_lrexplain(folder, case_arguments(folder), keep, {}, in_from);
   std::string hint = "diff -u " + (folder / "stdout").string() + " " + (keep / "stdout").string();
   EXPECT_EQ(read_file(folder / "stdout"), outcome.out) << hint;
   EXPECT_EQ(read_file(folder / "stderr"), outcome.err)
@@ -99,8 +102,7 @@ TEST_P(Case, MatchesExpectedOutput) {
   EXPECT_EQ(std::stoi(read_file(folder / "status")), outcome.status);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Case, ::testing::ValuesIn(folders_in(kCases)),
-                         test_name);
+INSTANTIATE_TEST_SUITE_P(Cases, Case, ::testing::ValuesIn(folders_in(kCases)), test_name);
 
 TEST(Run, AFailedWriteToStandardOutputFailsTheRun) {
   fs::path folder = fs::path(LREXPLAIN_CASES).parent_path().parent_path() / "examples";
@@ -110,19 +112,23 @@ TEST(Run, AFailedWriteToStandardOutputFailsTheRun) {
   EXPECT_EQ("Could not write to standard output\n", outcome.err);
 }
 
-// A report read from a pipe, which cannot be rewound, is explained as the same file is.
+// A report read from a pipe, which cannot be rewound, named as /dev/stdin or as "-", is
+// explained as the same file is.
 TEST(Run, ReadsAReportFromAPipe) {
   fs::path cases = kCases;
-  for (const char* name : {"bison38-dangling-else-with-bullet-dots", "shift-reduce-through-adjacency"}) {
-    SCOPED_TRACE(name);
-    fs::path folder = kActual / "pipe" / name;
-    fs::create_directories(folder);
-    std::string command = "cat '" + (cases / name / "report.output").string() + "' | '" +
-                          LREXPLAIN_BINARY + "' /dev/stdin > '" + (folder / "stdout").string() +
-                          "' 2> '" + (folder / "stderr").string() + "'";
-    EXPECT_EQ(0, std::system(command.c_str()));
-    EXPECT_EQ(read_file(cases / name / "stdout"), read_file(folder / "stdout"));
-    EXPECT_EQ("", read_file(folder / "stderr"));
+  for (const char* name :
+       {"bison38-dangling-else-with-bullet-dots", "shift-reduce-through-adjacency"}) {
+    for (const char* path : {"/dev/stdin", "-"}) {
+      SCOPED_TRACE(std::string(name) + " " + path);
+      fs::path folder = kActual / "pipe" / name;
+      fs::create_directories(folder);
+      std::string command = "cat '" + (cases / name / "report.output").string() + "' | '" +
+                            LREXPLAIN_BINARY + "' " + path + " > '" + (folder / "stdout").string() +
+                            "' 2> '" + (folder / "stderr").string() + "'";
+      EXPECT_EQ(0, std::system(command.c_str()));
+      EXPECT_EQ(read_file(cases / name / "stdout"), read_file(folder / "stdout"));
+      EXPECT_EQ("", read_file(folder / "stderr"));
+    }
   }
 }
 

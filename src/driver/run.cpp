@@ -4,6 +4,7 @@
 #include <new>
 #include <string>
 
+#include "driver/options.h"
 #include "relations/nullable.h"
 #include "relations/relations.h"
 #include "report/fields.h"
@@ -39,6 +40,18 @@ std::string read_report(std::FILE* file) {
   return text;
 }
 
+// The whole report, from the path or, for "-", from standard input. A path that opens but
+// cannot be read (a directory) gets the message of a path that cannot be opened.
+std::string read_report_at(const char* path) {
+  bool from_stdin = std::string(path) == "-";
+  std::unique_ptr<std::FILE, CloseFile> file(from_stdin ? nullptr : std::fopen(path, "r"));
+  std::FILE* report = from_stdin ? stdin : file.get();
+  if (report == nullptr) fatal("Can't open .output file?\n");
+  std::string text = read_report(report);
+  if (std::ferror(report)) fatal("Can't open .output file?\n");
+  return text;
+}
+
 }  // namespace
 
 void run_stages(const std::string& text) {
@@ -54,12 +67,15 @@ void run_stages(const std::string& text) {
 
 int run(int argc, char** argv) {
   try {
-    if (argc <= 1) fatal("Supply a .output file as argument\n");
-    std::unique_ptr<std::FILE, CloseFile> report(std::fopen(argv[1], "r"));
-    if (!report) fatal("Can't open .output file?\n");
-    std::string text = read_report(report.get());
-    report.reset();
-    run_stages(text);
+    Options options = parse_options(argc, argv);
+    if (options.help) {
+      print_usage();
+    } else if (options.version) {
+      print_version();
+    } else {
+      if (options.report == nullptr) fatal("Supply a .output file as argument\n");
+      run_stages(read_report_at(options.report));
+    }
     return finish_output();
   } catch (const FatalError& error) {
     std::fputs(error.what(), err_sink());

@@ -1,0 +1,24 @@
+// driver/options.h: the command line. Reads the options in the GNU style (short and long
+// forms, "--" ends them, "-" is standard input) up to the first argument that is not one, which
+// names the report; prints the usage and the version.
+#pragma once
+
+namespace lrexplain {
+
+struct Options {
+  bool help = false;
+  bool version = false;
+  bool summary = false;   // one line per explanation and the totals, instead of the explanations
+  bool examples = false;  // an example input for each way the parser could go
+  const char* report = nullptr;  // the report's path, "-" for standard input; null when absent
+};
+
+// Reads argv; fatal on an option that lrexplain does not know.
+Options parse_options(int argc, char** argv);
+
+// The usage and the options, on the out sink.
+void print_usage();
+// "lrexplain VERSION", on the out sink.
+void print_version();
+
+}  // namespace lrexplain

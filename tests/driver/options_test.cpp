@@ -1,0 +1,92 @@
+#include "driver/options.h"
+
+#include <string>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "support/capture.h"
+
+namespace lrexplain {
+namespace {
+
+using testing::fatal_message;
+
+// The report points into args, which must outlive the options.
+Options parse(std::vector<std::string>& args) {
+  std::vector<char*> argv{const_cast<char*>("lrexplain")};
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  return parse_options(static_cast<int>(argv.size()) - 1, argv.data());
+}
+
+std::string shown(const char* report) { return report == nullptr ? "(no report)" : report; }
+
+TEST(ParseOptions, ShortAndLongFormsClustersAndTheReport) {
+  struct Case {
+    std::vector<std::string> args;
+    bool help, version, summary, examples;
+    const char* report;
+  };
+  const Case kCases[] = {
+      {{}, false, false, false, false, nullptr},
+      {{"g.output"}, false, false, false, false, "g.output"},
+      {{"-h"}, true, false, false, false, nullptr},
+      {{"--help", "g.output"}, true, false, false, false, "g.output"},
+      {{"-V"}, false, true, false, false, nullptr},
+      {{"--version"}, false, true, false, false, nullptr},
+      {{"-s", "g.output"}, false, false, true, false, "g.output"},
+      {{"--summary", "--examples", "g.output"}, false, false, true, true, "g.output"},
+      {{"-se", "g.output"}, false, false, true, true, "g.output"},
+      {{"--sum", "--ex", "g.output"}, false, false, true, true, "g.output"},  // abbreviations
+      {{"-"}, false, false, false, false, "-"},
+      {{"-s", "-"}, false, false, true, false, "-"},
+      {{"--", "-s"}, false, false, false, false, "-s"},
+      {{"--", "--", "-s"}, false, false, false, false, "--"},
+      // Options stop at the report: what follows it is ignored, as every later argument is.
+      {{"g.output", "--help", "--foo"}, false, false, false, false, "g.output"},
+      {{"-e"}, false, false, false, true, nullptr},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    std::vector<std::string> args = c.args;
+    Options options = parse(args);
+    EXPECT_EQ(c.help, options.help);
+    EXPECT_EQ(c.version, options.version);
+    EXPECT_EQ(c.summary, options.summary);
+    EXPECT_EQ(c.examples, options.examples);
+    EXPECT_EQ(shown(c.report), shown(options.report));
+  }
+}
+
+TEST(ParseOptions, AnUnknownOptionIsNamedAsTyped) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* shown;
+  };
+  const Case kCases[] = {
+      {{"--foo"}, "--foo"}, {{"--foo=1", "g.output"}, "--foo=1"},
+      {{"-x"}, "-x"},       {{"-sx", "g.output"}, "-x"},
+      {{"-xs"}, "-x"},      {{"-s", "--help=1"}, "--help=1"},
+      {{"-h", "-q"}, "-q"}, {{"---"}, "---"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    std::vector<std::string> args = c.args;
+    EXPECT_EQ("lrexplain: unknown option '" + std::string(c.shown) + "'\nTry 'lrexplain --help'.\n",
+              fatal_message([&] { parse(args); }));
+  }
+}
+
+// getopt keeps its place between calls; every run starts afresh.
+TEST(ParseOptions, ASecondRunStartsAfresh) {
+  std::vector<std::string> failing{"-sx"};
+  EXPECT_NE("", fatal_message([&] { parse(failing); }));
+  std::vector<std::string> args{"-e", "g.output"};
+  Options options = parse(args);
+  EXPECT_FALSE(options.summary);
+  EXPECT_TRUE(options.examples);
+  EXPECT_STREQ("g.output", options.report);
+}
+
+}  // namespace
+}  // namespace lrexplain
