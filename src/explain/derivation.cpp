@@ -3,6 +3,8 @@
 #include <deque>
 #include <unordered_set>
 
+#include "support/bitset.h"
+
 namespace lrexplain {
 
 namespace {
@@ -17,8 +19,8 @@ const std::vector<Bitset>& direct_pairs(const Relations& relations, Direction di
 
 // The walk by the table entries; false when it comes back to a symbol it has passed (or, in
 // a damaged table, meets an empty entry).
-bool walk_chain(const Grammar& grammar, const Relations& relations, Direction direction,
-                int from, int to, std::vector<ChainStep>& steps) {
+bool walk_chain(const Grammar& grammar, const Relations& relations, Direction direction, int from,
+                int to, std::vector<ChainStep>& steps) {
   std::unordered_set<int> passed{from};
   for (int c = from; c != to;) {
     int rule = chain_entry(relations, direction, c, to);

@@ -1,7 +1,10 @@
 #include "relations/adjacency.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
+
+#include "support/bitset.h"
 
 namespace lrexplain {
 
@@ -60,6 +63,7 @@ void set_record(Closure& closure, int x, int y, const AfterRecord& record, Step 
   if (closure.end_columns.last_word[x] >= 0 || closure.start_columns.last_word[y] >= 0) {
     push_pair(closure.worklist, x, y);
     closure.steps.push_back(step);
+    assert(closure.steps.size() == closure.worklist.stack.size() && "a pair is pushed once");
   }
 }
 
@@ -101,6 +105,7 @@ void close_relation(Closure& closure) {
     int p = 0;
     int q = 0;
     pop_pair(closure.worklist, p, q);
+    assert(closure.steps.size() == closure.worklist.stack.size() + 1 && "one step a pair");
     Step step = closure.steps.back();
     closure.steps.pop_back();
     const Columns& ends = closure.end_columns;
@@ -109,8 +114,8 @@ void close_relation(Closure& closure) {
     bool extend_right = step != Step::kRight && starts.last_word[q] >= 0;
     int first = std::min(extend_left ? ends.first_word[p] : ends.bits.words_per_row(),
                          extend_right ? starts.first_word[q] : starts.bits.words_per_row());
-    int last = std::max(extend_left ? ends.last_word[p] : -1,
-                        extend_right ? starts.last_word[q] : -1);
+    int last =
+        std::max(extend_left ? ends.last_word[p] : -1, extend_right ? starts.last_word[q] : -1);
     if (first > last) continue;
     AfterRecord witness = closure.relations.after(p, q);
     const std::uint64_t* ends_p = ends.bits.row(p);
@@ -138,8 +143,13 @@ void compute_after_records(const Grammar& grammar, Relations& relations, Worklis
   relations.n = n;
   reserve_table(relations.after_records, static_cast<std::size_t>(n) * n);
   relations.after_records.assign(static_cast<std::size_t>(n) * n, AfterRecord{});
-  Closure closure{relations,        worklist,        columns_of(relations.at_end, n),
-                  columns_of(relations.at_start, n), BitMatrix(n, n), BitMatrix(n, n), {}};
+  Closure closure{relations,
+                  worklist,
+                  columns_of(relations.at_end, n),
+                  columns_of(relations.at_start, n),
+                  BitMatrix(n, n),
+                  BitMatrix(n, n),
+                  {}};
   clear_stack(worklist, n);
   direct_pass(grammar, closure);
   close_relation(closure);

@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "support/bitset.h"
+
 namespace lrexplain {
 
 namespace {
@@ -72,8 +74,7 @@ void compute_relation(const Grammar& grammar, Scan scan, std::vector<int>& table
 
 void compute_at_starts(const Grammar& grammar, Relations& relations, Worklist& worklist) {
   relations.n = grammar.n_symbols();
-  compute_relation(grammar, Scan::kFromStart, relations.at_start, relations.direct_start,
-                   worklist);
+  compute_relation(grammar, Scan::kFromStart, relations.at_start, relations.direct_start, worklist);
 }
 
 void compute_at_ends(const Grammar& grammar, Relations& relations, Worklist& worklist) {

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "support/bitset.h"
 #include "support/process.h"
 
 namespace lrexplain {
@@ -19,12 +20,12 @@ struct AfterRecord {
 };
 
 struct Relations {
-  int n = 0;                     // the number of symbols
-  std::vector<int> at_start;     // (x, y): rule index by which x occurs at the start of y
-  std::vector<int> at_end;       // (x, y): rule index by which x occurs at the end of y
+  int n = 0;                               // the number of symbols
+  std::vector<int> at_start;               // (x, y): rule index by which x occurs at the start of y
+  std::vector<int> at_end;                 // (x, y): rule index by which x occurs at the end of y
   std::vector<AfterRecord> after_records;  // (x, y): how y occurs right after x
-  std::vector<Bitset> direct_start;  // row x, bit y: (x, y) is a direct pair of at_start
-  std::vector<Bitset> direct_end;    // the same for at_end
+  std::vector<Bitset> direct_start;        // row x, bit y: (x, y) is a direct pair of at_start
+  std::vector<Bitset> direct_end;          // the same for at_end
 
   std::size_t at(int x, int y) const { return static_cast<std::size_t>(x) * n + y; }
   int start(int x, int y) const { return at_start[at(x, y)]; }

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "support/bitset.h"
 #include "support/process.h"
 
 namespace lrexplain {
