@@ -23,8 +23,8 @@
 
 #include "relations/nullable.h"
 #include "relations/relations.h"
-#include "support/random_grammar.h"
-#include "support/reference_closures.h"
+#include "testing/random_grammar.h"
+#include "testing/reference_closures.h"
 
 // --- Heap accounting ----------------------------------------------------------------------
 // Every operator new and delete goes through these, which keep the live and the peak number

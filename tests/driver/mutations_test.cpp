@@ -9,8 +9,9 @@
 
 #include "driver/run.h"
 #include "gtest/gtest.h"
-#include "support/capture.h"
-#include "support/files.h"
+#include "testing/capture.h"
+#include "testing/files.h"
+#include "testing/messages.h"
 
 namespace lrexplain {
 namespace {
@@ -45,7 +46,8 @@ const struct {
   const char* name;
   Mutation mutate;
 } kMutations[] = {
-    {"truncated", [](const std::string& t, std::mt19937& rng) { return t.substr(0, pick(rng, t.size())); }},
+    {"truncated",
+     [](const std::string& t, std::mt19937& rng) { return t.substr(0, pick(rng, t.size())); }},
     {"line deleted",
      [](const std::string& t, std::mt19937& rng) {
        std::vector<std::string> lines = lines_of(t);
@@ -62,7 +64,8 @@ const struct {
     {"lines swapped",
      [](const std::string& t, std::mt19937& rng) {
        std::vector<std::string> lines = lines_of(t);
-       if (!lines.empty()) std::swap(lines[pick(rng, lines.size())], lines[pick(rng, lines.size())]);
+       if (!lines.empty())
+         std::swap(lines[pick(rng, lines.size())], lines[pick(rng, lines.size())]);
        return join(lines);
      }},
     {"unknown name",
@@ -102,21 +105,6 @@ const struct {
      }},
 };
 
-// A message of lrexplain: status 1 ends with exactly one, after any number of warnings.
-bool is_message(const std::string& line) {
-  static const char* const kPrefixes[] = {
-      "Is this a valid bison -v output file?", "Expected another rule?",
-      "Could not get rule number from rule line [", "Failed to look up ",
-      "Action type is known for shift?!", "Action type is known for reduce?!",
-      "Could not read rule number from reduce line [", "Could not read rule number from line [",
-      "Could not read nonterminal from reduce line [", "Unexpected error scanning shift token in [",
-      "Out of memory"};
-  for (const char* prefix : kPrefixes) {
-    if (line.rfind(prefix, 0) == 0) return true;
-  }
-  return false;
-}
-
 bool is_warning(const std::string& line) {
   return line.rfind("Wierd shift/reduce conflict on [", 0) == 0;
 }
@@ -130,7 +118,7 @@ void expect_contract(int status, const std::string& err) {
     EXPECT_EQ("", rest);
   } else {
     EXPECT_EQ(1, status);
-    EXPECT_TRUE(is_message(rest)) << rest.substr(0, 200);
+    EXPECT_TRUE(testing::starts_with_message(rest)) << rest.substr(0, 200);
   }
 }
 
@@ -153,9 +141,10 @@ class MutatedReport : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(MutatedReport, EndsWithExplanationsOrAMessage) {
   std::string original = read_file(kCorpus / GetParam());
-  fs::path path = fs::temp_directory_path() /
-                  ("lrexplain-mutation-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                   "-" + std::to_string(std::hash<std::string>()(GetParam())));
+  fs::path path =
+      fs::temp_directory_path() /
+      ("lrexplain-mutation-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+       "-" + std::to_string(std::hash<std::string>()(GetParam())));
   for (unsigned seed : {1u, 2u}) {
     for (const auto& mutation : kMutations) {
       SCOPED_TRACE(std::string(mutation.name) + ", seed " + std::to_string(seed));
@@ -170,7 +159,6 @@ TEST_P(MutatedReport, EndsWithExplanationsOrAMessage) {
   }
   fs::remove(path);
 }
-
 
 INSTANTIATE_TEST_SUITE_P(Corpus, MutatedReport, ::testing::ValuesIn(corpus_reports()),
                          testing::param_name);

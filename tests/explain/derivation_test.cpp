@@ -5,8 +5,8 @@
 #include "gtest/gtest.h"
 #include "relations/adjacency.h"
 #include "relations/start_end.h"
-#include "support/capture.h"
-#include "support/grammar_builder.h"
+#include "testing/capture.h"
+#include "testing/grammar_builder.h"
 
 namespace lrexplain {
 namespace {
@@ -19,7 +19,7 @@ const auto build = testing::build_relations;
 TEST(PrintRule, NumbersPositionsMarksNullablesAndTheDot) {
   Grammar grammar = make_grammar({"'+'"}, {"E", "T", "A"}, {"E: E '+' T", "T:", "A:"});
   const std::pair<int, const char*> kCases[] = {
-      {0, "E -> [0:] E [1:] '+' [2:] (T)"},  {2, "E -> [0:] E [1:] '+' . [2:] (T)"},
+      {0, "E -> [0:] E [1:] '+' [2:] (T)"},   {2, "E -> [0:] E [1:] '+' . [2:] (T)"},
       {3, "E -> [0:] E [1:] '+' [2:] (T) ."}, {4, "E -> [0:] E [1:] '+' [2:] (T)"},
       {-1, "E -> [0:] E [1:] '+' [2:] (T)"},
   };
@@ -60,9 +60,8 @@ TEST(ShowStartDerivation, ChainThroughACycleIsFoundBreadthFirst) {
 }
 
 TEST(ShowEndChain, WalksUpwardsInTheOrderOfTheWalk) {
-  Grammar grammar =
-      make_grammar({"';'", "NUM"}, {"stmt", "expr", "term"},
-                   {"stmt: expr ';'", "expr: term", "term: NUM"});
+  Grammar grammar = make_grammar({"';'", "NUM"}, {"stmt", "expr", "term"},
+                                 {"stmt: expr ';'", "expr: term", "term: NUM"});
   Relations relations = build(grammar);
   EXPECT_EQ(
       "  [NUM] occurs at end of [term] (rule 3 : term -> [0:] NUM)\n"

@@ -8,8 +8,8 @@
 #include "gtest/gtest.h"
 #include "relations/adjacency.h"
 #include "relations/start_end.h"
-#include "support/grammar_builder.h"
-#include "support/reference_closures.h"
+#include "testing/grammar_builder.h"
+#include "testing/reference_closures.h"
 
 namespace lrexplain {
 namespace {
@@ -69,27 +69,38 @@ Grammar expression_grammar() {
 }
 
 TEST(Relations, ExpressionGrammar) {
-  expect_relations(
-      expression_grammar(),
-      {{{"term", "expr"}, 1}, {{"opt", "term"}, 2}, {{"factor", "term"}, 5},
-       {{"NUM", "factor"}, 3}, {{"NUM", "term"}, 3}, {{"NUM", "expr"}, 3},
-       {{"factor", "expr"}, 5}, {{"opt", "expr"}, 2}},
-      {{{"term", "expr"}, 1}, {{"factor", "term"}, 5}, {{"NUM", "factor"}, 3},
-       {{"NUM", "term"}, 3}, {{"NUM", "expr"}, 3}, {{"factor", "expr"}, 5}},
-      {{{"expr", "'+'"}, {0, 0, 1}}, {{"'+'", "term"}, {0, 1, 2}},
-       {{"opt", "factor"}, {2, 0, 1}}, {{"opt", "NUM"}, {2, 0, 1}},
-       {{"'+'", "NUM"}, {0, 1, 2}}, {{"'+'", "factor"}, {0, 1, 2}},
-       {{"'+'", "opt"}, {0, 1, 2}}, {{"NUM", "'+'"}, {0, 0, 1}},
-       {{"term", "'+'"}, {0, 0, 1}}, {{"factor", "'+'"}, {0, 0, 1}}});
+  expect_relations(expression_grammar(),
+                   {{{"term", "expr"}, 1},
+                    {{"opt", "term"}, 2},
+                    {{"factor", "term"}, 5},
+                    {{"NUM", "factor"}, 3},
+                    {{"NUM", "term"}, 3},
+                    {{"NUM", "expr"}, 3},
+                    {{"factor", "expr"}, 5},
+                    {{"opt", "expr"}, 2}},
+                   {{{"term", "expr"}, 1},
+                    {{"factor", "term"}, 5},
+                    {{"NUM", "factor"}, 3},
+                    {{"NUM", "term"}, 3},
+                    {{"NUM", "expr"}, 3},
+                    {{"factor", "expr"}, 5}},
+                   {{{"expr", "'+'"}, {0, 0, 1}},
+                    {{"'+'", "term"}, {0, 1, 2}},
+                    {{"opt", "factor"}, {2, 0, 1}},
+                    {{"opt", "NUM"}, {2, 0, 1}},
+                    {{"'+'", "NUM"}, {0, 1, 2}},
+                    {{"'+'", "factor"}, {0, 1, 2}},
+                    {{"'+'", "opt"}, {0, 1, 2}},
+                    {{"NUM", "'+'"}, {0, 0, 1}},
+                    {{"term", "'+'"}, {0, 0, 1}},
+                    {{"factor", "'+'"}, {0, 0, 1}}});
 }
 
 TEST(Relations, TheLastPairPushedFillsFirst) {
-  expect_relations(make_grammar({"t"}, {"Z", "A", "B"}, {"Z: A", "Z: B", "A: t", "B: t"}),
-                   {{{"t", "A"}, 2}, {{"t", "B"}, 3}, {{"A", "Z"}, 0}, {{"B", "Z"}, 1},
-                    {{"t", "Z"}, 3}},
-                   {{{"t", "A"}, 2}, {{"t", "B"}, 3}, {{"A", "Z"}, 0}, {{"B", "Z"}, 1},
-                    {{"t", "Z"}, 3}},
-                   {});
+  expect_relations(
+      make_grammar({"t"}, {"Z", "A", "B"}, {"Z: A", "Z: B", "A: t", "B: t"}),
+      {{{"t", "A"}, 2}, {{"t", "B"}, 3}, {{"A", "Z"}, 0}, {{"B", "Z"}, 1}, {{"t", "Z"}, 3}},
+      {{{"t", "A"}, 2}, {{"t", "B"}, 3}, {{"A", "Z"}, 0}, {{"B", "Z"}, 1}, {{"t", "Z"}, 3}}, {});
   Grammar grammar = make_grammar({"t", "c"}, {"S", "A", "B"}, {"S: A c", "S: B c", "A: t", "B: t"});
   auto after = records(grammar, build(grammar).after_records);
   EXPECT_EQ((std::vector<int>{0, 0, 1}), after.at({"A", "c"}));

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "relations/relations.h"
-#include "support/random_grammar.h"
-#include "support/reference_closures.h"
+#include "testing/random_grammar.h"
+#include "testing/reference_closures.h"
 
 namespace lrexplain::testing {
 namespace {

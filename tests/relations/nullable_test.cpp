@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "support/grammar_builder.h"
+#include "testing/grammar_builder.h"
 
 namespace lrexplain {
 namespace {
@@ -18,9 +18,9 @@ TEST(FindEpsilons, RecordsTheFirstRuleThatQualifiedWhenExamined) {
     std::vector<int> eps;
   };
   const Case kCases[] = {
-      {{"A: B", "A:", "B:"}, {1, 2, kNone}},           // rule 0 did not qualify yet
-      {{"B:", "A: B"}, {1, 0, kNone}},                 // marked in the same pass
-      {{"A: B D", "B:", "D:"}, {0, 1, 2}},             // a second pass marks A
+      {{"A: B", "A:", "B:"}, {1, 2, kNone}},  // rule 0 did not qualify yet
+      {{"B:", "A: B"}, {1, 0, kNone}},        // marked in the same pass
+      {{"A: B D", "B:", "D:"}, {0, 1, 2}},    // a second pass marks A
       {{"A: A", "A: A B", "B: b"}, {kNone, kNone, kNone}},
       {{"A: b", "B: A A", "D: B b"}, {kNone, kNone, kNone}},
   };

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "support/capture.h"
+#include "testing/capture.h"
 
 namespace lrexplain {
 namespace {

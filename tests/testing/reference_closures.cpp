@@ -1,4 +1,4 @@
-#include "support/reference_closures.h"
+#include "testing/reference_closures.h"
 
 #include "relations/worklist.h"
 
@@ -93,8 +93,7 @@ Relations reference_relations(const Grammar& grammar) {
   relations.n = grammar.n_symbols();
   relations.at_start = reference_at_starts(grammar);
   relations.at_end = reference_at_ends(grammar);
-  relations.after_records =
-      reference_after_records(grammar, relations.at_start, relations.at_end);
+  relations.after_records = reference_after_records(grammar, relations.at_start, relations.at_end);
   return relations;
 }
 

@@ -1,4 +1,4 @@
-#include "support/capture.h"
+#include "testing/capture.h"
 
 #include <cstdlib>
 #include <deque>

@@ -1,4 +1,4 @@
-// tests/support/chain_check.h: an independent check of lrexplain's explanations against the
+// tests/testing/chain_check.h: an independent check of lrexplain's explanations against the
 // grammar of the report they explain. Every rule printed must be the report's rule with its
 // nullable symbols in parentheses, and every chain line must state what its rule shows: a
 // symbol at a start or end position of the rule of the named left-hand side, or two symbols

@@ -1,4 +1,4 @@
-// tests/support/grammar_builder.h: small grammars written in a line, for the unit tests.
+// tests/testing/grammar_builder.h: small grammars written in a line, for the unit tests.
 #pragma once
 
 #include <string>

@@ -1,4 +1,4 @@
-#include "support/files.h"
+#include "testing/files.h"
 
 #include <cctype>
 #include <fstream>

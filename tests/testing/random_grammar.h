@@ -1,4 +1,4 @@
-// tests/support/random_grammar.h: seeded random grammars for the differential test of the
+// tests/testing/random_grammar.h: seeded random grammars for the differential test of the
 // relation builders and for the benchmark. A seed and a size always give the same grammar,
 // whatever the standard library: only the raw output of std::mt19937 is used, reduced with %.
 #pragma once

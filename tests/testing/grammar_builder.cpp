@@ -1,4 +1,4 @@
-#include "support/grammar_builder.h"
+#include "testing/grammar_builder.h"
 
 #include <sstream>
 

@@ -1,4 +1,4 @@
-// tests/support/capture.h: what the unit tests use to feed a reader and to see what lrexplain
+// tests/testing/capture.h: what the unit tests use to feed a reader and to see what lrexplain
 // writes: a report made from a string, the out and err sinks captured, the message of a fatal
 // error.
 #pragma once

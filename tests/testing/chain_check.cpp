@@ -1,4 +1,4 @@
-#include "support/chain_check.h"
+#include "testing/chain_check.h"
 
 #include <map>
 #include <set>
@@ -182,9 +182,11 @@ class Checker {
       }
     }
     previous_kind_.clear();
-    bool follows = match(line, {"[", "] follows [", "] at positions (", ",", ") in rule ", " : ", ""}, m);
-    bool after = !follows &&
-                 match(line, {"[", "] occurs after [", "] at positions (", ",", ") in rule ", " (", ")"}, m);
+    bool follows =
+        match(line, {"[", "] follows [", "] at positions (", ",", ") in rule ", " : ", ""}, m);
+    bool after =
+        !follows &&
+        match(line, {"[", "] occurs after [", "] at positions (", ",", ") in rule ", " (", ")"}, m);
     if ((follows || after) && is_number(m[2]) && is_number(m[3]) && is_number(m[4])) {
       std::size_t i = std::stoul(m[2]);
       std::size_t j = std::stoul(m[3]);
@@ -204,7 +206,8 @@ class Checker {
 
   static bool is_number(const std::string& text) {
     std::size_t digits = text.find_first_not_of('-') == 0 ? 0 : 1;
-    return text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos;
+    return text.size() > digits &&
+           text.find_first_not_of("0123456789", digits) == std::string::npos;
   }
 
   // The line as the literal pieces with a text captured between each two: the first piece
@@ -218,7 +221,7 @@ class Checker {
     for (std::size_t k = 1; k < pieces.size(); ++k) {
       bool last = k + 1 == pieces.size();
       std::size_t found = last ? (line.size() >= pieces[k].size() ? line.size() - pieces[k].size()
-                                                                   : std::string::npos)
+                                                                  : std::string::npos)
                                : line.find(pieces[k], at);
       if (found == std::string::npos || found < at) return false;
       if (last && line.compare(found, pieces[k].size(), pieces[k]) != 0) return false;

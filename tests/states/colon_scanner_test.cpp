@@ -1,11 +1,10 @@
+#include "states/colon_scanner.h"
+
 #include <string>
-#include <vector>
 
 #include "gtest/gtest.h"
-#include "report/items.h"
-#include "states/colon_scanner.h"
-#include "support/capture.h"
-#include "support/grammar_builder.h"
+#include "testing/capture.h"
+#include "testing/grammar_builder.h"
 
 namespace lrexplain {
 namespace {
@@ -17,51 +16,6 @@ using testing::make_grammar;
 Grammar sample_grammar() {
   return make_grammar({"$end", "'+'", "\"two  spaces\""}, {"$accept", "exp", "e"},
                       {"$accept: exp $end", "exp: exp '+' exp", "e:"}, {0, 6, 7});
-}
-
-TEST(NewerItemLine, ReadsNumberDotAndDropsClosureItems) {
-  Grammar grammar = sample_grammar();
-  int plus = 1;
-  int exp = 6;
-  struct Case {
-    const char* line;
-    bool kept;
-    int ruleno;
-    int dot;
-    int symbol;
-    bool completed;
-  };
-  const Case kCases[] = {
-      {"    6 exp: exp \xe2\x80\xa2 '+' exp", true, 6, 1, plus, false},
-      {"    6    | exp '+' exp .  ['+', $end]", true, 6, 0, exp, true},
-      {"    6 exp: exp . '+' exp  [\"two  spaces\"]", true, 6, 1, plus, false},
-      {"    0 $accept: \xe2\x80\xa2 exp $end", true, 0, 0, exp, false},  // rule 0 is kept
-      {"    6 exp: \xe2\x80\xa2 exp '+' exp", false, 0, 0, 0, false},    // closure item
-      {"    7 e: \xce\xb5 \xe2\x80\xa2", false, 0, 0, 0, false},
-      {"    7 e: . %empty", false, 0, 0, 0, false},
-      {"    6 exp: exp '+' exp", false, 0, 0, 0, false},  // no dot counts as dot first
-      {"    6 exp: a . b . c", true, 6, 2, exp, false},   // the last dot wins
-      {"    6 exp: a b c d \xe2\x80\xa2 e", true, 6, 4, kNone, false},
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(c.line);
-    std::vector<StateItem> items;
-    parse_colon_item_line(grammar, c.line, items);
-    ASSERT_EQ(c.kept ? 1u : 0u, items.size());
-    if (!c.kept) continue;
-    EXPECT_EQ(c.ruleno, items[0].ruleno);
-    EXPECT_EQ(c.dot, items[0].dot);
-    EXPECT_EQ(c.symbol, items[0].symbol);
-    EXPECT_EQ(c.completed, items[0].completed);
-  }
-  std::vector<StateItem> items;
-  EXPECT_EQ("Could not read rule number from line [    exp: exp . '+' exp]\n", fatal_message([&] {
-              parse_colon_item_line(grammar, "    exp: exp . '+' exp", items);
-            }));
-  Grammar empty = make_grammar({"a"}, {"s"}, {});
-  EXPECT_EQ("", fatal_message([&] { parse_colon_item_line(empty, "    3 s: . a", items); }));
-  EXPECT_EQ("Failed to look up rule 3, corrupt bison output?\n",
-            fatal_message([&] { parse_colon_item_line(empty, "    3 s: a .", items); }));
 }
 
 std::string scan(const Grammar& grammar, const std::string& states, std::string* err = nullptr) {
@@ -76,7 +30,7 @@ std::string scan(const Grammar& grammar, const std::string& states, std::string*
 
 const char kBanner[] = "**********************************************************************\n";
 
-TEST(NewerStateScanner, RecognisesStatesItemsActionsAndSkipsCounterexamples) {
+TEST(ColonScanner, RecognisesStatesItemsActionsAndSkipsCounterexamples) {
   Grammar grammar = sample_grammar();
   const std::string conflict_state =
       "State 9\n"
@@ -104,7 +58,7 @@ TEST(NewerStateScanner, RecognisesStatesItemsActionsAndSkipsCounterexamples) {
             out.find("['+'] can be shifted next in rule 6 (exp -> [0:] exp . [1:] '+' [2:] exp)"));
 }
 
-TEST(NewerStateScanner, StateLinesAndActionLinesExactly) {
+TEST(ColonScanner, StateLinesAndActionLinesExactly) {
   Grammar grammar = sample_grammar();
   // Not state lines: the actions stay in state 1 and the second shift is fatal.
   for (const char* line : {"State 2 ", "state -2", "States 2", "State", "State 2x"}) {

@@ -1,4 +1,4 @@
-// tests/support/files.h: small helpers of the tests that read files and name parameters.
+// tests/testing/files.h: small helpers of the tests that read files and name parameters.
 #pragma once
 
 #include <filesystem>

@@ -1,4 +1,4 @@
-// tests/support/reference_closures.h: the start, end and adjacency relations computed by the
+// tests/testing/reference_closures.h: the start, end and adjacency relations computed by the
 // straightforward loops, one row scan of n entries per popped pair. The word-parallel
 // builders must record exactly the same entries.
 #pragma once

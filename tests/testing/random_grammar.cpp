@@ -1,11 +1,11 @@
-#include "support/random_grammar.h"
+#include "testing/random_grammar.h"
 
 #include <algorithm>
 #include <random>
 #include <utility>
 #include <vector>
 
-#include "support/grammar_builder.h"
+#include "testing/grammar_builder.h"
 
 namespace lrexplain::testing {
 

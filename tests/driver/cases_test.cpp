@@ -17,8 +17,9 @@
 #include <vector>
 
 #include "gtest/gtest.h"
-#include "support/chain_check.h"
-#include "support/files.h"
+#include "testing/chain_check.h"
+#include "testing/files.h"
+#include "testing/messages.h"
 
 namespace {
 
@@ -194,8 +195,8 @@ TEST_P(CorpusReport, ExplainsEveryConflict) {
   if (!fs::exists(report)) {  // the largest reports are kept compressed
     fs::create_directories(keep);
     report = keep / "report.output";
-    std::string command = "gunzip -c '" + (folder / "report.output.gz").string() + "' > '" +
-                          report.string() + "'";
+    std::string command =
+        "gunzip -c '" + (folder / "report.output.gz").string() + "' > '" + report.string() + "'";
     ASSERT_EQ(0, std::system(command.c_str())) << command;
   }
   expect_explained(report, keep);
@@ -267,10 +268,8 @@ TEST_P(FreshBisonReport, ExplainsAlikeInEveryLocaleAndReportOption) {
   fs::path grammar = kCases.parent_path() / "grammars" / (GetParam() + ".y");
   fs::path folder = kActual / "fresh-bison" / GetParam();
   fs::create_directories(folder);
-  const char* const kRuns[][2] = {{"C", "-v"},
-                                  {"C", "--report=all"},
-                                  {"C.UTF-8", "-v"},
-                                  {"C.UTF-8", "--report=all"}};
+  const char* const kRuns[][2] = {
+      {"C", "-v"}, {"C", "--report=all"}, {"C.UTF-8", "-v"}, {"C.UTF-8", "--report=all"}};
   std::string first;
   for (const auto& run : kRuns) {
     std::string name = std::string(run[0]) + run[1];
@@ -293,25 +292,12 @@ INSTANTIATE_TEST_SUITE_P(Grammars, FreshBisonReport, ::testing::ValuesIn(test_gr
 // explanations or with one of lrexplain's messages, never a crash.
 class FoundReport : public ::testing::TestWithParam<std::string> {};
 
-bool is_known_message(const std::string& err) {
-  static const char* const kPrefixes[] = {
-      "Is this a valid bison -v output file?\n", "Expected another rule?\n",
-      "Could not get rule number from rule line [", "Failed to look up ",
-      "Action type is known for shift?!\n", "Action type is known for reduce?!\n",
-      "Could not read rule number from reduce line [", "Could not read rule number from line [",
-      "Could not read nonterminal from reduce line [", "Unexpected error scanning shift token in ["};
-  for (const char* prefix : kPrefixes) {
-    if (err.rfind(prefix, 0) == 0) return true;
-  }
-  return false;
-}
-
 TEST_P(FoundReport, EndsWithExplanationsOrAMessage) {
   fs::path folder = kCorpus / GetParam();
   Outcome outcome = run_lrexplain(folder, {"report.output"}, kActual / "corpus" / GetParam());
   ASSERT_TRUE(outcome.status == 0 || outcome.status == 1) << outcome.status;
   if (outcome.status == 1) {
-    EXPECT_TRUE(is_known_message(outcome.err)) << outcome.err;
+    EXPECT_TRUE(lrexplain::testing::starts_with_message(outcome.err)) << outcome.err;
   }
 }
 
