@@ -15,7 +15,7 @@ struct Trial {
   int pos2;
   int scan_end1;  // first position after pos1 whose symbol is not nullable, or nrhs
   int scan_end2;
-  int anchored;   // 1 when the symbols at pos1 and pos2 are both not nullable
+  int anchored;  // 1 when the symbols at pos1 and pos2 are both not nullable
 };
 
 int max_nrhs(const Grammar& grammar);

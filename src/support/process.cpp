@@ -1,12 +1,12 @@
 #include "support/process.h"
 
-#include <cstdarg>
-#include <climits>
-#include <new>
-#include <string>
-
 #include <sys/mman.h>
 #include <unistd.h>
+
+#include <climits>
+#include <cstdarg>
+#include <new>
+#include <string>
 
 namespace lrexplain {
 
