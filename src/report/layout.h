@@ -9,15 +9,17 @@
 namespace lrexplain {
 
 enum class Layout {
-  kRuleLines,       // Bison 1.29 and earlier: "rule N lhs -> rhs" right after "Grammar"
-  kNumberLineRule,  // Bison 1.31 to 1.35: an empty line, "  Number, Line, Rule", "N line lhs ->
-                    // rhs"
-  kColonRules,      // Bison 1.875 to 3.8: an empty line, then rule 0 "  0 $accept: ..."
+  // Bison 1.29 and earlier: "rule N lhs -> rhs" lines right after "Grammar".
+  kRuleLines,
+  // Bison 1.31 to 1.35: an empty line, "  Number, Line, Rule", then "N line lhs -> rhs" lines.
+  kNumberLineRule,
+  // Bison 1.875 to 3.8: an empty line, then rule 0 "  0 $accept: ...", then "N lhs: rhs" lines.
+  kColonRules,
 };
 
 // Looks at the first line that is exactly "Grammar" and the two lines after it, read as the
-// arrow readers read them. A report that shows neither of the other two layouts there is read
-// as kRuleLines, whose reader then says what is missing.
+// arrow readers read them. Any report that does not show one of the other two layouts there
+// is read as kRuleLines.
 Layout detect_layout(std::string_view report);
 
 }  // namespace lrexplain
