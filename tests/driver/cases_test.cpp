@@ -25,6 +25,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
+using lrexplain::testing::or_corpus_absent;
 using lrexplain::testing::read_file;
 
 struct Outcome {
@@ -189,6 +190,7 @@ std::vector<std::string> corpus_reports(const std::string& set) {
 class CorpusReport : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CorpusReport, ExplainsEveryConflict) {
+  LREXPLAIN_SKIP_WITHOUT_CORPUS(kCorpus);
   fs::path folder = kCorpus / GetParam();
   fs::path keep = kActual / "corpus" / GetParam();
   fs::path report = folder / "report.output";
@@ -211,7 +213,8 @@ std::vector<std::string> corpus_with_conflict_reports() {
   return reports;
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, CorpusReport, ::testing::ValuesIn(corpus_with_conflict_reports()),
+INSTANTIATE_TEST_SUITE_P(Corpus, CorpusReport,
+                         ::testing::ValuesIn(or_corpus_absent(corpus_with_conflict_reports())),
                          test_name);
 
 // Bison 1.35 writes the same states as 1.28 with another grammar section: the explanations
@@ -219,6 +222,7 @@ INSTANTIATE_TEST_SUITE_P(Corpus, CorpusReport, ::testing::ValuesIn(corpus_with_c
 class NumberedRuleReport : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(NumberedRuleReport, ExplainsAsTheOlderLayoutDoes) {
+  LREXPLAIN_SKIP_WITHOUT_CORPUS(kCorpus);
   fs::path folder = kCorpus / GetParam();
   fs::path keep = kActual / "corpus-1.35" / GetParam();
   std::string numbered = expect_explained(folder / "report-1.35.output", keep / "1.35");
@@ -226,7 +230,8 @@ TEST_P(NumberedRuleReport, ExplainsAsTheOlderLayoutDoes) {
   EXPECT_EQ(old, numbered);
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, NumberedRuleReport, ::testing::ValuesIn(corpus_reports("legacy")),
+INSTANTIATE_TEST_SUITE_P(Corpus, NumberedRuleReport,
+                         ::testing::ValuesIn(or_corpus_absent(corpus_reports("legacy"))),
                          test_name);
 
 // The reports that Bison 3.8.2 wrote for the research samples.
@@ -244,11 +249,13 @@ std::vector<std::string> modern_samples() {
 class ModernSample : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ModernSample, ExplainsEveryConflict) {
+  LREXPLAIN_SKIP_WITHOUT_CORPUS(kShared / "research" / "modern-samples");
   expect_explained(kShared / "research" / "modern-samples" / (GetParam() + ".output"),
                    kActual / "modern-samples" / GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(Research, ModernSample, ::testing::ValuesIn(modern_samples()), test_name);
+INSTANTIATE_TEST_SUITE_P(Research, ModernSample,
+                         ::testing::ValuesIn(or_corpus_absent(modern_samples())), test_name);
 
 // Fresh reports of the grammars in tests/grammars from the Bison on this machine, in the C and
 // the UTF-8 locale, plain and with every report option: all four explain alike.
@@ -293,6 +300,7 @@ INSTANTIATE_TEST_SUITE_P(Grammars, FreshBisonReport, ::testing::ValuesIn(test_gr
 class FoundReport : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(FoundReport, EndsWithExplanationsOrAMessage) {
+  LREXPLAIN_SKIP_WITHOUT_CORPUS(kCorpus);
   fs::path folder = kCorpus / GetParam();
   Outcome outcome = run_lrexplain(folder, {"report.output"}, kActual / "corpus" / GetParam());
   ASSERT_TRUE(outcome.status == 0 || outcome.status == 1) << outcome.status;
@@ -301,7 +309,8 @@ TEST_P(FoundReport, EndsWithExplanationsOrAMessage) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, FoundReport, ::testing::ValuesIn(corpus_reports("legacy-found")),
+INSTANTIATE_TEST_SUITE_P(Corpus, FoundReport,
+                         ::testing::ValuesIn(or_corpus_absent(corpus_reports("legacy-found"))),
                          test_name);
 
 }  // namespace

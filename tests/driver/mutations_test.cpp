@@ -140,6 +140,7 @@ std::vector<std::string> corpus_reports() {
 class MutatedReport : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(MutatedReport, EndsWithExplanationsOrAMessage) {
+  LREXPLAIN_SKIP_WITHOUT_CORPUS(kCorpus);
   std::string original = read_file(kCorpus / GetParam());
   fs::path path =
       fs::temp_directory_path() /
@@ -160,7 +161,8 @@ TEST_P(MutatedReport, EndsWithExplanationsOrAMessage) {
   fs::remove(path);
 }
 
-INSTANTIATE_TEST_SUITE_P(Corpus, MutatedReport, ::testing::ValuesIn(corpus_reports()),
+INSTANTIATE_TEST_SUITE_P(Corpus, MutatedReport,
+                         ::testing::ValuesIn(testing::or_corpus_absent(corpus_reports())),
                          testing::param_name);
 
 }  // namespace

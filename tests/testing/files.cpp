@@ -1,6 +1,7 @@
 #include "testing/files.h"
 
 #include <cctype>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -20,5 +21,12 @@ std::string param_name(const ::testing::TestParamInfo<std::string>& param) {
   }
   return name;
 }
+
+std::vector<std::string> or_corpus_absent(std::vector<std::string> params) {
+  if (params.empty()) params.push_back(kCorpusAbsent);
+  return params;
+}
+
+bool corpus_required() { return std::getenv("LREXPLAIN_REQUIRE_CORPUS") != nullptr; }
 
 }  // namespace lrexplain::testing

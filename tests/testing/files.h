@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "gtest/gtest.h"
 
@@ -14,4 +15,25 @@ std::string read_file(const std::filesystem::path& path);
 // A parameter as a test name: every byte but letters and digits becomes '_'.
 std::string param_name(const ::testing::TestParamInfo<std::string>& param);
 
+// The one parameter of a suite over the shared corpus when the corpus is not beside the
+// repository (a clone on its own): its test skips and says why, in place of a suite with no
+// test, which GoogleTest counts as a failure.
+inline constexpr char kCorpusAbsent[] = "corpus_absent";
+
+// The parameters, or the placeholder alone when there are none.
+std::vector<std::string> or_corpus_absent(std::vector<std::string> params);
+
+// True when LREXPLAIN_REQUIRE_CORPUS is set (.ci/run sets it): the placeholder then fails, so
+// that CI cannot pass without the corpus.
+bool corpus_required();
+
 }  // namespace lrexplain::testing
+
+// In a test over the corpus: skips the placeholder's test, naming the missing folder.
+#define LREXPLAIN_SKIP_WITHOUT_CORPUS(corpus)                                             \
+  if (GetParam() == ::lrexplain::testing::kCorpusAbsent) {                                \
+    if (::lrexplain::testing::corpus_required()) FAIL() << "no corpus at " << (corpus);   \
+    GTEST_SKIP() << "no shared corpus at " << (corpus)                                    \
+                 << ": these tests read its reports; clone the shared folder beside the " \
+                    "repository to run them";                                             \
+  }
