@@ -1,7 +1,7 @@
 #include "explain/derivation.h"
 
+#include <charconv>
 #include <deque>
-#include <unordered_set>
 
 #include "support/bitset.h"
 
@@ -15,21 +15,6 @@ int chain_entry(const Relations& relations, Direction direction, int x, int y) {
 
 const std::vector<Bitset>& direct_pairs(const Relations& relations, Direction direction) {
   return direction == Direction::kStart ? relations.direct_start : relations.direct_end;
-}
-
-// The walk by the table entries; false when it comes back to a symbol it has passed (or, in
-// a damaged table, meets an empty entry).
-bool walk_chain(const Grammar& grammar, const Relations& relations, Direction direction, int from,
-                int to, std::vector<ChainStep>& steps) {
-  std::unordered_set<int> passed{from};
-  for (int c = from; c != to;) {
-    int rule = chain_entry(relations, direction, c, to);
-    if (rule == kNone) return false;
-    steps.push_back(ChainStep{c, rule});
-    c = grammar.rules[rule].lhs;
-    if (!passed.insert(c).second) return false;
-  }
-  return true;
 }
 
 // Breadth-first search from `from` over the direct pairs, neighbours in ascending symbol
@@ -62,26 +47,88 @@ std::vector<ChainStep> search_chain(const Relations& relations, Direction direct
 
 }  // namespace
 
+// Each symbol decides the next, so a walk that comes
+// back goes round a cycle for ever; Brent's check finds the cycle within a few rounds of it
+// without a set of the symbols passed: the walk is compared with a symbol kept at each
+// power of two steps.
+bool walk_chain(const Grammar& grammar, const Relations& relations, Direction direction, int from,
+                int to, std::vector<ChainStep>& steps) {
+  int kept = from;
+  int kept_for = 0;
+  int span = 1;
+  for (int c = from; c != to;) {
+    int rule = chain_entry(relations, direction, c, to);
+    if (rule == kNone) return false;
+    steps.push_back(ChainStep{c, rule});
+    c = grammar.rules[rule].lhs;
+    if (c == kept) return false;
+    if (++kept_for == span) {
+      kept = c;
+      kept_for = 0;
+      span *= 2;
+    }
+  }
+  return true;
+}
+
 void print_banner() {
   emit("**********************************************************************\n");
 }
 
-void print_rule(const Grammar& grammar, int rule_index, int dot) {
+void append_number(std::string& text, int number) {
+  char digits[16];
+  auto result = std::to_chars(digits, digits + sizeof digits, number);
+  text.append(digits, result.ptr);
+}
+
+void write_text(const std::string& text) { std::fwrite(text.data(), 1, text.size(), out_sink()); }
+
+void append_rule(std::string& text, const Grammar& grammar, int rule_index, int dot) {
   const Rule& rule = grammar.rules[rule_index];
-  emit("%s ->", grammar.symbols[rule.lhs].name.c_str());
+  text += grammar.symbols[rule.lhs].name;
+  text += " ->";
   if (rule.nrhs <= 0) {
-    emit(" /* empty */");
+    text += " /* empty */";
     return;
   }
   for (int i = 0; i < rule.nrhs; ++i) {
     int s = rule.rhs[i];
-    if (grammar.nullable(s)) {
-      emit(" [%d:] (%s)", i, grammar.symbols[s].name.c_str());
-    } else {
-      emit(" [%d:] %s", i, grammar.symbols[s].name.c_str());
-    }
-    if (i + 1 == dot) emit(" .");
+    bool nullable = grammar.nullable(s);
+    text += " [";
+    append_number(text, i);
+    text += nullable ? ":] (" : ":] ";
+    text += grammar.symbols[s].name;
+    if (nullable) text += ')';
+    if (i + 1 == dot) text += " .";
   }
+}
+
+namespace {
+
+// One line of a chain: "<indent>[symbol] <phrase> [lhs] (rule N : <rule>)".
+void append_step(std::string& text, const Grammar& grammar, int indent, const ChainStep& step,
+                 const char* phrase) {
+  const Rule& rule = grammar.rules[step.rule];
+  text.append(indent > 0 ? indent : 0, ' ');
+  text += '[';
+  text += grammar.symbols[step.symbol].name;
+  text += "] ";
+  text += phrase;
+  text += " [";
+  text += grammar.symbols[rule.lhs].name;
+  text += "] (rule ";
+  append_number(text, rule.number);
+  text += " : ";
+  append_rule(text, grammar, step.rule, 0);
+  text += ")\n";
+}
+
+}  // namespace
+
+void print_rule(const Grammar& grammar, int rule_index, int dot) {
+  std::string text;
+  append_rule(text, grammar, rule_index, dot);
+  write_text(text);
 }
 
 std::vector<ChainStep> find_chain(const Grammar& grammar, const Relations& relations,
@@ -91,28 +138,33 @@ std::vector<ChainStep> find_chain(const Grammar& grammar, const Relations& relat
   return search_chain(relations, direction, from, to);
 }
 
-void show_start_derivation(const Grammar& grammar, const Relations& relations, int token,
-                           int target, int indent) {
+void append_start_derivation(std::string& text, const Grammar& grammar, const Relations& relations,
+                             int token, int target, int indent) {
   std::vector<ChainStep> steps = find_chain(grammar, relations, Direction::kStart, token, target);
   for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-    const Rule& rule = grammar.rules[step->rule];
-    emit("%*s[%s] occurs at the start of [%s] (rule %d : ", indent > 0 ? indent : 0, "",
-         grammar.symbols[step->symbol].name.c_str(), grammar.symbols[rule.lhs].name.c_str(),
-         rule.number);
-    print_rule(grammar, step->rule, 0);
-    emit(")\n");
+    append_step(text, grammar, indent, *step, "occurs at the start of");
+  }
+}
+
+void show_start_derivation(const Grammar& grammar, const Relations& relations, int token,
+                           int target, int indent) {
+  std::string text;
+  append_start_derivation(text, grammar, relations, token, target, indent);
+  write_text(text);
+}
+
+void append_end_chain(std::string& text, const Grammar& grammar, const Relations& relations,
+                      int from, int to, const char* phrase) {
+  for (const ChainStep& step : find_chain(grammar, relations, Direction::kEnd, from, to)) {
+    append_step(text, grammar, 2, step, phrase);
   }
 }
 
 void show_end_chain(const Grammar& grammar, const Relations& relations, int from, int to,
                     const char* phrase) {
-  for (const ChainStep& step : find_chain(grammar, relations, Direction::kEnd, from, to)) {
-    const Rule& rule = grammar.rules[step.rule];
-    emit("  [%s] %s [%s] (rule %d : ", grammar.symbols[step.symbol].name.c_str(), phrase,
-         grammar.symbols[rule.lhs].name.c_str(), rule.number);
-    print_rule(grammar, step.rule, 0);
-    emit(")\n");
-  }
+  std::string text;
+  append_end_chain(text, grammar, relations, from, to, phrase);
+  write_text(text);
 }
 
 }  // namespace lrexplain

@@ -2,6 +2,7 @@
 // prints. Reads the grammar and the relations; writes to the out sink.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "relations/tables.h"
@@ -15,6 +16,13 @@ void print_banner();
 // Writes "lhs -> [0:] a [1:] (b)" with nullable symbols in parentheses and " ." after the
 // dot-th symbol (no dot for 0); " /* empty */" for an empty rule. Ends no line.
 void print_rule(const Grammar& grammar, int rule, int dot);
+void append_rule(std::string& text, const Grammar& grammar, int rule, int dot);
+
+// Appends the number as %d writes it.
+void append_number(std::string& text, int number);
+
+// Writes the text as it is to the out sink.
+void write_text(const std::string& text);
 
 // One step of a chain: the symbol and the rule whose right-hand side it stands in.
 struct ChainStep {
@@ -23,6 +31,11 @@ struct ChainStep {
 };
 
 enum class Direction { kStart, kEnd };
+
+// The walk by the table entries from `from` up to `to`, appended to steps; false when it comes
+// back to a symbol it has passed (or, in a damaged table, meets an empty entry).
+bool walk_chain(const Grammar& grammar, const Relations& relations, Direction direction, int from,
+                int to, std::vector<ChainStep>& steps);
 
 // The chain from `from` up to `to` (which must be related, or equal) through the start or end
 // relation: the table walk, or, when that walk would come back to a symbol it has passed,
@@ -34,10 +47,14 @@ std::vector<ChainStep> find_chain(const Grammar& grammar, const Relations& relat
 // the start of the target; nothing when they are equal.
 void show_start_derivation(const Grammar& grammar, const Relations& relations, int token,
                            int target, int indent);
+void append_start_derivation(std::string& text, const Grammar& grammar, const Relations& relations,
+                             int token, int target, int indent);
 
 // Writes the chain by which `from` occurs at the end of `to`, one line per rule in the order
 // of the walk: "  [symbol] <phrase> [lhs] (rule N : <rule>)".
 void show_end_chain(const Grammar& grammar, const Relations& relations, int from, int to,
                     const char* phrase);
+void append_end_chain(std::string& text, const Grammar& grammar, const Relations& relations,
+                      int from, int to, const char* phrase);
 
 }  // namespace lrexplain

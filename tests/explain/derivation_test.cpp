@@ -1,12 +1,15 @@
 #include "explain/derivation.h"
 
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "gtest/gtest.h"
 #include "relations/adjacency.h"
 #include "relations/start_end.h"
 #include "testing/capture.h"
 #include "testing/grammar_builder.h"
+#include "testing/random_grammar.h"
 
 namespace lrexplain {
 namespace {
@@ -67,6 +70,50 @@ TEST(ShowEndChain, WalksUpwardsInTheOrderOfTheWalk) {
       "  [NUM] occurs at end of [term] (rule 3 : term -> [0:] NUM)\n"
       "  [term] occurs at end of [expr] (rule 2 : expr -> [0:] term)\n",
       output_of([&] { show_end_chain(grammar, relations, 1, 5, "occurs at end of"); }));
+}
+
+// The table walk with the set of the symbols it has passed, as a walk is defined.
+bool walk_with_set(const Grammar& grammar, const Relations& relations, Direction direction,
+                   int from, int to, std::vector<ChainStep>& steps) {
+  std::unordered_set<int> passed{from};
+  for (int c = from; c != to;) {
+    int rule = direction == Direction::kStart ? relations.start(c, to) : relations.end(c, to);
+    if (rule == kNone) return false;
+    steps.push_back(ChainStep{c, rule});
+    c = grammar.rules[rule].lhs;
+    if (!passed.insert(c).second) return false;
+  }
+  return true;
+}
+
+// Tangled grammars are full of unit cycles and mutual recursion, where walks come back.
+TEST(WalkChain, ComesBackExactlyWhenTheWalkWithASetDoes) {
+  int came_back = 0;
+  for (int seed = 1; seed <= 60; ++seed) {
+    Grammar grammar = testing::random_grammar(seed, 5 + seed % 40, testing::GrammarStyle::kTangled);
+    Relations relations = build(grammar);
+    for (Direction direction : {Direction::kStart, Direction::kEnd}) {
+      for (int from = 0; from < grammar.n_symbols(); ++from) {
+        for (int to = 0; to < grammar.n_symbols(); ++to) {
+          std::vector<ChainStep> expected;
+          std::vector<ChainStep> actual;
+          bool walked = walk_with_set(grammar, relations, direction, from, to, expected);
+          ASSERT_EQ(walked, walk_chain(grammar, relations, direction, from, to, actual))
+              << "seed " << seed << ", from " << from << " to " << to;
+          if (!walked) {
+            came_back += !expected.empty();
+            continue;
+          }
+          ASSERT_EQ(expected.size(), actual.size());
+          for (std::size_t k = 0; k < expected.size(); ++k) {
+            EXPECT_EQ(expected[k].symbol, actual[k].symbol);
+            EXPECT_EQ(expected[k].rule, actual[k].rule);
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GE(came_back, 100);
 }
 
 }  // namespace
