@@ -1,13 +1,41 @@
 #include "explain/reduce_reduce.h"
 
-#include <vector>
+#include <cassert>
 
 #include "explain/derivation.h"
-#include "explain/trials.h"
 
 namespace lrexplain {
 
 namespace {
+
+constexpr std::size_t kWriteAt = 1 << 16;  // bytes of explanation text held before a write
+
+void reset(SymbolTexts& texts, int n) {
+  texts.owner.assign(n, kNone);
+  texts.text.assign(n, std::string());
+}
+
+void prepare(const Grammar& grammar, ReduceReduceCache& cache) {
+  if (cache.walks.built) return;
+  build_pair_walks(grammar, cache.walks);
+  cache.rules.assign(grammar.n_rules(), std::string());
+  for (int r = 0; r < grammar.n_rules(); ++r) append_rule(cache.rules[r], grammar, r, 0);
+  for (SymbolTexts* texts : {&cache.first_end_chains, &cache.second_end_chains,
+                             &cache.token_at_symbol, &cache.token_after_lhs}) {
+    reset(*texts, grammar.n_symbols());
+  }
+}
+
+// The text of `key` for `owner`, written by write(text) when it is not the one kept.
+template <typename Write>
+const std::string& text_for(SymbolTexts& texts, int owner, int key, Write write) {
+  if (texts.owner[key] != owner) {
+    texts.text[key].clear();
+    write(texts.text[key]);
+    texts.owner[key] = owner;
+  }
+  return texts.text[key];
+}
 
 // The symbols and matches of one pair of rules under one trial.
 struct Meeting {
@@ -15,57 +43,82 @@ struct Meeting {
   int symbol;   // the symbol of the rule it ends
   int pos;
   int rule;  // rule index
-  int match;
+  TokenMatch match;
 };
 
-bool ends(const Relations& relations, int nonterm, int symbol) {
-  return nonterm == symbol || relations.end(nonterm, symbol) != kNone;
+// How the token comes next in the rule of a meeting, kept by the symbol it depends on.
+const std::string& token_chain_text(const Grammar& grammar, const Relations& relations,
+                                    ReduceReduceCache& cache, const Meeting& half, int token) {
+  const Rule& rule = grammar.rules[half.rule];
+  bool at_symbol = half.match.kind == TokenMatch::Kind::kAtSymbol;
+  SymbolTexts& texts = at_symbol ? cache.token_at_symbol : cache.token_after_lhs;
+  int key = at_symbol ? rule.rhs[half.match.pos] : rule.lhs;
+  return text_for(texts, token, key, [&](std::string& text) {
+    append_token_chain(text, grammar, relations, half.match, half.rule, token);
+  });
 }
 
-void show_half(const Grammar& grammar, const Relations& relations, const Meeting& half, int token) {
-  emit("[%s] can occur at end of [%s] at position %d in rule %d : ",
-       grammar.symbols[half.nonterm].name.c_str(), grammar.symbols[half.symbol].name.c_str(),
-       half.pos, grammar.rules[half.rule].number);
-  print_rule(grammar, half.rule, 0);
-  emit("\n");
-  show_end_chain(grammar, relations, half.nonterm, half.symbol, "occurs at end of");
-  show_token_chain(grammar, relations, half.match, half.rule, token);
+void append_half(const Grammar& grammar, const Relations& relations, ReduceReduceCache& cache,
+                 SymbolTexts& end_chains, const Meeting& half, int token) {
+  std::string& out = cache.out;
+  out += '[';
+  out += grammar.symbols[half.nonterm].name;
+  out += "] can occur at end of [";
+  out += grammar.symbols[half.symbol].name;
+  out += "] at position ";
+  append_number(out, half.pos);
+  out += " in rule ";
+  append_number(out, grammar.rules[half.rule].number);
+  out += " : ";
+  out += cache.rules[half.rule];
+  out += '\n';
+  out += text_for(end_chains, half.nonterm, half.symbol, [&](std::string& text) {
+    append_end_chain(text, grammar, relations, half.nonterm, half.symbol, "occurs at end of");
+  });
+  out += token_chain_text(grammar, relations, cache, half, token);
 }
 
-void show_meeting(const Grammar& grammar, const Relations& relations, const Meeting& first,
-                  const Meeting& second, int token) {
-  emit("------------------------------\n\n");
-  show_half(grammar, relations, first, token);
-  emit("\n");
-  show_half(grammar, relations, second, token);
-  emit("\n\n");
+void append_meeting(const Grammar& grammar, const Relations& relations, ReduceReduceCache& cache,
+                    const Meeting& first, const Meeting& second, int token) {
+  cache.out += "------------------------------\n\n";
+  append_half(grammar, relations, cache, cache.first_end_chains, first, token);
+  cache.out += '\n';
+  append_half(grammar, relations, cache, cache.second_end_chains, second, token);
+  cache.out += "\n\n";
+  if (cache.out.size() >= kWriteAt) {
+    write_text(cache.out);
+    cache.out.clear();
+  }
 }
 
-// Walks the trials of one ordered pair of rules (i first, j second).
-void examine_pair(const Grammar& grammar, const Relations& relations, int i, int j, int s1, int s2,
-                  int t, std::vector<Trial>& trials) {
+// Walks the trials of one pair, writing those where both symbols are ended by their
+// nonterminals and the token can come next in both rules.
+void examine_pair(const Grammar& grammar, const Relations& relations, ReduceReduceCache& cache,
+                  int pair, int s1, int s2, int t) {
+  const PairWalks& walks = cache.walks;
+  const PairSearch& search = cache.search;
+  int i = walks.first_rule[pair];
+  int j = walks.second_rule[pair];
   const Rule& rule1 = grammar.rules[i];
   const Rule& rule2 = grammar.rules[j];
-  build_trials_vector(grammar, rule1, rule2, trials);
-  for (const Trial& trial : trials) {
+  for (int k = walks.walk_start[pair]; k < walks.walk_start[pair + 1]; ++k) {
+    const Trial& trial = walks.trials[k];
     int g = rule1.rhs[trial.pos1];
     int h = rule2.rhs[trial.pos2];
-    if (ends(relations, s1, g) && ends(relations, s2, h)) {
-      int m1 = check_token_match(grammar, relations, rule1, t, trial.pos1 + 1, trial.scan_end1);
-      int m2 = check_token_match(grammar, relations, rule2, t, trial.pos2 + 1, trial.scan_end2);
-      if (m1 != 0 && m2 != 0) {
-        show_meeting(grammar, relations, Meeting{s1, g, trial.pos1, i, m1},
-                     Meeting{s2, h, trial.pos2, j, m2}, t);
-      }
-    }
-    if (g != h && trial.anchored) return;
+    if (search.in_first[g] != search.stamp || search.in_second[h] != search.stamp) continue;
+    TokenMatch m1 = check_token_match(relations, rule1, t, trial.pos1 + 1, trial.scan_end1);
+    if (!m1.found()) continue;
+    TokenMatch m2 = check_token_match(relations, rule2, t, trial.pos2 + 1, trial.scan_end2);
+    if (!m2.found()) continue;
+    append_meeting(grammar, relations, cache, Meeting{s1, g, trial.pos1, i, m1},
+                   Meeting{s2, h, trial.pos2, j, m2}, t);
   }
 }
 
 }  // namespace
 
 void handle_reduce_reduce_conflict(const Grammar& grammar, const Relations& relations,
-                                   const Conflict& conflict) {
+                                   ReduceReduceCache& cache, const Conflict& conflict) {
   int state = conflict.state;
   const std::string& token = conflict.token_name;
   const std::string& bracketed_nonterm = conflict.reduce.nonterm;
@@ -83,42 +136,56 @@ void handle_reduce_reduce_conflict(const Grammar& grammar, const Relations& rela
   emit("  2nd reducible rule (%4d) : ", recorded_ruleno);
   print_rule(grammar, rule_index(grammar, recorded_ruleno), 0);
   emit("\n\n");
-  analyse_reduce_reduce(grammar, relations, bracketed_nonterm, recorded_nonterm, token);
+  analyse_reduce_reduce(grammar, relations, cache, bracketed_nonterm, recorded_nonterm, token);
   emit("\n");
 }
 
 void analyse_reduce_reduce(const Grammar& grammar, const Relations& relations,
-                           const std::string& first_nonterm, const std::string& second_nonterm,
-                           const std::string& token) {
+                           ReduceReduceCache& cache, const std::string& first_nonterm,
+                           const std::string& second_nonterm, const std::string& token) {
   int s1 = lookup_symbol(grammar, first_nonterm);
   int s2 = lookup_symbol(grammar, second_nonterm);
   int t = lookup_symbol(grammar, token);
-  std::vector<Trial> trials;
-  trials.reserve(max_nrhs(grammar));
-  for (int i = 0; i < grammar.n_rules(); ++i) {
-    for (int j : grammar.rules_by_lhs[grammar.rules[i].lhs]) {
-      if (j != i) examine_pair(grammar, relations, i, j, s1, s2, t, trials);
-    }
-  }
+  prepare(grammar, cache);
+  find_printing_pairs(relations, cache.walks, s1, s2, cache.search);
+  for (int pair : cache.search.pairs) examine_pair(grammar, relations, cache, pair, s1, s2, t);
+  write_text(cache.out);
+  cache.out.clear();
 }
 
-void show_token_chain(const Grammar& grammar, const Relations& relations, int match, int rule,
-                      int token) {
-  if (match > 0) {
-    int y = grammar.rules[rule].rhs[match - 1];
-    if (y != token) show_start_derivation(grammar, relations, token, y, 4);
+void append_token_chain(std::string& text, const Grammar& grammar, const Relations& relations,
+                        TokenMatch match, int rule, int token) {
+  if (match.kind == TokenMatch::Kind::kAtSymbol) {
+    int y = grammar.rules[rule].rhs[match.pos];
+    if (y != token) append_start_derivation(text, grammar, relations, token, y, 4);
     return;
   }
   int lhs = grammar.rules[rule].lhs;
   const AfterRecord& record = relations.after(lhs, token);
+  assert(record.rule != kNone && "a match after the rule has an adjacency record");
   const Rule& witness = grammar.rules[record.rule];
-  emit("  [%s] occurs after [%s] at positions (%d,%d) in rule %d (",
-       grammar.symbols[token].name.c_str(), grammar.symbols[lhs].name.c_str(), record.left_pos,
-       record.right_pos, witness.number);
-  print_rule(grammar, record.rule, 0);
-  emit(")\n");
+  text += "  [";
+  text += grammar.symbols[token].name;
+  text += "] occurs after [";
+  text += grammar.symbols[lhs].name;
+  text += "] at positions (";
+  append_number(text, record.left_pos);
+  text += ',';
+  append_number(text, record.right_pos);
+  text += ") in rule ";
+  append_number(text, witness.number);
+  text += " (";
+  append_rule(text, grammar, record.rule, 0);
+  text += ")\n";
   int y = witness.rhs[record.right_pos];
-  if (y != token) show_start_derivation(grammar, relations, token, y, 4);
+  if (y != token) append_start_derivation(text, grammar, relations, token, y, 4);
+}
+
+void show_token_chain(const Grammar& grammar, const Relations& relations, TokenMatch match,
+                      int rule, int token) {
+  std::string text;
+  append_token_chain(text, grammar, relations, match, rule, token);
+  write_text(text);
 }
 
 }  // namespace lrexplain

@@ -4,22 +4,49 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "explain/conflict.h"
+#include "explain/pair_walks.h"
+#include "explain/trials.h"
 #include "relations/tables.h"
 #include "report/grammar.h"
 
 namespace lrexplain {
 
+// Texts keyed by a symbol, each kept with the symbol of the conflict it was written for (a
+// nonterminal or the token) and written again when asked for with another.
+struct SymbolTexts {
+  std::vector<int> owner;  // key symbol -> the symbol its text was written for, or kNone
+  std::vector<std::string> text;
+};
+
+// What the reduce/reduce explanations of one run share, built at the first conflict (a run
+// without one builds nothing): the walks of the pairs of rules, the working sets, and the
+// texts that the meetings print again and again.
+struct ReduceReduceCache {
+  PairWalks walks;
+  PairSearch search;
+  std::vector<std::string> rules;  // rule index -> the rule as print_rule writes it, no dot
+  SymbolTexts first_end_chains;    // symbol -> the end chain from the first nonterminal
+  SymbolTexts second_end_chains;   // symbol -> the end chain from the second nonterminal
+  SymbolTexts token_at_symbol;     // symbol -> how the token starts it (owner: the token)
+  SymbolTexts token_after_lhs;     // symbol -> how the token comes after it (owner: the token)
+  std::string out;                 // explanation text not yet written
+};
+
 void handle_reduce_reduce_conflict(const Grammar& grammar, const Relations& relations,
-                                   const Conflict& conflict);
+                                   ReduceReduceCache& cache, const Conflict& conflict);
 
 void analyse_reduce_reduce(const Grammar& grammar, const Relations& relations,
-                           const std::string& first_nonterm, const std::string& second_nonterm,
-                           const std::string& token);
+                           ReduceReduceCache& cache, const std::string& first_nonterm,
+                           const std::string& second_nonterm, const std::string& token);
 
-// How the token comes next in a rule, for a match value of check_token_match (never 0).
-void show_token_chain(const Grammar& grammar, const Relations& relations, int match, int rule,
-                      int token);
+// How the token comes next in a rule, for a match that was found: the start derivation of
+// the symbol it matched, or the adjacency record by which it follows the left-hand side.
+void show_token_chain(const Grammar& grammar, const Relations& relations, TokenMatch match,
+                      int rule, int token);
+void append_token_chain(std::string& text, const Grammar& grammar, const Relations& relations,
+                        TokenMatch match, int rule, int token);
 
 }  // namespace lrexplain

@@ -1,5 +1,6 @@
 // explain/trials.h: the alignments of two rules that the reduce/reduce explanation tries, and
-// the test whether a token can come next after a position of a rule.
+// the test whether a token can come next after a position of a rule. Reads the grammar and
+// the relations only.
 #pragma once
 
 #include <vector>
@@ -15,21 +16,37 @@ struct Trial {
   int pos2;
   int scan_end1;  // first position after pos1 whose symbol is not nullable, or nrhs
   int scan_end2;
-  int anchored;  // 1 when the symbols at pos1 and pos2 are both not nullable
+  bool anchored;  // the symbols at pos1 and pos2 are both not nullable
 };
 
-int max_nrhs(const Grammar& grammar);
+// For every rule, the two tables that its alignments read, for the lengths L = 0 .. nrhs:
+// needs: 1 + the number of non-nullable symbols among the first L - 1 symbols;
+// scan_ends: the first position p >= L whose symbol is not nullable, or nrhs.
+struct RuleScans {
+  std::vector<int> start;  // rule index -> its first entry in needs and scan_ends
+  std::vector<int> needs;
+  std::vector<int> scan_ends;
+};
 
-// Every alignment of the two rules, by pos1 + pos2 and then pos1 ascending. The list holds as
-// many trials as there are.
-void build_trials_vector(const Grammar& grammar, const Rule& first, const Rule& second,
-                         std::vector<Trial>& trials);
+void compute_rule_scans(const Grammar& grammar, RuleScans& scans);
 
-// > 0: the token is or starts the symbol at position (value - 1), the first in first .. last.
-// < 0: first is past the rule's end and the token follows the rule's left-hand side; minus
-//      the witness rule's number when that is 1 or more, else -1.
-// 0: neither.
-int check_token_match(const Grammar& grammar, const Relations& relations, const Rule& rule,
-                      int token, int first, int last);
+// Appends the walk of the two rules (rule indices): their alignments by pos1 + pos2 and then
+// pos1 ascending, up to and including the first one anchored on two different symbols.
+void append_walk(const Grammar& grammar, const RuleScans& scans, int first, int second,
+                 std::vector<Trial>& trials);
+
+// Where a token can come next after a position of a rule.
+struct TokenMatch {
+  enum class Kind { kNoMatch, kAtSymbol, kAfterRule };
+  Kind kind = Kind::kNoMatch;
+  int pos = kNone;  // for kAtSymbol: the position whose symbol the token is or starts
+
+  bool found() const { return kind != Kind::kNoMatch; }
+};
+
+// kAtSymbol: the token is or starts the symbol at `pos`, the first such in first .. last.
+// kAfterRule: first is past the rule's end and the token follows the rule's left-hand side.
+TokenMatch check_token_match(const Relations& relations, const Rule& rule, int token, int first,
+                             int last);
 
 }  // namespace lrexplain

@@ -59,7 +59,8 @@ void record_reduce(StateScan& scan, const std::string& token, const ReduceAction
     return;
   }
   if (slot.type == ActionType::kEmpty) return;
-  explain_conflict(scan.grammar, scan.relations, make_conflict(scan, symbol, token, reduce, slot));
+  explain_conflict(scan.grammar, scan.relations, scan.reduce_reduce,
+                   make_conflict(scan, symbol, token, reduce, slot));
 }
 
 std::string get_reduce_nonterm(const std::string& line, std::size_t from) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "explain/conflict.h"
+#include "explain/reduce_reduce.h"
 #include "relations/tables.h"
 #include "report/grammar.h"
 #include "report/items.h"
@@ -32,6 +33,7 @@ struct StateScan {
   int generation = 1;
   std::vector<ActionSlot> slots;
   std::vector<StateItem> items;
+  ReduceReduceCache reduce_reduce;  // built at the first reduce/reduce conflict
 };
 
 void open_state(StateScan& scan, int number);

@@ -3,12 +3,14 @@
 #pragma once
 
 #include "explain/conflict.h"
+#include "explain/reduce_reduce.h"
 #include "relations/tables.h"
 #include "report/grammar.h"
 
 namespace lrexplain {
 
-// Writes the conflict's explanation.
-void explain_conflict(const Grammar& grammar, const Relations& relations, const Conflict& conflict);
+// Writes the conflict's explanation; the cache is the run's, kept from one conflict to the next.
+void explain_conflict(const Grammar& grammar, const Relations& relations, ReduceReduceCache& cache,
+                      const Conflict& conflict);
 
 }  // namespace lrexplain
