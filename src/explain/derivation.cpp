@@ -1,7 +1,7 @@
 #include "explain/derivation.h"
 
+#include <algorithm>
 #include <charconv>
-#include <deque>
 
 #include "support/bitset.h"
 
@@ -17,32 +17,42 @@ const std::vector<Bitset>& direct_pairs(const Relations& relations, Direction di
   return direction == Direction::kStart ? relations.direct_start : relations.direct_end;
 }
 
+// Starts the search afresh when it was run from another symbol or in the other direction.
+void restart(const Relations& relations, Direction direction, int from, ChainSearch& search) {
+  if (search.from == from && search.direction == direction) return;
+  search.direction = direction;
+  search.from = from;
+  search.reached_from.assign(relations.n, kNone);
+  search.reached_from[from] = from;
+  search.queue.assign(1, from);
+  search.next = 0;
+}
+
 // Breadth-first search from `from` over the direct pairs, neighbours in ascending symbol
-// number, each symbol keeping the first step that reached it.
-std::vector<ChainStep> search_chain(const Relations& relations, Direction direction, int from,
-                                    int to) {
+// number, each symbol keeping the first step that reached it; the search goes on from where
+// it stopped for an earlier target, until `to` is reached or there is nothing left.
+void search_chain(const Relations& relations, Direction direction, int from, int to,
+                  ChainSearch& search) {
+  restart(relations, direction, from, search);
   const std::vector<Bitset>& direct = direct_pairs(relations, direction);
-  std::vector<int> reached_from(relations.n, kNone);
-  std::deque<int> queue{from};
-  reached_from[from] = from;
-  while (!queue.empty() && reached_from[to] == kNone) {
-    int a = queue.front();
-    queue.pop_front();
+  std::vector<int>& reached_from = search.reached_from;
+  while (search.next < search.queue.size() && reached_from[to] == kNone) {
+    int a = search.queue[search.next++];
     for (int w = 0; w < direct[a].word_count(); ++w) {
       for_each_bit(direct[a].word(w), w * 64, [&](int b) {
         if (reached_from[b] != kNone) return;
         reached_from[b] = a;
-        queue.push_back(b);
+        search.queue.push_back(b);
       });
     }
   }
-  std::vector<ChainStep> steps;
-  if (reached_from[to] == kNone) return steps;
+  search.steps.clear();
+  if (reached_from[to] == kNone) return;
   for (int b = to; b != from; b = reached_from[b]) {
-    int a = reached_from[b];
-    steps.insert(steps.begin(), ChainStep{a, chain_entry(relations, direction, a, b)});
+    search.steps.push_back(
+        ChainStep{reached_from[b], chain_entry(relations, direction, reached_from[b], b)});
   }
-  return steps;
+  std::reverse(search.steps.begin(), search.steps.end());
 }
 
 }  // namespace
@@ -105,13 +115,10 @@ void append_rule(std::string& text, const Grammar& grammar, int rule_index, int 
 
 namespace {
 
-// One line of a chain: "<indent>[symbol] <phrase> [lhs] (rule N : <rule>)".
-void append_step(std::string& text, const Grammar& grammar, int indent, const ChainStep& step,
-                 const char* phrase) {
-  const Rule& rule = grammar.rules[step.rule];
-  text.append(indent > 0 ? indent : 0, ' ');
-  text += '[';
-  text += grammar.symbols[step.symbol].name;
+// The end of a chain line through the rule: "] <phrase> [lhs] (rule N : <rule>)\n".
+void append_line_end(std::string& text, const Grammar& grammar, int rule_index,
+                     const char* phrase) {
+  const Rule& rule = grammar.rules[rule_index];
   text += "] ";
   text += phrase;
   text += " [";
@@ -119,8 +126,33 @@ void append_step(std::string& text, const Grammar& grammar, int indent, const Ch
   text += "] (rule ";
   append_number(text, rule.number);
   text += " : ";
-  append_rule(text, grammar, step.rule, 0);
+  append_rule(text, grammar, rule_index, 0);
   text += ")\n";
+}
+
+// The line end kept for the rule, written at its first use.
+const std::string& kept_line_end(const Grammar& grammar, int rule_index, const char* phrase,
+                                 ChainSearch& search) {
+  if (search.phrase != phrase || search.line_ends.empty()) {
+    search.phrase = phrase;
+    search.line_ends.assign(grammar.n_rules(), std::string());
+  }
+  std::string& text = search.line_ends[rule_index];
+  if (text.empty()) append_line_end(text, grammar, rule_index, phrase);
+  return text;
+}
+
+// One line of a chain: "<indent>[symbol] <phrase> [lhs] (rule N : <rule>)".
+void append_step(std::string& text, const Grammar& grammar, int indent, const ChainStep& step,
+                 const char* phrase, ChainSearch& search) {
+  text.append(indent > 0 ? indent : 0, ' ');
+  text += '[';
+  text += grammar.symbols[step.symbol].name;
+  if (search.keep_line_ends) {
+    text += kept_line_end(grammar, step.rule, phrase, search);
+  } else {
+    append_line_end(text, grammar, step.rule, phrase);
+  }
 }
 
 }  // namespace
@@ -131,39 +163,51 @@ void print_rule(const Grammar& grammar, int rule_index, int dot) {
   write_text(text);
 }
 
+const std::vector<ChainStep>& find_chain(const Grammar& grammar, const Relations& relations,
+                                         Direction direction, int from, int to,
+                                         ChainSearch& search) {
+  search.steps.clear();
+  if (!walk_chain(grammar, relations, direction, from, to, search.steps)) {
+    search_chain(relations, direction, from, to, search);
+  }
+  return search.steps;
+}
+
 std::vector<ChainStep> find_chain(const Grammar& grammar, const Relations& relations,
                                   Direction direction, int from, int to) {
-  std::vector<ChainStep> steps;
-  if (walk_chain(grammar, relations, direction, from, to, steps)) return steps;
-  return search_chain(relations, direction, from, to);
+  ChainSearch search;
+  return find_chain(grammar, relations, direction, from, to, search);
 }
 
 void append_start_derivation(std::string& text, const Grammar& grammar, const Relations& relations,
-                             int token, int target, int indent) {
-  std::vector<ChainStep> steps = find_chain(grammar, relations, Direction::kStart, token, target);
+                             int token, int target, int indent, ChainSearch& search) {
+  const std::vector<ChainStep>& steps =
+      find_chain(grammar, relations, Direction::kStart, token, target, search);
   for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
-    append_step(text, grammar, indent, *step, "occurs at the start of");
+    append_step(text, grammar, indent, *step, "occurs at the start of", search);
   }
 }
 
 void show_start_derivation(const Grammar& grammar, const Relations& relations, int token,
                            int target, int indent) {
   std::string text;
-  append_start_derivation(text, grammar, relations, token, target, indent);
+  ChainSearch search;
+  append_start_derivation(text, grammar, relations, token, target, indent, search);
   write_text(text);
 }
 
 void append_end_chain(std::string& text, const Grammar& grammar, const Relations& relations,
-                      int from, int to, const char* phrase) {
-  for (const ChainStep& step : find_chain(grammar, relations, Direction::kEnd, from, to)) {
-    append_step(text, grammar, 2, step, phrase);
+                      int from, int to, const char* phrase, ChainSearch& search) {
+  for (const ChainStep& step : find_chain(grammar, relations, Direction::kEnd, from, to, search)) {
+    append_step(text, grammar, 2, step, phrase, search);
   }
 }
 
 void show_end_chain(const Grammar& grammar, const Relations& relations, int from, int to,
                     const char* phrase) {
   std::string text;
-  append_end_chain(text, grammar, relations, from, to, phrase);
+  ChainSearch search;
+  append_end_chain(text, grammar, relations, from, to, phrase, search);
   write_text(text);
 }
 

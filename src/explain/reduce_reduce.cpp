@@ -18,10 +18,13 @@ void reset(SymbolTexts& texts, int n) {
 void prepare(const Grammar& grammar, ReduceReduceCache& cache) {
   if (cache.walks.built) return;
   build_pair_walks(grammar, cache.walks);
+  for (ChainSearch* search : {&cache.first.search, &cache.second.search, &cache.token_search}) {
+    search->keep_line_ends = true;
+  }
   cache.rules.assign(grammar.n_rules(), std::string());
   for (int r = 0; r < grammar.n_rules(); ++r) append_rule(cache.rules[r], grammar, r, 0);
-  for (SymbolTexts* texts : {&cache.first_end_chains, &cache.second_end_chains,
-                             &cache.token_at_symbol, &cache.token_after_lhs}) {
+  for (SymbolTexts* texts :
+       {&cache.first.texts, &cache.second.texts, &cache.token_at_symbol, &cache.token_after_lhs}) {
     reset(*texts, grammar.n_symbols());
   }
 }
@@ -54,12 +57,12 @@ const std::string& token_chain_text(const Grammar& grammar, const Relations& rel
   SymbolTexts& texts = at_symbol ? cache.token_at_symbol : cache.token_after_lhs;
   int key = at_symbol ? rule.rhs[half.match.pos] : rule.lhs;
   return text_for(texts, token, key, [&](std::string& text) {
-    append_token_chain(text, grammar, relations, half.match, half.rule, token);
+    append_token_chain(text, grammar, relations, half.match, half.rule, token, cache.token_search);
   });
 }
 
 void append_half(const Grammar& grammar, const Relations& relations, ReduceReduceCache& cache,
-                 SymbolTexts& end_chains, const Meeting& half, int token) {
+                 EndChains& end_chains, const Meeting& half, int token) {
   std::string& out = cache.out;
   out += '[';
   out += grammar.symbols[half.nonterm].name;
@@ -72,8 +75,9 @@ void append_half(const Grammar& grammar, const Relations& relations, ReduceReduc
   out += " : ";
   out += cache.rules[half.rule];
   out += '\n';
-  out += text_for(end_chains, half.nonterm, half.symbol, [&](std::string& text) {
-    append_end_chain(text, grammar, relations, half.nonterm, half.symbol, "occurs at end of");
+  out += text_for(end_chains.texts, half.nonterm, half.symbol, [&](std::string& text) {
+    append_end_chain(text, grammar, relations, half.nonterm, half.symbol, "occurs at end of",
+                     end_chains.search);
   });
   out += token_chain_text(grammar, relations, cache, half, token);
 }
@@ -81,9 +85,9 @@ void append_half(const Grammar& grammar, const Relations& relations, ReduceReduc
 void append_meeting(const Grammar& grammar, const Relations& relations, ReduceReduceCache& cache,
                     const Meeting& first, const Meeting& second, int token) {
   cache.out += "------------------------------\n\n";
-  append_half(grammar, relations, cache, cache.first_end_chains, first, token);
+  append_half(grammar, relations, cache, cache.first, first, token);
   cache.out += '\n';
-  append_half(grammar, relations, cache, cache.second_end_chains, second, token);
+  append_half(grammar, relations, cache, cache.second, second, token);
   cache.out += "\n\n";
   if (cache.out.size() >= kWriteAt) {
     write_text(cache.out);
@@ -154,10 +158,10 @@ void analyse_reduce_reduce(const Grammar& grammar, const Relations& relations,
 }
 
 void append_token_chain(std::string& text, const Grammar& grammar, const Relations& relations,
-                        TokenMatch match, int rule, int token) {
+                        TokenMatch match, int rule, int token, ChainSearch& search) {
   if (match.kind == TokenMatch::Kind::kAtSymbol) {
     int y = grammar.rules[rule].rhs[match.pos];
-    if (y != token) append_start_derivation(text, grammar, relations, token, y, 4);
+    if (y != token) append_start_derivation(text, grammar, relations, token, y, 4, search);
     return;
   }
   int lhs = grammar.rules[rule].lhs;
@@ -178,13 +182,14 @@ void append_token_chain(std::string& text, const Grammar& grammar, const Relatio
   append_rule(text, grammar, record.rule, 0);
   text += ")\n";
   int y = witness.rhs[record.right_pos];
-  if (y != token) append_start_derivation(text, grammar, relations, token, y, 4);
+  if (y != token) append_start_derivation(text, grammar, relations, token, y, 4, search);
 }
 
 void show_token_chain(const Grammar& grammar, const Relations& relations, TokenMatch match,
                       int rule, int token) {
   std::string text;
-  append_token_chain(text, grammar, relations, match, rule, token);
+  ChainSearch search;
+  append_token_chain(text, grammar, relations, match, rule, token, search);
   write_text(text);
 }
 

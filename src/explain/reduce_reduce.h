@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "explain/conflict.h"
+#include "explain/derivation.h"
 #include "explain/pair_walks.h"
 #include "explain/trials.h"
 #include "relations/tables.h"
@@ -21,6 +22,13 @@ struct SymbolTexts {
   std::vector<std::string> text;
 };
 
+// The end chains from one of the two nonterminals of the conflicts, by the symbol they lead
+// to, and the search that finds them where the table walk does not.
+struct EndChains {
+  SymbolTexts texts;
+  ChainSearch search;
+};
+
 // What the reduce/reduce explanations of one run share, built at the first conflict (a run
 // without one builds nothing): the walks of the pairs of rules, the working sets, and the
 // texts that the meetings print again and again.
@@ -28,10 +36,11 @@ struct ReduceReduceCache {
   PairWalks walks;
   PairSearch search;
   std::vector<std::string> rules;  // rule index -> the rule as print_rule writes it, no dot
-  SymbolTexts first_end_chains;    // symbol -> the end chain from the first nonterminal
-  SymbolTexts second_end_chains;   // symbol -> the end chain from the second nonterminal
+  EndChains first;                 // from the first nonterminal
+  EndChains second;                // from the second nonterminal
   SymbolTexts token_at_symbol;     // symbol -> how the token starts it (owner: the token)
   SymbolTexts token_after_lhs;     // symbol -> how the token comes after it (owner: the token)
+  ChainSearch token_search;        // the start derivations from the token
   std::string out;                 // explanation text not yet written
 };
 
@@ -47,6 +56,6 @@ void analyse_reduce_reduce(const Grammar& grammar, const Relations& relations,
 void show_token_chain(const Grammar& grammar, const Relations& relations, TokenMatch match,
                       int rule, int token);
 void append_token_chain(std::string& text, const Grammar& grammar, const Relations& relations,
-                        TokenMatch match, int rule, int token);
+                        TokenMatch match, int rule, int token, ChainSearch& search);
 
 }  // namespace lrexplain
