@@ -1,0 +1,424 @@
+// tests/examples/bison_check.cpp: builds the parsers with Bison and cc, feeds them the examples
+// and reads what they did from the deterministic parser's trace and the driver's lines.
+#include "examples/bison_check.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "examples/grammar_rewrite.h"
+#include "examples/parser_runs.h"
+#include "support/files.h"
+
+namespace lrexplain::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string command_output(const std::string& command) {
+  std::string out;
+  if (std::FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+void write_file(const fs::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+// The first line of a Bison log that reports an error, else its first line.
+std::string first_error(const std::string& log) {
+  std::vector<std::string> lines = lines_of(log);
+  for (const std::string& line : lines) {
+    if (line.find("error") != std::string::npos) return line;
+  }
+  return lines.empty() ? "no message" : lines[0];
+}
+
+// Replaces the one occurrence of `from` in the file; false when it is not there.
+bool patch(const fs::path& file, const std::string& from, const std::string& to) {
+  std::string text = read_file(file);
+  std::size_t at = text.find(from);
+  if (at == std::string::npos) return false;
+  write_file(file, text.replace(at, from.size(), to));
+  return true;
+}
+
+// The generated parsers read the error token as any other token, as lrexplain's examples do:
+// yacc.c would go straight to error recovery and glr.c would find no action for it. The
+// deterministic parser also asks the driver, in every state it enters, whether to reduce there.
+std::string patch_parser(const fs::path& source, ParserKind kind) {
+  if (kind != ParserKind::kDeterministic) {
+    bool done = patch(source, "  if (yytoken == YYSYMBOL_YYerror)\n", "  if (0)\n");
+    return done ? "" : "no error-token test in " + source.string();
+  }
+  bool done =
+      patch(source, "  else if (yychar == examples_token_YYerror)\n", "  else if (0)\n") &&
+      patch(
+          source, "\nyybackup:\n",
+          "\nyybackup:\n  {\n    int examples_rule = examples_forced_rule (yystate, "
+          "yychar != examples_token_YYEMPTY);\n    if (0 < examples_rule)\n      {\n        yyn = "
+          "examples_rule;\n        goto yyreduce;\n      }\n  }\n");
+  return done ? "" : "no error-token test or no yybackup label in " + source.string();
+}
+
+// The state section of a report, mid-rule symbols named alike ("$@1" and "@1" both "@1").
+std::vector<std::string> automaton_of(const std::string& report) {
+  std::vector<std::string> lines;
+  bool in_states = false;
+  for (std::string line : lines_of(report)) {
+    in_states = in_states || line == "State 0";
+    if (!in_states) continue;
+    for (std::size_t at = line.find("$@"); at != std::string::npos; at = line.find("$@", at)) {
+      line.erase(at, 1);
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+std::string compare_automata(const fs::path& report, const fs::path& rewritten) {
+  std::vector<std::string> a = automaton_of(read_file(report));
+  std::vector<std::string> b = automaton_of(read_file(rewritten));
+  for (std::size_t i = 0; i < a.size() || i < b.size(); ++i) {
+    std::string x = i < a.size() ? a[i] : "(end)", y = i < b.size() ? b[i] : "(end)";
+    if (x != y) {
+      return "the rewritten grammar has another automaton: line " + std::to_string(i + 1) +
+             " of the states reads [" + x + "] in " + report.string() + " and [" + y + "] in " +
+             rewritten.string();
+    }
+  }
+  return a.empty() ? "no state section in " + report.string() : "";
+}
+
+const char* name_of(ParserKind kind) {
+  switch (kind) {
+    case ParserKind::kDeterministic:
+      return "deterministic";
+    case ParserKind::kGlr:
+      return "glr";
+    case ParserKind::kGlrMerging:
+      return "glr-merging";
+  }
+  return "";
+}
+
+// Bison on the rewritten grammar, with the trace and a report for the deterministic parser; ""
+// when it went well. Bison 3.8 can end with status 0 after an error in its m4 skeletons.
+std::string run_bison(const fs::path& folder, const std::string& name, bool deterministic) {
+  fs::path y = folder / (name + ".y"), log = folder / (name + ".bison.log");
+  std::string report =
+      "-Dparse.trace -v --report-file=" + quoted((folder / (name + ".output")).string());
+  std::string bison = "LC_ALL=C bison " + (deterministic ? report : std::string()) + " -o " +
+                      quoted((folder / (name + ".tab.c")).string()) + " " + quoted(y.string()) +
+                      " 2> " + quoted(log.string());
+  if (std::system(bison.c_str()) == 0 && read_file(log).find(" error: ") == std::string::npos) {
+    return "";
+  }
+  return "Bison rejects the rewritten " + y.string() + ": " + first_error(read_file(log));
+}
+
+std::string run_cc(const fs::path& folder, const std::string& name, ParserKind kind) {
+  fs::path c = folder / (name + ".tab.c");
+  std::string cc = "cc -std=gnu11 -O0 -w -DEXAMPLES_PARSER=" + quoted("\"" + c.string() + "\"") +
+                   (kind == ParserKind::kGlrMerging ? " -DEXAMPLES_MERGING" : "") + " -o " +
+                   quoted((folder / name).string()) + " " + quoted(LREXPLAIN_EXAMPLES_DRIVER) +
+                   " 2> " + quoted((folder / (name + ".cc.log")).string());
+  return std::system(cc.c_str()) == 0 ? ""
+                                      : "cc fails on " + c.string() + ", see " + name + ".cc.log";
+}
+
+// Bison and cc for one kind of parser; "" when the binary is there. An earlier binary is kept
+// when the grammar and the driver it was built from have not changed.
+std::string build_one(const fs::path& folder, const std::string& grammar_text, ParserKind kind) {
+  std::string name = name_of(kind);
+  fs::path binary = folder / name, stamp = folder / (name + ".stamp");
+  std::string wanted = grammar_text + "\n" + read_file(LREXPLAIN_EXAMPLES_DRIVER);
+  if (fs::exists(binary) && read_file(stamp) == wanted) return "";
+  fs::remove(binary);
+  write_file(folder / (name + ".y"), grammar_text);
+  std::string problem = run_bison(folder, name, kind == ParserKind::kDeterministic);
+  if (problem.empty()) problem = patch_parser(folder / (name + ".tab.c"), kind);
+  if (problem.empty()) problem = run_cc(folder, name, kind);
+  if (problem.empty()) write_file(stamp, wanted);
+  return problem;
+}
+
+// The names listed under "Nonterminals useless in grammar" in the report.
+std::set<std::string> useless_nonterminals(const std::string& report) {
+  std::set<std::string> names;
+  bool in_list = false;
+  for (const std::string& line : lines_of(report)) {
+    if (line == "Nonterminals useless in grammar") {
+      in_list = true;
+    } else if (in_list && line.starts_with("    ")) {
+      names.insert(line.substr(line.find_first_not_of(' ')));
+    } else if (in_list && !line.empty()) {
+      break;
+    }
+  }
+  return names;
+}
+
+std::string where(const ExamplesBlock& block, const ExampleOption& option) {
+  return "state " + std::to_string(block.state) + ", " + option.header + " [" + option.input + "]";
+}
+
+// Whether two options of the block have one and the same input; `shared` gets it.
+bool shared_input(const ExamplesBlock& block, std::string& shared) {
+  for (std::size_t i = 0; i < block.options.size(); ++i) {
+    for (std::size_t j = i + 1; j < block.options.size(); ++j) {
+      if (block.options[i].found && block.options[i].input == block.options[j].input) {
+        shared = block.options[i].input;
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// What the option's input says of itself: a " . " before the conflict's token.
+std::string check_input_text(const ExamplesBlock& block, const ExampleOption& option) {
+  std::string before, after;
+  if (!split_at_dot(option.input, before, after)) return "no lone \".\" in the input";
+  const std::string& token = block.banner_token;
+  if (after.compare(0, token.size(), token) != 0 ||
+      (after.size() > token.size() && after[token.size()] != ' ')) {
+    return "the token after the \".\" is not the conflict's token [" + token + "]";
+  }
+  if (option.shift && option.token != token) return "the shift header names another token";
+  return "";
+}
+
+// The checks that read the block alone.
+void check_block_text(const ExamplesBlock& block, CheckResult& result) {
+  std::string at = "block after the banner of state " + std::to_string(block.banner_state) + ": ";
+  for (const std::string& problem : block.problems) result.rejections.push_back(at + problem);
+  if (block.state != block.banner_state) {
+    result.rejections.push_back(at + "the block names state " + std::to_string(block.state));
+  }
+  if (block.options.size() < 2) {
+    result.rejections.push_back(at + std::to_string(block.options.size()) + " options");
+  }
+  for (const ExampleOption& option : block.options) {
+    std::string problem = option.found ? check_input_text(block, option) : "";
+    if (!problem.empty()) result.rejections.push_back(where(block, option) + ": " + problem);
+    if (!option.found) {
+      result.notes.push_back("state " + std::to_string(block.state) + ", " + option.header +
+                             " (no example found)");
+    }
+  }
+  std::string shared;
+  if (block.ambiguous && !shared_input(block, shared)) {
+    result.rejections.push_back(at + "the ambiguity line stands but no two options share an input");
+  }
+  if (!block.ambiguous && shared_input(block, shared)) {
+    result.notes.push_back("state " + std::to_string(block.state) + ": one input [" + shared +
+                           "] for two options, and no ambiguity line");
+  }
+}
+
+// Where the run stands after its `count`th shift: the index of the next event, or kNone.
+std::size_t after_shifts(const ParserRun& run, int count) {
+  std::size_t i = 0;
+  for (int shifts = 0; shifts < count; ++i) {
+    if (i == run.events.size()) return std::string::npos;
+    if (run.events[i].kind == ParserEvent::kShift) ++shifts;
+  }
+  return i;
+}
+
+std::string describe_action(const ParserEvent& event) {
+  if (event.kind == ParserEvent::kShift) return "shifted " + event.text;
+  if (event.kind == ParserEvent::kReduce) return "reduced by rule " + std::to_string(event.number);
+  return "reported \"" + event.text + "\"";
+}
+
+// Whether, from event `from` on, the parser's first action is the option's; "" when it is.
+std::string check_action(const ExampleOption& option, const ParserRun& run, std::size_t from) {
+  for (std::size_t i = from; i < run.events.size(); ++i) {
+    const ParserEvent& event = run.events[i];
+    if (event.kind != ParserEvent::kShift && event.kind != ParserEvent::kReduce &&
+        event.kind != ParserEvent::kError) {
+      continue;
+    }
+    bool taken = option.shift ? event.kind == ParserEvent::kShift && event.text == option.token
+                              : event.kind == ParserEvent::kReduce && event.number == option.rule;
+    return taken ? "" : "there it " + describe_action(event);
+  }
+  return "there it did nothing more";
+}
+
+// The deterministic parser's run on the option's input: "" when it checks.
+std::string check_deterministic(const ExamplesBlock& block, const ExampleOption& option,
+                                const ParserRun& run) {
+  if (run.marker < 0) return "the driver could not read the input: " + describe_run(run);
+  std::size_t from = after_shifts(run, run.marker);
+  if (from == std::string::npos) {
+    return "the parser did not shift the " + std::to_string(run.marker) +
+           " tokens before the \".\": " + describe_run(run);
+  }
+  std::string seen;
+  for (std::size_t i = from; i < run.events.size(); ++i) {
+    const ParserEvent& event = run.events[i];
+    if (event.kind == ParserEvent::kShift || event.kind == ParserEvent::kError) break;
+    if (event.kind != ParserEvent::kEnter) continue;
+    if (event.number != block.state) {
+      seen += " " + std::to_string(event.number);
+      continue;
+    }
+    std::string action = check_action(option, run, i + 1);
+    if (!action.empty())
+      return "the parser entered state " + std::to_string(block.state) + ", " + action;
+    if (run.status != 0) return "the parser took the option, then " + describe_run(run);
+    return "";
+  }
+  return "after its last shift before the \".\" the parser entered states" +
+         (seen.empty() ? std::string(" none") : seen) + ", never state " +
+         std::to_string(block.state) + ": " + describe_run(run);
+}
+
+bool reports_ambiguity(const ParserRun& run) {
+  for (const ParserEvent& event : run.events) {
+    if (event.kind == ParserEvent::kError && event.text == "syntax is ambiguous") return true;
+  }
+  return false;
+}
+
+struct Example {
+  const ExamplesBlock* block;
+  const ExampleOption* option;
+};
+
+std::vector<Example> examples_of(const std::vector<ExamplesBlock>& blocks) {
+  std::vector<Example> examples;
+  for (const ExamplesBlock& block : blocks) {
+    for (const ExampleOption& option : block.options) {
+      if (option.found) examples.push_back({&block, &option});
+    }
+  }
+  return examples;
+}
+
+std::vector<ParserRun> run_examples(const BuiltParsers& parsers, ParserKind kind,
+                                    const std::vector<ExampleLine>& lines, CheckResult& result) {
+  std::string failure;
+  std::vector<ParserRun> runs = run_parser(parsers.folder / name_of(kind), lines, failure);
+  if (!failure.empty()) result.rejections.push_back(failure);
+  runs.resize(lines.size());
+  return runs;
+}
+
+// The plain GLR parser on each input that the ambiguity lines stand for.
+void check_ambiguities(const std::vector<ExamplesBlock>& blocks, const BuiltParsers& parsers,
+                       CheckResult& result) {
+  std::vector<ExampleLine> lines;
+  std::vector<const ExamplesBlock*> of;
+  for (const ExamplesBlock& block : blocks) {
+    std::string shared;
+    if (block.ambiguous && shared_input(block, shared)) {
+      lines.push_back({block.state, 0, shared});
+      of.push_back(&block);
+    }
+  }
+  if (lines.empty()) return;
+  std::vector<ParserRun> runs = run_examples(parsers, ParserKind::kGlr, lines, result);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    if (!reports_ambiguity(runs[i])) {
+      result.rejections.push_back(
+          "state " + std::to_string(of[i]->state) + ", ambiguity line [" + lines[i].input +
+          "]: the GLR parser reports no ambiguity: " + describe_run(runs[i]));
+    }
+  }
+}
+
+}  // namespace
+
+CheckResult check_examples(const std::vector<ExamplesBlock>& blocks, const BuiltParsers& parsers) {
+  CheckResult result;
+  for (const ExamplesBlock& block : blocks) check_block_text(block, result);
+  std::vector<Example> examples = examples_of(blocks);
+  std::vector<ExampleLine> lines;
+  for (const Example& example : examples) {
+    int forced = example.option->shift ? 0 : example.option->rule;
+    lines.push_back({example.block->state, forced, example.option->input});
+  }
+  result.examples = static_cast<int>(examples.size());
+  if (lines.empty()) return result;
+  std::vector<ParserRun> runs = run_examples(parsers, ParserKind::kDeterministic, lines, result);
+  std::vector<ParserRun> glr = run_examples(parsers, ParserKind::kGlrMerging, lines, result);
+  for (std::size_t i = 0; i < examples.size(); ++i) {
+    const ExamplesBlock& block = *examples[i].block;
+    const ExampleOption& option = *examples[i].option;
+    std::string problem = check_deterministic(block, option, runs[i]);
+    if (!problem.empty()) result.rejections.push_back(where(block, option) + ": " + problem);
+    if (glr[i].status != 0) {
+      result.rejections.push_back(where(block, option) +
+                                  ": the GLR parser does not accept it: " + describe_run(glr[i]));
+    }
+  }
+  check_ambiguities(blocks, parsers, result);
+  return result;
+}
+
+std::string missing_tools() {
+  if (command_output("bison --version 2>/dev/null").find(") 3.8") == std::string::npos) {
+    return "needs Bison 3.8 on PATH";
+  }
+  if (std::system("command -v cc >/dev/null 2>&1") != 0) return "needs a C compiler (cc)";
+  if (std::system("command -v timeout >/dev/null 2>&1") != 0) return "needs timeout";
+  return "";
+}
+
+BuiltParsers build_parsers(const fs::path& grammar, const fs::path& folder) {
+  BuiltParsers built;
+  built.folder = folder;
+  built.report = folder / "report.output";
+  fs::create_directories(folder);
+  std::string bison = "LC_ALL=C bison -v --report-file=" + quoted(built.report.string()) + " -o " +
+                      quoted((folder / "grammar.tab.c").string()) + " " + quoted(grammar.string()) +
+                      " 2> " + quoted((folder / "bison.log").string());
+  if (std::system(bison.c_str()) != 0) {
+    built.rejected = first_error(read_file(folder / "bison.log"));
+    return built;
+  }
+  for (const std::string& line : lines_of(read_file(built.report))) {
+    if (line.starts_with("State ") && line.find(" conflicts: ") != std::string::npos)
+      ++built.conflicts;
+  }
+  if (built.conflicts == 0) return built;
+  std::string source = read_file(grammar);
+  std::set<std::string> useless = useless_nonterminals(read_file(built.report));
+  for (ParserKind kind : {ParserKind::kDeterministic, ParserKind::kGlr, ParserKind::kGlrMerging}) {
+    built.failure = build_one(folder, rewrite_grammar(source, kind, useless), kind);
+    if (!built.failure.empty()) return built;
+  }
+  built.failure = compare_automata(built.report, folder / "deterministic.output");
+  return built;
+}
+
+}  // namespace lrexplain::testing

@@ -1,0 +1,43 @@
+// tests/examples/bison_check.h: checks lrexplain's examples on parsers that Bison 3.8 builds
+// from the grammar itself. Per grammar, three parsers are built once and kept in a folder:
+// a deterministic one with its trace on, a GLR one and a GLR one that merges ambiguous parses.
+// Every example u . t v must then pass three runs: the deterministic parser, fed u t v (and made
+// to take the example's reduction there), enters the conflict's state after its last shift of
+// u, takes the option there and accepts; the merging GLR parser accepts u t v; and where the
+// block says the grammar is ambiguous, the plain GLR parser reports "syntax is ambiguous".
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "examples/examples_block.h"
+
+namespace lrexplain::testing {
+
+// Why the examples cannot be checked on this machine (no bison 3.8, no cc), or "".
+std::string missing_tools();
+
+struct BuiltParsers {
+  std::filesystem::path folder;  // where everything is kept
+  std::filesystem::path report;  // what `bison -v` wrote for the grammar as it is
+  std::string rejected;          // Bison's first error when it rejects the grammar, else ""
+  int conflicts = 0;             // states with conflicts; no parsers are built without any
+  std::string failure;           // what went wrong building the parsers, else ""
+};
+
+// Runs Bison on the grammar for its report and builds the three parsers in `folder`, reusing
+// those of an earlier run when the rewritten grammars and the driver have not changed.
+BuiltParsers build_parsers(const std::filesystem::path& grammar,
+                           const std::filesystem::path& folder);
+
+struct CheckResult {
+  int examples = 0;                     // inputs checked
+  std::vector<std::string> rejections;  // one line per example that fails, saying what Bison did
+  std::vector<std::string> notes;       // options without an example
+};
+
+// Checks every example of the blocks on the parsers.
+CheckResult check_examples(const std::vector<ExamplesBlock>& blocks, const BuiltParsers& parsers);
+
+}  // namespace lrexplain::testing

@@ -1,0 +1,206 @@
+// Checks the examples that `lrexplain --examples` prints on parsers that Bison 3.8 builds from
+// the grammar: for the grammars of tests/grammars and those of the shared corpus that Bison 3.8
+// accepts, and, to show that the check tells real examples from wrong ones, for a hand-written
+// examples block of examples/statements.y.
+#include "examples/bison_check.h"
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "examples/examples_block.h"
+#include "gtest/gtest.h"
+#include "support/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using lrexplain::testing::BuiltParsers;
+using lrexplain::testing::CheckResult;
+using lrexplain::testing::ExamplesBlock;
+using lrexplain::testing::read_file;
+
+const fs::path kSource = LREXPLAIN_SOURCE_DIR;
+const fs::path kCorpus = LREXPLAIN_CORPUS;
+const fs::path kWork = fs::current_path() / "examples-check";
+
+// lrexplain's standard output with --examples on the report, and its exit status.
+std::string run_lrexplain(const fs::path& report, const fs::path& folder, int& status) {
+  std::string command = "'" + std::string(LREXPLAIN_BINARY) + "' --examples '" + report.string() +
+                        "' > '" + (folder / "lrexplain.stdout").string() + "' 2> '" +
+                        (folder / "lrexplain.stderr").string() + "'";
+  int raw = std::system(command.c_str());
+  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return read_file(folder / "lrexplain.stdout");
+}
+
+// Whether this lrexplain prints examples blocks at all: it does for the dangling else of the
+// example grammar's report. Its output is kept in `folder`.
+bool lrexplain_prints_examples(const fs::path& folder) {
+  fs::create_directories(folder);
+  int status = 0;
+  std::string out = run_lrexplain(kSource / "examples" / "statements.output", folder, status);
+  return status == 0 && out.find("\nExamples :\n") != std::string::npos;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += "\n  " + line;
+  return out;
+}
+
+// Writes what the check found beside the parsers, and the notes to the test's output.
+void keep_result(const fs::path& folder, const CheckResult& result) {
+  std::ofstream(folder / "rejections.txt") << joined(result.rejections) << "\n";
+  std::ofstream(folder / "notes.txt") << joined(result.notes) << "\n";
+  if (!result.notes.empty()) std::cout << "notes:" << joined(result.notes) << "\n";
+}
+
+std::vector<std::string> grammars_to_check() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(kSource / "tests" / "grammars")) {
+    if (entry.path().extension() == ".y")
+      names.push_back("grammars/" + entry.path().stem().string());
+  }
+  if (!fs::is_directory(kCorpus)) names.push_back("corpus");
+  for (const char* set : {"legacy", "random", "modern-real"}) {
+    if (!fs::is_directory(kCorpus / set)) continue;
+    for (const auto& entry : fs::directory_iterator(kCorpus / set)) {
+      if (fs::exists(entry.path() / "grammar.y")) {
+        names.push_back("corpus/" + std::string(set) + "/" + entry.path().filename().string());
+      }
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+fs::path grammar_file(const std::string& name) {
+  if (name.rfind("grammars/", 0) == 0) return kSource / "tests" / (name + ".y");
+  return kCorpus / name.substr(std::string("corpus/").size()) / "grammar.y";
+}
+
+class BisonCheck : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(BisonCheck, EveryExampleRunsOnBisonsOwnParsers) {
+  if (GetParam() == "corpus") GTEST_SKIP() << "no shared corpus at " << kCorpus;
+  if (std::string missing = lrexplain::testing::missing_tools(); !missing.empty()) {
+    GTEST_SKIP() << missing;
+  }
+  BuiltParsers parsers =
+      lrexplain::testing::build_parsers(grammar_file(GetParam()), kWork / GetParam());
+  if (!parsers.rejected.empty())
+    GTEST_SKIP() << "Bison 3.8 rejects the grammar: " << parsers.rejected;
+  ASSERT_EQ("", parsers.failure);
+  if (parsers.conflicts == 0) return;
+  int status = 0;
+  std::string out = run_lrexplain(parsers.report, parsers.folder, status);
+  int banners = 0;
+  std::vector<ExamplesBlock> blocks = lrexplain::testing::read_examples_blocks(out, banners);
+  if (blocks.empty() && !lrexplain_prints_examples(parsers.folder / "probe")) {
+    GTEST_SKIP() << "lrexplain prints no examples block with --examples";
+  }
+  ASSERT_EQ(0, status) << read_file(parsers.folder / "lrexplain.stderr");
+  EXPECT_EQ(banners, static_cast<int>(blocks.size())) << "conflicts without an examples block";
+  CheckResult result = lrexplain::testing::check_examples(blocks, parsers);
+  keep_result(parsers.folder, result);
+  EXPECT_TRUE(result.rejections.empty())
+      << GetParam() << ": " << result.rejections.size() << " of " << result.examples
+      << " examples rejected:" << joined(result.rejections);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grammars, BisonCheck, ::testing::ValuesIn(grammars_to_check()),
+                         lrexplain::testing::param_name);
+
+// Examples for the conflicts of examples/statements.y as Bison 3.8 numbers its states; those of
+// states 28 and 27 are right, the others each go wrong in another way.
+const char kHandWritten[] =
+    "Reduce/reduce conflict in state 4 when [')'] follows [var] or [type] :\n"
+    "Examples :\n"
+    "  State 4 is reached by reading : program '(' ID\n"
+    "  Reduce using rule 17 (var -> ID) :\n"
+    "    '(' ID . ')' ';'\n"
+    "  Reduce using rule 10 (type -> ID) :\n"
+    "    '(' ID . ')' ';'\n"  // a cast needs an expression after ')'
+    "Shift/reduce conflict in state 28 when [ELSE] follows [stmt] :\n"
+    "Examples :\n"
+    "  State 28 is reached by reading : program IF expr THEN stmt\n"
+    "  Reduce using rule 3 (stmt -> IF expr THEN stmt) :\n"
+    "    IF NUM THEN IF NUM THEN NUM ';' . ELSE NUM ';'\n"
+    "    after the reduction, [ELSE] is shifted in rule 4 (stmt -> IF expr THEN stmt . ELSE stmt)\n"
+    "  Shift [ELSE] in rule 4 (stmt -> IF expr THEN stmt . ELSE stmt) :\n"
+    "    IF NUM THEN IF NUM THEN NUM ';' . ELSE NUM ';'\n"
+    "  One input reads both ways, so the grammar is ambiguous here.\n"
+    "Shift/reduce conflict in state 27 when ['-'] follows [expr] :\n"
+    "Examples :\n"
+    "  State 27 is reached by reading : program expr '-' expr\n"
+    "  Reduce using rule 11 (expr -> expr '-' expr) :\n"
+    "    NUM '-' NUM . '-' NUM ';'\n"
+    "  Shift ['-'] in rule 11 (expr -> expr . '-' expr) :\n"
+    "    NUM '-' NUM . '-' NUM ';'\n"
+    "  One input reads both ways, so the grammar is ambiguous here.\n"
+    "Shift/reduce conflict in state 15 when ['-'] follows [expr] :\n"
+    "Examples :\n"
+    "  State 15 is reached by reading : program '-' expr\n"
+    "  Reduce using rule 12 (expr -> '-' expr) :\n"
+    "    '-' NUM '-' . NUM ';'\n"  // the dot one token late
+    "  Shift ['-'] in rule 11 (expr -> expr . '-' expr) :\n"
+    "    '-' NUM . '-' NUMBER ';'\n"  // no such token
+    "Shift/reduce conflict in state 29 when ['-'] follows [expr] :\n"
+    "Examples :\n"
+    "  State 29 is reached by reading : program '(' type ')' expr\n"
+    "  Reduce using rule 14 (expr -> '(' type ')' expr) :\n"
+    "    (no example found)\n"
+    "  Shift ['-'] in rule 11 (expr -> expr . '-' expr) :\n"
+    "    NUM . '-' NUM ';'\n";  // a real sentence, but not through state 29
+
+TEST(BisonCheck, TellsRealExamplesFromWrongOnes) {
+  if (std::string missing = lrexplain::testing::missing_tools(); !missing.empty()) {
+    GTEST_SKIP() << missing;
+  }
+  BuiltParsers parsers = lrexplain::testing::build_parsers(kSource / "examples" / "statements.y",
+                                                           kWork / "hand-written");
+  ASSERT_EQ("", parsers.rejected + parsers.failure);
+  int banners = 0;
+  CheckResult result = lrexplain::testing::check_examples(
+      lrexplain::testing::read_examples_blocks(kHandWritten, banners), parsers);
+  EXPECT_EQ(5, banners);
+  EXPECT_EQ(9, result.examples);
+  struct Expected {
+    const char* example;
+    const char* what;
+  };
+  const Expected kExpected[] = {
+      {"state 15, Reduce using rule 12 (expr -> '-' expr) : ['-' NUM '-' . NUM ';']",
+       "the token after the \".\" is not the conflict's token ['-']"},
+      {"state 4, Reduce using rule 10 (type -> ID) : ['(' ID . ')' ';']",
+       "the parser took the option, then states"},
+      {"state 15, Reduce using rule 12 (expr -> '-' expr) : ['-' NUM '-' . NUM ';']",
+       "never state 15"},
+      {"state 15, Shift ['-'] in rule 11 (expr -> expr . '-' expr) : ['-' NUM . '-' NUMBER ';']",
+       "the driver could not read the input"},
+      {"state 15, Shift ['-'] in rule 11 (expr -> expr . '-' expr) : ['-' NUM . '-' NUMBER ';']",
+       "the GLR parser does not accept it"},
+      {"state 29, Shift ['-'] in rule 11 (expr -> expr . '-' expr) : [NUM . '-' NUM ';']",
+       "never state 29"},
+  };
+  ASSERT_EQ(std::size(kExpected), result.rejections.size()) << joined(result.rejections);
+  for (std::size_t i = 0; i < std::size(kExpected); ++i) {
+    SCOPED_TRACE(result.rejections[i]);
+    EXPECT_EQ(0u, result.rejections[i].find(kExpected[i].example));
+    EXPECT_NE(std::string::npos, result.rejections[i].find(kExpected[i].what));
+  }
+  const std::vector<std::string> kNotes = {
+      "state 4: one input ['(' ID . ')' ';'] for two options, and no ambiguity line",
+      "state 29, Reduce using rule 14 (expr -> '(' type ')' expr) : (no example found)"};
+  EXPECT_EQ(kNotes, result.notes);
+}
+
+}  // namespace

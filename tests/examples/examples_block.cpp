@@ -1,0 +1,111 @@
+// tests/examples/examples_block.cpp: a line reader for the examples blocks.
+#include "examples/examples_block.h"
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace lrexplain::testing {
+
+namespace {
+
+// The number that starts at `at`, or -1.
+int number_at(const std::string& s, std::size_t at) {
+  if (at >= s.size() || s[at] < '0' || s[at] > '9') return -1;
+  return std::atoi(s.c_str() + at);
+}
+
+// "Shift/reduce conflict in state N when [t] follows [...] ..." (or Reduce/reduce).
+bool read_banner(const std::string& line, ExamplesBlock& block) {
+  static const std::string kIn = " conflict in state ", kWhen = " when [", kFollows = "] follows [";
+  std::size_t in = line.find(kIn);
+  if (!(line.starts_with("Shift/reduce") || line.starts_with("Reduce/reduce")) ||
+      in == std::string::npos) {
+    return false;
+  }
+  block = ExamplesBlock{};
+  block.banner_state = number_at(line, in + kIn.size());
+  std::size_t when = line.find(kWhen, in);
+  std::size_t follows = when == std::string::npos ? when : line.find(kFollows, when);
+  if (follows != std::string::npos) {
+    block.banner_token = line.substr(when + kWhen.size(), follows - when - kWhen.size());
+  }
+  return true;
+}
+
+// "Reduce using rule N (...) :" or "Shift [t] in rule N (...) :", without the leading blanks.
+bool read_header(const std::string& header, ExampleOption& option) {
+  static const std::string kReduce = "Reduce using rule ", kShift = "Shift [", kIn = "] in rule ";
+  if (!header.ends_with(" :")) return false;
+  option = ExampleOption{};
+  option.header = header;
+  if (header.starts_with(kReduce)) {
+    option.rule = number_at(header, kReduce.size());
+    return option.rule >= 0;
+  }
+  std::size_t in = header.find(kIn);
+  if (!header.starts_with(kShift) || in == std::string::npos) return false;
+  option.shift = true;
+  option.token = header.substr(kShift.size(), in - kShift.size());
+  option.rule = number_at(header, in + kIn.size());
+  return option.rule >= 0;
+}
+
+void read_block_line(const std::string& line, const std::string& next, ExamplesBlock& block) {
+  static const std::string kState = "  State ", kReached = " is reached by reading : ";
+  if (line.starts_with(kState) && line.find(kReached) != std::string::npos) {
+    block.state = number_at(line, kState.size());
+  } else if (line == "  One input reads both ways, so the grammar is ambiguous here.") {
+    block.ambiguous = true;
+  } else if (line.starts_with("  Reduce") || line.starts_with("  Shift")) {
+    ExampleOption option;
+    if (!read_header(line.substr(2), option)) {
+      block.problems.push_back("unreadable option header: " + line);
+      return;
+    }
+    if (!next.starts_with("    ") || next.size() == 4 || next[4] == ' ') {
+      block.problems.push_back("no input line after: " + line);
+    } else if (next != "    (no example found)") {
+      option.found = true;
+      option.input = next.substr(4);
+    }
+    block.options.push_back(option);
+  }
+}
+
+}  // namespace
+
+std::vector<ExamplesBlock> read_examples_blocks(const std::string& output, int& banners) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  std::vector<ExamplesBlock> blocks;
+  ExamplesBlock banner;
+  bool in_block = false;
+  banners = 0;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string& next = i + 1 < lines.size() ? lines[i + 1] : std::string();
+    if (read_banner(lines[i], banner)) {
+      ++banners;
+      in_block = false;
+    } else if (lines[i] == "Examples :") {
+      blocks.push_back(banner);
+      in_block = true;
+    } else if (in_block) {
+      read_block_line(lines[i], next, blocks.back());
+    }
+  }
+  return blocks;
+}
+
+bool split_at_dot(const std::string& input, std::string& before, std::string& after) {
+  std::size_t dot = input == "." || input.starts_with(". ") ? 0 : input.find(" . ");
+  if (dot == std::string::npos && input.ends_with(" .")) dot = input.size() - 2;
+  if (dot == std::string::npos) return false;
+  before = dot == 0 ? "" : input.substr(0, dot);
+  after = dot + 3 <= input.size() ? input.substr(dot == 0 ? 2 : dot + 3) : "";
+  return true;
+}
+
+}  // namespace lrexplain::testing

@@ -1,0 +1,37 @@
+// tests/examples/examples_block.h: reads the examples blocks out of lrexplain's output, with the
+// state and token of the conflict banner each one follows. Only the lines that other tools may
+// parse are read: the state line, the option headers with their input lines and the ambiguity
+// line.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lrexplain::testing {
+
+struct ExampleOption {
+  std::string header;  // the header line without its two leading spaces
+  bool shift = false;  // a shift of the conflict's token, else a reduction
+  int rule = -1;       // the rule named in the header
+  std::string token;   // the token of a shift header
+  bool found = false;  // false where the line reads "(no example found)"
+  std::string input;   // the input line without its four leading spaces
+};
+
+struct ExamplesBlock {
+  int banner_state = -1;     // the state of the conflict banner above the block
+  std::string banner_token;  // the token of that banner
+  int state = -1;            // from "State N is reached by reading : ..."
+  std::vector<ExampleOption> options;
+  bool ambiguous = false;             // "One input reads both ways, ..."
+  std::vector<std::string> problems;  // lines that do not read as they should
+};
+
+// Every examples block of the output, in order; `banners` gets the number of conflict banners.
+std::vector<ExamplesBlock> read_examples_blocks(const std::string& output, int& banners);
+
+// The input split at its " . ": the names before it and those from the conflict's token on.
+// Returns false when the input holds no lone ".".
+bool split_at_dot(const std::string& input, std::string& before, std::string& after);
+
+}  // namespace lrexplain::testing

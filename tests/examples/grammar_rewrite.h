@@ -1,0 +1,26 @@
+// tests/examples/grammar_rewrite.h: rewrites a Bison grammar into one that Bison 3.8 builds as
+// a plain C parser with the same automaton. The code goes (each action becomes "{}" where it
+// stands, so mid-rule actions keep their place), and of the declarations only those that shape
+// the tables stay: tokens, precedence, %start, %type and %nterm (they fix the symbol order,
+// which fixes the state numbers) and the lr.* variables.
+#pragma once
+
+#include <set>
+#include <string>
+
+namespace lrexplain::testing {
+
+enum class ParserKind {
+  kDeterministic,  // yacc.c, with the token table and a hook that can force one reduction
+  kGlr,            // glr.c, no %dprec and no %merge: an ambiguity is reported
+  kGlrMerging,     // glr.c with one %merge function on every rule: ambiguities are merged
+};
+
+// The grammar to hand to Bison for that kind of parser. The driver that includes the parser
+// defines yylex, yyerror, examples_forced_rule and examples_pick, declared here in %code. The
+// rules of the useless nonterminals get no %merge: Bison 3.8's glr.c fails in m4 on a merging
+// rule that Bison dropped.
+std::string rewrite_grammar(const std::string& source, ParserKind kind,
+                            const std::set<std::string>& useless = {});
+
+}  // namespace lrexplain::testing

@@ -1,0 +1,104 @@
+// tests/examples/parser_runs.cpp: feeds the examples through one process and cuts its standard
+// error into one run per example.
+#include "examples/parser_runs.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/files.h"
+
+namespace lrexplain::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int number_after(const std::string& line, const std::string& prefix) {
+  return std::atoi(line.c_str() + prefix.size());
+}
+
+// Reads one line of standard error into the run it belongs to.
+void read_line(const std::string& line, ParserRun& run) {
+  static const std::string kEnter = "Entering state ", kShift = "Shifting token ",
+                           kReduce = "Reducing stack by rule ", kError = "@@ yyerror ",
+                           kForced = "@@ forced rule ", kUnknown = "@@ unknown token at: ";
+  if (line.starts_with(kEnter)) {
+    run.events.push_back({ParserEvent::kEnter, number_after(line, kEnter), ""});
+  } else if (line.starts_with(kShift)) {
+    std::size_t value = line.rfind(" (");
+    std::string name = line.substr(
+        kShift.size(), value == std::string::npos || value < kShift.size() ? std::string::npos
+                                                                           : value - kShift.size());
+    run.events.push_back({ParserEvent::kShift, -1, name});
+  } else if (line.starts_with(kReduce)) {
+    run.events.push_back({ParserEvent::kReduce, number_after(line, kReduce), ""});
+  } else if (line.starts_with(kError)) {
+    run.events.push_back({ParserEvent::kError, -1, line.substr(kError.size())});
+  } else if (line.starts_with(kForced)) {
+    run.events.push_back({ParserEvent::kForced, number_after(line, kForced), ""});
+  } else if (line.starts_with(kUnknown)) {
+    run.events.push_back({ParserEvent::kUnknownToken, -1, line.substr(kUnknown.size())});
+  } else if (line.starts_with("@@ tokens ")) {
+    std::sscanf(line.c_str(), "@@ tokens %d %d", &run.marker, &run.tokens);
+  } else if (line.starts_with("@@ end ")) {
+    std::sscanf(line.c_str(), "@@ end %d %d", &run.status, &run.merges);
+  }
+}
+
+std::string last_states(const ParserRun& run) {
+  std::vector<int> states;
+  for (const ParserEvent& event : run.events) {
+    if (event.kind == ParserEvent::kEnter) states.push_back(event.number);
+  }
+  std::string out;
+  std::size_t from = states.size() > 6 ? states.size() - 6 : 0;
+  for (std::size_t i = from; i < states.size(); ++i) out += " " + std::to_string(states[i]);
+  return (from > 0 ? "..." : "") + out;
+}
+
+}  // namespace
+
+std::vector<ParserRun> run_parser(const fs::path& binary, const std::vector<ExampleLine>& lines,
+                                  std::string& failure) {
+  fs::path inputs = binary.string() + ".inputs", trace = binary.string() + ".trace";
+  {
+    std::ofstream out(inputs, std::ios::binary);
+    for (const ExampleLine& line : lines) {
+      out << line.state << ' ' << line.forced_rule << '\t' << line.input << '\n';
+    }
+  }
+  std::string command = "timeout 600 '" + binary.string() + "' < '" + inputs.string() +
+                        "' > /dev/null 2> '" + trace.string() + "'";
+  int status = std::system(command.c_str());
+  std::vector<ParserRun> runs;
+  std::istringstream in(read_file(trace));
+  for (std::string line; std::getline(in, line);) {
+    if (line == "@@ begin")
+      runs.emplace_back();
+    else if (!runs.empty())
+      read_line(line, runs.back());
+  }
+  failure.clear();
+  if (status != 0 || runs.size() != lines.size()) {
+    failure = binary.string() + " ran " + std::to_string(runs.size()) + " of " +
+              std::to_string(lines.size()) + " examples (status " + std::to_string(status) +
+              "), see " + trace.string();
+  }
+  return runs;
+}
+
+std::string describe_run(const ParserRun& run) {
+  std::string out = "states" + last_states(run);
+  for (const ParserEvent& event : run.events) {
+    if (event.kind == ParserEvent::kError) out += ", yyerror \"" + event.text + "\"";
+    if (event.kind == ParserEvent::kUnknownToken) out += ", no token name at [" + event.text + "]";
+  }
+  return out + ", yyparse returned " + std::to_string(run.status);
+}
+
+}  // namespace lrexplain::testing
