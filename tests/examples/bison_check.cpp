@@ -13,7 +13,7 @@
 
 #include "examples/grammar_rewrite.h"
 #include "examples/parser_runs.h"
-#include "support/files.h"
+#include "testing/files.h"
 
 namespace lrexplain::testing {
 

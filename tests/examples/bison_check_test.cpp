@@ -16,7 +16,7 @@
 
 #include "examples/examples_block.h"
 #include "gtest/gtest.h"
-#include "support/files.h"
+#include "testing/files.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ std::vector<std::string> grammars_to_check() {
     if (entry.path().extension() == ".y")
       names.push_back("grammars/" + entry.path().stem().string());
   }
-  if (!fs::is_directory(kCorpus)) names.push_back("corpus");
+  if (!fs::is_directory(kCorpus)) names.push_back(lrexplain::testing::kCorpusAbsent);
   for (const char* set : {"legacy", "random", "modern-real"}) {
     if (!fs::is_directory(kCorpus / set)) continue;
     for (const auto& entry : fs::directory_iterator(kCorpus / set)) {
@@ -90,7 +90,7 @@ fs::path grammar_file(const std::string& name) {
 class BisonCheck : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(BisonCheck, EveryExampleRunsOnBisonsOwnParsers) {
-  if (GetParam() == "corpus") GTEST_SKIP() << "no shared corpus at " << kCorpus;
+  LREXPLAIN_SKIP_WITHOUT_CORPUS(kCorpus);
   if (std::string missing = lrexplain::testing::missing_tools(); !missing.empty()) {
     GTEST_SKIP() << missing;
   }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "support/files.h"
+#include "testing/files.h"
 
 namespace lrexplain::testing {
 
