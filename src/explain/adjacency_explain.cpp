@@ -5,7 +5,7 @@
 namespace lrexplain {
 
 void analyse_shift_reduce(const Grammar& grammar, const Relations& relations,
-                          const Conflict& conflict) {
+                          const Conflict& conflict, ChainSearch& ends, ChainSearch& starts) {
   const std::string& symbol_name = conflict.reduce.nonterm;
   const std::string& token_name = conflict.token_name;
   int x = lookup_symbol(grammar, symbol_name);  // may end the run: the name is the report's
@@ -20,14 +20,14 @@ void analyse_shift_reduce(const Grammar& grammar, const Relations& relations,
   int left = rule.rhs[record.left_pos];
   int right = rule.rhs[record.right_pos];
   if (x != left) {
-    show_end_chain(grammar, relations, x, left, "occurs at the end of");
+    show_end_chain(grammar, relations, x, left, "occurs at the end of", ends);
     emit("\n");
   }
   emit("[%s] follows [%s] at positions (%d,%d) in rule %d : ", grammar.symbols[right].name.c_str(),
        grammar.symbols[left].name.c_str(), record.left_pos, record.right_pos, rule.number);
   print_rule(grammar, record.rule, 0);
   emit("\n\n");
-  show_start_derivation(grammar, relations, t, right, 2);
+  show_start_derivation(grammar, relations, t, right, 2, starts);
 }
 
 }  // namespace lrexplain

@@ -3,13 +3,15 @@
 #pragma once
 
 #include "explain/conflict.h"
+#include "explain/derivation.h"
 #include "relations/tables.h"
 #include "report/grammar.h"
 
 namespace lrexplain {
 
-// For the conflict's reduced nonterminal and its token.
+// For the conflict's reduced nonterminal and its token; the end chain goes through
+// `ends`, the start derivation through `starts`.
 void analyse_shift_reduce(const Grammar& grammar, const Relations& relations,
-                          const Conflict& conflict);
+                          const Conflict& conflict, ChainSearch& ends, ChainSearch& starts);
 
 }  // namespace lrexplain

@@ -189,11 +189,16 @@ void append_start_derivation(std::string& text, const Grammar& grammar, const Re
 }
 
 void show_start_derivation(const Grammar& grammar, const Relations& relations, int token,
-                           int target, int indent) {
+                           int target, int indent, ChainSearch& search) {
   std::string text;
-  ChainSearch search;
   append_start_derivation(text, grammar, relations, token, target, indent, search);
   write_text(text);
+}
+
+void show_start_derivation(const Grammar& grammar, const Relations& relations, int token,
+                           int target, int indent) {
+  ChainSearch search;
+  show_start_derivation(grammar, relations, token, target, indent, search);
 }
 
 void append_end_chain(std::string& text, const Grammar& grammar, const Relations& relations,
@@ -204,11 +209,16 @@ void append_end_chain(std::string& text, const Grammar& grammar, const Relations
 }
 
 void show_end_chain(const Grammar& grammar, const Relations& relations, int from, int to,
-                    const char* phrase) {
+                    const char* phrase, ChainSearch& search) {
   std::string text;
-  ChainSearch search;
   append_end_chain(text, grammar, relations, from, to, phrase, search);
   write_text(text);
+}
+
+void show_end_chain(const Grammar& grammar, const Relations& relations, int from, int to,
+                    const char* phrase) {
+  ChainSearch search;
+  show_end_chain(grammar, relations, from, to, phrase, search);
 }
 
 }  // namespace lrexplain

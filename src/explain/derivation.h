@@ -69,6 +69,8 @@ const std::vector<ChainStep>& find_chain(const Grammar& grammar, const Relations
 // the start of the target; nothing when they are equal.
 void show_start_derivation(const Grammar& grammar, const Relations& relations, int token,
                            int target, int indent);
+void show_start_derivation(const Grammar& grammar, const Relations& relations, int token,
+                           int target, int indent, ChainSearch& search);
 void append_start_derivation(std::string& text, const Grammar& grammar, const Relations& relations,
                              int token, int target, int indent, ChainSearch& search);
 
@@ -76,6 +78,8 @@ void append_start_derivation(std::string& text, const Grammar& grammar, const Re
 // of the walk: "  [symbol] <phrase> [lhs] (rule N : <rule>)".
 void show_end_chain(const Grammar& grammar, const Relations& relations, int from, int to,
                     const char* phrase);
+void show_end_chain(const Grammar& grammar, const Relations& relations, int from, int to,
+                    const char* phrase, ChainSearch& search);
 void append_end_chain(std::string& text, const Grammar& grammar, const Relations& relations,
                       int from, int to, const char* phrase, ChainSearch& search);
 

@@ -60,16 +60,19 @@ void build_index(const Grammar& grammar, const PairWalks& walks, bool second,
   }
 }
 
-// ends = the symbols that s is or ends, each marked in `in` with the stamp.
-void collect_ends(const Relations& relations, int s, int stamp, std::vector<int>& ends,
-                  std::vector<int>& in) {
-  ends.clear();
-  const int* row = &relations.at_end[relations.at(s, 0)];
-  for (int y = 0; y < relations.n; ++y) {
-    if (y != s && row[y] == kNone) continue;
-    ends.push_back(y);
-    in[y] = stamp;
+// The symbols that s is or ends, each marked in `in` with the stamp.
+const std::vector<int>& mark_ends(const Relations& relations, int s, int stamp, PairSearch& search,
+                                  std::vector<int>& in) {
+  std::vector<int>& ends = search.ends[s];
+  if (!search.ends_listed[s]) {
+    const int* row = &relations.at_end[relations.at(s, 0)];
+    for (int y = 0; y < relations.n; ++y) {
+      if (y == s || row[y] != kNone) ends.push_back(y);
+    }
+    search.ends_listed[s] = true;
   }
+  for (int y : ends) in[y] = stamp;
+  return ends;
 }
 
 }  // namespace
@@ -86,20 +89,20 @@ void find_printing_pairs(const Relations& relations, const PairWalks& walks, int
                          PairSearch& search) {
   int n = relations.n;
   if (static_cast<int>(search.in_first.size()) < n) {
+    search.ends.assign(n, std::vector<int>());
+    search.ends_listed.assign(n, false);
     search.in_first.assign(n, 0);
     search.in_second.assign(n, 0);
     search.pair_marks.assign(walks.first_rule.size(), 0);
   }
   int stamp = ++search.stamp;
-  collect_ends(relations, s1, stamp, search.ends_first, search.in_first);
-  collect_ends(relations, s2, stamp, search.ends_second, search.in_second);
-  for (int g : search.ends_first) {
+  for (int g : mark_ends(relations, s1, stamp, search, search.in_first)) {
     for (int k = walks.by_first_start[g]; k < walks.by_first_start[g + 1]; ++k) {
       search.pair_marks[walks.by_first[k]] = stamp;
     }
   }
   search.pairs.clear();
-  for (int h : search.ends_second) {
+  for (int h : mark_ends(relations, s2, stamp, search, search.in_second)) {
     for (int k = walks.by_second_start[h]; k < walks.by_second_start[h + 1]; ++k) {
       int p = walks.by_second[k];
       if (search.pair_marks[p] != stamp) continue;

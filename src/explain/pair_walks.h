@@ -33,15 +33,16 @@ struct PairWalks {
 void build_pair_walks(const Grammar& grammar, PairWalks& walks);
 
 // The working sets of one conflict, kept from one conflict to the next so that nothing is
-// allocated once they have grown.
+// allocated once they have grown, and the symbols that each nonterminal is or ends (its row
+// of the end relation, and itself), listed at its first conflict.
 struct PairSearch {
   int stamp = 0;
-  std::vector<int> ends_first;  // the symbols that the first nonterminal is or ends
-  std::vector<int> ends_second;
-  std::vector<int> in_first;    // symbol -> stamp when it is in ends_first
-  std::vector<int> in_second;   // symbol -> stamp when it is in ends_second
-  std::vector<int> pair_marks;  // pair -> stamp when it holds a symbol of ends_first
-  std::vector<int> pairs;       // the pairs that can print, ascending
+  std::vector<std::vector<int>> ends;  // symbol -> the symbols it is or ends, ascending
+  std::vector<bool> ends_listed;       // symbol -> its list of ends is made
+  std::vector<int> in_first;           // symbol -> stamp when the first nonterminal ends it
+  std::vector<int> in_second;          // symbol -> stamp when the second nonterminal ends it
+  std::vector<int> pair_marks;         // pair -> stamp when it holds a symbol of the first
+  std::vector<int> pairs;              // the pairs that can print, ascending
 };
 
 // Finds the pairs whose walks hold, first, a symbol that s1 is or ends and, second, one that s2

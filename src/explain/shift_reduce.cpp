@@ -14,8 +14,9 @@ bool token_starts(const Relations& relations, int token, int symbol) {
   return symbol == token || relations.start(token, symbol) != kNone;
 }
 
-void show_epsilon_option(const Grammar& grammar, const Relations& relations, const StateItem& item,
-                         const std::string& nonterm, const std::string& token, int t, int k) {
+void show_epsilon_option(const Grammar& grammar, const Relations& relations,
+                         ShiftReduceCache& cache, const StateItem& item, const std::string& nonterm,
+                         const std::string& token, int t, int k) {
   int rule = rule_index(grammar, item.ruleno);
   emit("Option to reduce epsilon symbol [%s] in rule %d (", nonterm.c_str(), item.ruleno);
   print_rule(grammar, rule, item.dot);
@@ -23,14 +24,19 @@ void show_epsilon_option(const Grammar& grammar, const Relations& relations, con
   int later = grammar.rules[rule].rhs[k];
   emit("  Token [%s] starts later symbol [%s] at position %d in rule %d\n", token.c_str(),
        grammar.symbols[later].name.c_str(), k, item.ruleno);
-  if (later != t) show_start_derivation(grammar, relations, t, later, 4);
+  if (later != t) show_start_derivation(grammar, relations, t, later, 4, cache.token_starts);
   emit("\n");
 }
 
 }  // namespace
 
+ShiftReduceCache::ShiftReduceCache() {
+  token_starts.keep_line_ends = true;
+  nonterm_ends.keep_line_ends = true;
+}
+
 void handle_shift_reduce_conflict(const Grammar& grammar, const Relations& relations,
-                                  const Conflict& conflict) {
+                                  ShiftReduceCache& cache, const Conflict& conflict) {
   const char* nonterm = conflict.reduce.nonterm.c_str();
   const char* token = conflict.token_name.c_str();
   print_banner();
@@ -40,13 +46,13 @@ void handle_shift_reduce_conflict(const Grammar& grammar, const Relations& relat
   // The rule is looked up only now: with an empty rule table the run ends on this half line.
   print_rule(grammar, rule_index(grammar, conflict.reduce.ruleno), 0);
   emit(")\n  with token [%s] occurring afterwards :\n\n", token);
-  examine_reduction_method(grammar, relations, conflict);
+  examine_reduction_method(grammar, relations, cache, conflict);
   emit("Options to shift token [%s] :\n\n", token);
-  show_possible_shifts(grammar, relations, conflict);
+  show_possible_shifts(grammar, relations, cache, conflict);
 }
 
 void examine_reduction_method(const Grammar& grammar, const Relations& relations,
-                              const Conflict& conflict) {
+                              ShiftReduceCache& cache, const Conflict& conflict) {
   const std::vector<StateItem>& items = conflict.items;
   const std::string& nonterm = conflict.reduce.nonterm;
   const std::string& token = conflict.token_name;
@@ -54,7 +60,7 @@ void examine_reduction_method(const Grammar& grammar, const Relations& relations
   bool reduced_here = std::any_of(items.begin(), items.end(),
                                   [&](const StateItem& item) { return item.ruleno == ruleno; });
   if (reduced_here) {
-    analyse_shift_reduce(grammar, relations, conflict);
+    analyse_shift_reduce(grammar, relations, conflict, cache.nonterm_ends, cache.token_starts);
     emit("\n");
     return;
   }
@@ -69,7 +75,7 @@ void examine_reduction_method(const Grammar& grammar, const Relations& relations
   for (const StateItem& item : items) {
     if (item.dot == 0 || item.symbol == kNone || item.symbol != x) continue;
     int k = token_starts_later_symbol(grammar, relations, t, item.ruleno, item.dot);
-    if (k != 0) show_epsilon_option(grammar, relations, item, nonterm, token, t, k);
+    if (k != 0) show_epsilon_option(grammar, relations, cache, item, nonterm, token, t, k);
   }
 }
 
@@ -86,7 +92,7 @@ int token_starts_later_symbol(const Grammar& grammar, const Relations& relations
 }
 
 void show_possible_shifts(const Grammar& grammar, const Relations& relations,
-                          const Conflict& conflict) {
+                          ShiftReduceCache& cache, const Conflict& conflict) {
   int t = conflict.token;
   for (const StateItem& item : conflict.items) {
     int s = item.symbol;
@@ -94,7 +100,7 @@ void show_possible_shifts(const Grammar& grammar, const Relations& relations,
     emit("[%s] can be shifted next in rule %d (", conflict.token_name.c_str(), item.ruleno);
     print_rule(grammar, rule_index(grammar, item.ruleno), item.dot);
     emit(")\n");
-    if (s != t) show_start_derivation(grammar, relations, t, s, 4);
+    if (s != t) show_start_derivation(grammar, relations, t, s, 4, cache.token_starts);
     emit("\n");
   }
 }

@@ -59,7 +59,7 @@ void record_reduce(StateScan& scan, const std::string& token, const ReduceAction
     return;
   }
   if (slot.type == ActionType::kEmpty) return;
-  explain_conflict(scan.grammar, scan.relations, scan.reduce_reduce,
+  explain_conflict(scan.grammar, scan.relations, scan.explain,
                    make_conflict(scan, symbol, token, reduce, slot));
 }
 

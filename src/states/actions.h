@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "explain/conflict.h"
-#include "explain/reduce_reduce.h"
 #include "relations/tables.h"
 #include "report/grammar.h"
 #include "report/items.h"
+#include "states/conflicts.h"
 
 namespace lrexplain {
 
@@ -33,7 +33,7 @@ struct StateScan {
   int generation = 1;
   std::vector<ActionSlot> slots;
   std::vector<StateItem> items;
-  ReduceReduceCache reduce_reduce;  // built at the first reduce/reduce conflict
+  ExplainCache explain;  // kept from one conflict to the next
 };
 
 void open_state(StateScan& scan, int number);
