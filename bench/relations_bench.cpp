@@ -2,10 +2,9 @@
 // like real ones, of 500 to 4,000 symbols. Times find_epsilons, the three word-parallel
 // builders together (as a run calls them, tables and worklist taken afresh) and the
 // reference loops of the tests on the same grammars, prints the ratio per size, and
-// measures the heap the builders take.
+// measures the heap the builders take (bench/heap_count.h).
 
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,60 +14,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
-#include <new>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "heap_count.h"
 #include "relations/nullable.h"
 #include "relations/relations.h"
 #include "testing/random_grammar.h"
 #include "testing/reference_closures.h"
-
-// --- Heap accounting ----------------------------------------------------------------------
-// Every operator new and delete goes through these, which keep the live and the peak number
-// of bytes (as malloc_usable_size counts them). The program runs on one thread.
-
-namespace {
-
-std::size_t live_bytes = 0;
-std::size_t peak_bytes = 0;
-
-void* counted_alloc(std::size_t size) {
-  void* block = std::malloc(size == 0 ? 1 : size);
-  if (block == nullptr) return nullptr;
-  live_bytes += malloc_usable_size(block);
-  if (live_bytes > peak_bytes) peak_bytes = live_bytes;
-  return block;
-}
-
-void counted_free(void* block) {
-  if (block == nullptr) return;
-  live_bytes -= malloc_usable_size(block);
-  std::free(block);
-}
-
-void* counted_alloc_or_throw(std::size_t size) {
-  void* block = counted_alloc(size);
-  if (block == nullptr) throw std::bad_alloc();
-  return block;
-}
-
-}  // namespace
-
-void* operator new(std::size_t size) { return counted_alloc_or_throw(size); }
-void* operator new[](std::size_t size) { return counted_alloc_or_throw(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return counted_alloc(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return counted_alloc(size);
-}
-void operator delete(void* block) noexcept { counted_free(block); }
-void operator delete[](void* block) noexcept { counted_free(block); }
-void operator delete(void* block, std::size_t) noexcept { counted_free(block); }
-void operator delete[](void* block, std::size_t) noexcept { counted_free(block); }
-void operator delete(void* block, const std::nothrow_t&) noexcept { counted_free(block); }
-void operator delete[](void* block, const std::nothrow_t&) noexcept { counted_free(block); }
 
 namespace lrexplain {
 namespace {
@@ -128,8 +83,8 @@ void count_grammar(benchmark::State& state, const Grammar& grammar) {
 // and the peak over the heap before the run, which also holds what the builders take and
 // give back (row and column bitsets).
 void measure_memory(benchmark::State& state, const Grammar& grammar) {
-  std::size_t before = live_bytes;
-  peak_bytes = live_bytes;
+  std::size_t before = bench::live_heap_bytes();
+  bench::reset_heap_peak();
   Relations relations;
   Worklist worklist;
   build_relation_tables(grammar, relations, worklist);
@@ -142,7 +97,7 @@ void measure_memory(benchmark::State& state, const Grammar& grammar) {
   state.counters["tables_MB"] = tables / kMegabyte;
   state.counters["direct_MB"] = direct / kMegabyte;
   state.counters["worklist_MB"] = pairs / kMegabyte;
-  state.counters["peak_MB"] = (peak_bytes - before) / kMegabyte;
+  state.counters["peak_MB"] = (bench::peak_heap_bytes() - before) / kMegabyte;
   state.counters["budget_MB"] = (n * n * 20 + direct) / kMegabyte;
   double start_pairs = set_entries(relations.at_start);
   double end_pairs = set_entries(relations.at_end);

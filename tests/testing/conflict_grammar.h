@@ -1,6 +1,6 @@
-// tests/testing/conflict_grammar.h: seeded random grammars full of conflicts, for the
-// differential test of the reduce/reduce explanation and for the whole-run benchmark, and
-// their text as a Bison grammar file.
+// tests/testing/conflict_grammar.h: seeded random grammars full of reduce/reduce conflicts,
+// for the differential test of the reduce/reduce explanation, and the text of a grammar as a
+// Bison input file, for the whole-run benchmark.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,195 @@
+// bench/run_bench.cpp: lrexplain's whole run on the reports that Bison 3.8 writes for seeded
+// random grammars shaped like real ones, which are full of conflicts of both kinds. Each
+// grammar is written out as a .y file and run through `bison -v` once, when a benchmark first
+// needs its report; the report is then read, related and explained in full, as a run of
+// lrexplain does, with the explanations going to a sink that counts and drops them. Shows the
+// seconds of a run, its output bytes and MB/s, the conflicts, and the peak heap of a run.
+
+#include <benchmark/benchmark.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <sys/types.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "driver/run.h"
+#include "heap_count.h"
+#include "support/process.h"
+#include "testing/conflict_grammar.h"
+#include "testing/random_grammar.h"
+
+namespace lrexplain {
+namespace {
+
+constexpr double kMegabyte = 1e6;
+
+// The Bison report of one grammar, or why there is none.
+struct Report {
+  std::string text;
+  std::string error;
+};
+
+std::string read_file(const std::filesystem::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+Report bison_report(std::uint32_t seed, int n_symbols) {
+  char pattern[] = "/tmp/lrexplain-bench-XXXXXX";
+  if (mkdtemp(pattern) == nullptr) return Report{"", "cannot make a temporary directory"};
+  std::filesystem::path dir = pattern;
+  Grammar grammar = testing::random_grammar(seed, n_symbols, testing::GrammarStyle::kRealistic);
+  std::ofstream(dir / "grammar.y") << testing::bison_text(grammar);
+  std::string command = "LC_ALL=C bison -v -o '" + (dir / "grammar.c").string() + "' '" +
+                        (dir / "grammar.y").string() + "' >/dev/null 2>&1";
+  Report report;
+  if (std::system(command.c_str()) != 0) {
+    report.error = "bison failed (is Bison 3.8 installed?)";
+  } else {
+    report.text = read_file(dir / "grammar.output");
+  }
+  std::filesystem::remove_all(dir);
+  return report;
+}
+
+// One report per size and seed, made on first use and kept for every benchmark after.
+const Report& report_for(const benchmark::State& state) {
+  static std::map<std::pair<std::int64_t, std::int64_t>, Report> reports;
+  std::pair<std::int64_t, std::int64_t> key{state.range(0), state.range(1)};
+  auto found = reports.find(key);
+  if (found == reports.end()) {
+    Report report =
+        bison_report(static_cast<std::uint32_t>(key.second), static_cast<int>(key.first));
+    found = reports.emplace(key, std::move(report)).first;
+  }
+  return found->second;
+}
+
+// What a sink was given: its bytes and, when asked, the conflicts whose explanations it held
+// (by the lines that open them, found across the pieces that the stream hands over).
+struct OutputCount {
+  bool count_conflicts = false;
+  std::uint64_t bytes = 0;
+  std::uint64_t shift_reduce = 0;
+  std::uint64_t reduce_reduce = 0;
+  std::string carry;  // the end of the last piece, where a line may have begun
+};
+
+const char kShiftReduceLine[] = "\nShift/reduce conflict in state ";
+const char kReduceReduceLine[] = "\nReduce/reduce conflict in state ";
+
+// The occurrences of the line opening that end after `old` bytes of the text.
+std::uint64_t occurrences(const std::string& text, const char* line, std::size_t old) {
+  std::uint64_t count = 0;
+  std::size_t length = std::strlen(line);
+  for (std::size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1)) {
+    count += at + length > old;
+  }
+  return count;
+}
+
+void count_conflicts(OutputCount& count, const char* data, std::size_t size) {
+  std::size_t old = count.carry.size();
+  std::string text = count.carry;
+  text.append(data, size);
+  count.shift_reduce += occurrences(text, kShiftReduceLine, old);
+  count.reduce_reduce += occurrences(text, kReduceReduceLine, old);
+  // Enough of the end to hold the part of a line opening that the next piece completes; one
+  // that ends in what is kept was counted now, and is not again.
+  std::size_t keep = std::min(text.size(), sizeof kReduceReduceLine - 2);
+  count.carry = text.substr(text.size() - keep);
+}
+
+ssize_t count_write(void* cookie, const char* data, std::size_t size) {
+  OutputCount& count = *static_cast<OutputCount*>(cookie);
+  count.bytes += size;
+  if (count.count_conflicts) count_conflicts(count, data, size);
+  return static_cast<ssize_t>(size);
+}
+
+std::FILE* counting_sink(OutputCount& count) {
+  cookie_io_functions_t functions{nullptr, count_write, nullptr, nullptr};
+  return fopencookie(&count, "w", functions);
+}
+
+// Every stage on the report, the explanations counted and dropped; "" or the fatal message.
+std::string run_on(const std::string& report, OutputCount& out) {
+  OutputCount err;
+  std::FILE* out_file = counting_sink(out);
+  std::FILE* err_file = counting_sink(err);
+  set_sinks(out_file, err_file);
+  std::string message;
+  try {
+    run_stages(report);
+  } catch (const FatalError& error) {
+    message = error.what();
+  }
+  set_sinks(nullptr, nullptr);
+  std::fclose(out_file);
+  std::fclose(err_file);
+  return message;
+}
+
+// One untimed run with the heap watched and the conflicts counted.
+void measure_run(benchmark::State& state, const std::string& report) {
+  OutputCount out;
+  out.count_conflicts = true;
+  std::size_t before = bench::live_heap_bytes();
+  bench::reset_heap_peak();
+  run_on(report, out);
+  state.counters["peak_MB"] = (bench::peak_heap_bytes() - before) / kMegabyte;
+  state.counters["report_MB"] = report.size() / kMegabyte;
+  state.counters["shift_reduce"] = static_cast<double>(out.shift_reduce);
+  state.counters["reduce_reduce"] = static_cast<double>(out.reduce_reduce);
+}
+
+void BM_WholeRun(benchmark::State& state) {
+  const Report& report = report_for(state);
+  if (!report.error.empty()) {
+    state.SkipWithError(report.error.c_str());
+    return;
+  }
+  std::uint64_t bytes = 0;
+  for (auto _ : state) {
+    OutputCount out;
+    std::string message = run_on(report.text, out);
+    if (!message.empty()) {
+      state.SkipWithError(message.c_str());
+      return;
+    }
+    bytes = out.bytes;
+  }
+  state.counters["output_MB"] = bytes / kMegabyte;
+  state.counters["MB/s"] = benchmark::Counter(
+      bytes / kMegabyte * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  measure_run(state, report.text);
+}
+
+// Two grammars of 1,000 symbols (the first with about 8,000 shift/reduce and 5,900
+// reduce/reduce conflicts, the second with three times as many) and two of 2,011 symbols
+// (about 33,000 and 24,000 conflicts, 2.7 GB of explanations, and 37,000 and 22,000).
+BENCHMARK(BM_WholeRun)
+    ->Args({1000, 1})
+    ->Args({1000, 6})
+    ->Args({2011, 1})
+    ->Args({2011, 2})
+    ->ArgNames({"symbols", "seed"})
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace lrexplain
+
+BENCHMARK_MAIN();
