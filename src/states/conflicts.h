@@ -10,7 +10,8 @@
 
 namespace lrexplain {
 
-// What the explanations of one run keep from one conflict to the next.
+// What the explanations of one run keep from one conflict to the next. It holds what it has
+// learnt of one grammar and its relations: a cache serves one run only.
 struct ExplainCache {
   ShiftReduceCache shift_reduce;
   ReduceReduceCache reduce_reduce;  // built at the first reduce/reduce conflict
