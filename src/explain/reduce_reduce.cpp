@@ -11,8 +11,8 @@ namespace {
 constexpr std::size_t kWriteAt = 1 << 16;  // bytes of explanation text held before a write
 
 void reset(SymbolTexts& texts, int n) {
-  texts.owner.assign(n, kNone);
-  texts.text.assign(n, std::string());
+  texts.owner.assign(n * SymbolTexts::kKept, kNone);
+  texts.text.assign(n * SymbolTexts::kKept, std::string());
 }
 
 void prepare(const Grammar& grammar, ReduceReduceCache& cache) {
@@ -29,15 +29,22 @@ void prepare(const Grammar& grammar, ReduceReduceCache& cache) {
   }
 }
 
-// The text of `key` for `owner`, written by write(text) when it is not the one kept.
+// The text of `key` for `owner`; when none of those kept is, write(text) writes it in place of
+// the oldest.
 template <typename Write>
 const std::string& text_for(SymbolTexts& texts, int owner, int key, Write write) {
-  if (texts.owner[key] != owner) {
-    texts.text[key].clear();
-    write(texts.text[key]);
-    texts.owner[key] = owner;
+  int first = key * SymbolTexts::kKept;
+  for (int k = first; k < first + SymbolTexts::kKept; ++k) {
+    if (texts.owner[k] == owner) return texts.text[k];
   }
-  return texts.text[key];
+  for (int k = first + SymbolTexts::kKept - 1; k > first; --k) {
+    texts.owner[k] = texts.owner[k - 1];
+    texts.text[k].swap(texts.text[k - 1]);
+  }
+  texts.text[first].clear();
+  write(texts.text[first]);
+  texts.owner[first] = owner;
+  return texts.text[first];
 }
 
 // The symbols and matches of one pair of rules under one trial.

@@ -16,9 +16,11 @@
 namespace lrexplain {
 
 // Texts keyed by a symbol, each kept with the symbol of the conflict it was written for (a
-// nonterminal or the token) and written again when asked for with another.
+// nonterminal or the token) and written again when asked for with another. The last two are
+// kept per key: conflicts one after the other often go back and forth between two owners.
 struct SymbolTexts {
-  std::vector<int> owner;  // key symbol -> the symbol its text was written for, or kNone
+  static constexpr int kKept = 2;
+  std::vector<int> owner;  // key * kKept + k -> the owner of the text kept, or kNone; k = 0 newest
   std::vector<std::string> text;
 };
 
