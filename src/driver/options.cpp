@@ -32,8 +32,8 @@ const option kLongOptions[] = {
 void set_option(Options& options, int option) {
   if (option == 'h') options.help = true;
   if (option == 'V') options.version = true;
-  if (option == 's') options.summary = true;
-  if (option == 'e') options.examples = true;
+  if (option == 's') options.conflicts.summary = true;
+  if (option == 'e') options.conflicts.examples = true;
 }
 
 }  // namespace

@@ -3,13 +3,14 @@
 // names the report; prints the usage and the version.
 #pragma once
 
+#include "states/conflicts.h"
+
 namespace lrexplain {
 
 struct Options {
   bool help = false;
   bool version = false;
-  bool summary = false;   // one line per explanation and the totals, instead of the explanations
-  bool examples = false;  // an example input for each way the parser could go
+  ConflictOptions conflicts;     // --summary, --examples
   const char* report = nullptr;  // the report's path, "-" for standard input; null when absent
 };
 

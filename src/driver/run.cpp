@@ -54,7 +54,7 @@ std::string read_report_at(const char* path) {
 
 }  // namespace
 
-void run_stages(const std::string& text) {
+void run_stages(const std::string& text, const ConflictOptions& options) {
   Layout layout = detect_layout(text);
   ReportText report{text};
   Grammar grammar;
@@ -62,7 +62,7 @@ void run_stages(const std::string& text) {
   find_epsilons(grammar);
   Relations relations;
   compute_relations(grammar, relations);
-  scan_state_section(grammar, relations, layout, report);
+  scan_state_section(grammar, relations, layout, options, report);
 }
 
 int run(int argc, char** argv) {
@@ -74,7 +74,7 @@ int run(int argc, char** argv) {
       print_version();
     } else {
       if (options.report == nullptr) fatal("Supply a .output file as argument\n");
-      run_stages(read_report_at(options.report));
+      run_stages(read_report_at(options.report), options.conflicts);
     }
     return finish_output();
   } catch (const FatalError& error) {

@@ -5,12 +5,14 @@
 
 #include <string>
 
+#include "states/conflicts.h"
+
 namespace lrexplain {
 
 // Returns the exit status.
 int run(int argc, char** argv);
 
 // Every stage on the text of a report, from the grammar section to the last explanation.
-void run_stages(const std::string& report);
+void run_stages(const std::string& report, const ConflictOptions& options = {});
 
 }  // namespace lrexplain

@@ -33,11 +33,12 @@ Conflict make_conflict(const StateScan& scan, int token, const std::string& toke
 
 }  // namespace
 
-StateScan::StateScan(const Grammar& g, const Relations& r)
-    : grammar(g), relations(r), slots(g.symbols.size()) {}
+StateScan::StateScan(const Grammar& g, const Relations& r, const ConflictOptions& o)
+    : grammar(g), relations(r), options(o), slots(g.symbols.size()) {}
 
 void open_state(StateScan& scan, int number) {
   scan.state = number;
+  scan.opened_states.push_back(number);
   ++scan.generation;
   scan.items.clear();
 }
@@ -59,8 +60,8 @@ void record_reduce(StateScan& scan, const std::string& token, const ReduceAction
     return;
   }
   if (slot.type == ActionType::kEmpty) return;
-  explain_conflict(scan.grammar, scan.relations, scan.explain,
-                   make_conflict(scan, symbol, token, reduce, slot));
+  explain_conflict(scan.grammar, scan.relations, scan.explain, scan.options,
+                   make_conflict(scan, symbol, token, reduce, slot), scan.counts);
 }
 
 std::string get_reduce_nonterm(const std::string& line, std::size_t from) {

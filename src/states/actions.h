@@ -26,9 +26,12 @@ struct ActionSlot {
 // The working data of one scan. A state line clears every slot at once by starting a new
 // generation: a slot of an older generation reads as empty.
 struct StateScan {
-  StateScan(const Grammar& g, const Relations& r);
+  StateScan(const Grammar& g, const Relations& r, const ConflictOptions& o);
   const Grammar& grammar;
   const Relations& relations;
+  const ConflictOptions& options;
+  ConflictCounts counts;
+  std::vector<int> opened_states;  // the number of every state line, in the report's order
   int state = kNone;
   int generation = 1;
   std::vector<ActionSlot> slots;

@@ -48,9 +48,7 @@ void scan_line(StateScan& scan, const std::string& line) {
 
 }  // namespace
 
-void scan_arrow_state_section(const Grammar& grammar, const Relations& relations,
-                              ReportText& report) {
-  StateScan scan(grammar, relations);
+void scan_arrow_state_section(StateScan& scan, ReportText& report) {
   std::string line;
   while (read_line(report, line)) {
     kill_lf(line);

@@ -4,13 +4,11 @@
 // action for the line's first word. Lines are read in pieces of at most 2047 bytes.
 #pragma once
 
-#include "relations/tables.h"
 #include "report/fields.h"
-#include "report/grammar.h"
+#include "states/actions.h"
 
 namespace lrexplain {
 
-void scan_arrow_state_section(const Grammar& grammar, const Relations& relations,
-                              ReportText& report);
+void scan_arrow_state_section(StateScan& scan, ReportText& report);
 
 }  // namespace lrexplain

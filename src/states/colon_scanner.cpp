@@ -50,9 +50,7 @@ enum class Region { kOutside, kAfterStateLine, kItems, kActions, kCounterexample
 
 }  // namespace
 
-void scan_colon_state_section(const Grammar& grammar, const Relations& relations,
-                              ReportText& report) {
-  StateScan scan(grammar, relations);
+void scan_colon_state_section(StateScan& scan, ReportText& report) {
   Region region = Region::kOutside;
   std::string line;
   while (read_whole_line(report, line)) {
@@ -67,7 +65,7 @@ void scan_colon_state_section(const Grammar& grammar, const Relations& relations
       if (line.empty()) {
         region = Region::kActions;
       } else {
-        parse_colon_item_line(grammar, line, scan.items);
+        parse_colon_item_line(scan.grammar, line, scan.items);
       }
     } else if (region == Region::kActions) {
       if (is_counterexample(line)) {

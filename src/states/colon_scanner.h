@@ -3,13 +3,11 @@
 // hands them to the shared action recording. Lines are read whole.
 #pragma once
 
-#include "relations/tables.h"
 #include "report/fields.h"
-#include "report/grammar.h"
+#include "states/actions.h"
 
 namespace lrexplain {
 
-void scan_colon_state_section(const Grammar& grammar, const Relations& relations,
-                              ReportText& report);
+void scan_colon_state_section(StateScan& scan, ReportText& report);
 
 }  // namespace lrexplain

@@ -2,11 +2,14 @@
 
 #include "explain/reduce_reduce.h"
 #include "explain/shift_reduce.h"
+#include "support/process.h"
 
 namespace lrexplain {
 
-void explain_conflict(const Grammar& grammar, const Relations& relations, ExplainCache& cache,
-                      const Conflict& conflict) {
+namespace {
+
+void write_explanation(const Grammar& grammar, const Relations& relations, ExplainCache& cache,
+                       const Conflict& conflict) {
   switch (conflict.kind) {
     case ConflictKind::kShiftReduce:
       handle_shift_reduce_conflict(grammar, relations, cache.shift_reduce, conflict);
@@ -15,6 +18,43 @@ void explain_conflict(const Grammar& grammar, const Relations& relations, Explai
       handle_reduce_reduce_conflict(grammar, relations, cache.reduce_reduce, conflict);
       break;
   }
+}
+
+// One line: where, on which token, the two ways, and the one the parser takes (the shift, or
+// the reduce recorded first: the bracketed one lost).
+void print_summary_line(const Conflict& conflict) {
+  const char* token = conflict.token_name.c_str();
+  if (conflict.kind == ConflictKind::kShiftReduce) {
+    emit("state %d: shift/reduce on [%s]: shift, or reduce using rule %d (%s); the parser shifts\n",
+         conflict.state, token, conflict.reduce.ruleno, conflict.reduce.nonterm.c_str());
+    return;
+  }
+  emit(
+      "state %d: reduce/reduce on [%s]: rule %d (%s) or rule %d (%s); the parser reduces using "
+      "rule %d\n",
+      conflict.state, token, conflict.reduce.ruleno, conflict.reduce.nonterm.c_str(),
+      conflict.recorded.ruleno, conflict.recorded.nonterm.c_str(), conflict.recorded.ruleno);
+}
+
+}  // namespace
+
+void explain_conflict(const Grammar& grammar, const Relations& relations, ExplainCache& cache,
+                      const ConflictOptions& options, const Conflict& conflict,
+                      ConflictCounts& counts) {
+  {
+    DiscardOutput unseen(options.summary);
+    write_explanation(grammar, relations, cache, conflict);
+  }
+  if (conflict.kind == ConflictKind::kShiftReduce) {
+    ++counts.shift_reduce;
+  } else {
+    ++counts.reduce_reduce;
+  }
+  if (options.summary) print_summary_line(conflict);
+}
+
+void print_totals(const ConflictCounts& counts) {
+  emit("%d shift/reduce, %d reduce/reduce\n", counts.shift_reduce, counts.reduce_reduce);
 }
 
 }  // namespace lrexplain

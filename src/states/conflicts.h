@@ -1,5 +1,6 @@
 // states/conflicts.h: the one place where a conflict that the state scan has recorded is handed
-// to the explainers.
+// to the explainers, and where the summary writes its line for it instead. Counts the
+// conflicts by kind for the summary's totals.
 #pragma once
 
 #include "explain/conflict.h"
@@ -17,8 +18,26 @@ struct ExplainCache {
   ReduceReduceCache reduce_reduce;  // built at the first reduce/reduce conflict
 };
 
-// Writes the conflict's explanation; the cache is the run's, kept from one conflict to the next.
+// What a run writes for each conflict.
+struct ConflictOptions {
+  bool summary = false;   // one line per explanation, then the totals, instead of the explanations
+  bool examples = false;  // an example input for each way the parser could go
+};
+
+// The explanations written so far (or counted, in a summary), by kind.
+struct ConflictCounts {
+  int shift_reduce = 0;
+  int reduce_reduce = 0;
+};
+
+// Writes the conflict's explanation, or with the summary its line: the explanation is still
+// worked out, unseen, so that its messages and the run's status stay those of a full run. The
+// cache is the run's, kept from one conflict to the next.
 void explain_conflict(const Grammar& grammar, const Relations& relations, ExplainCache& cache,
-                      const Conflict& conflict);
+                      const ConflictOptions& options, const Conflict& conflict,
+                      ConflictCounts& counts);
+
+// The summary's last line: "4 shift/reduce, 1 reduce/reduce".
+void print_totals(const ConflictCounts& counts);
 
 }  // namespace lrexplain

@@ -14,9 +14,22 @@ namespace {
 std::FILE* g_out = nullptr;
 std::FILE* g_err = nullptr;
 double g_memory_ceiling = 0;
+bool g_discard_out = false;
 }  // namespace
 
-std::FILE* out_sink() { return g_out != nullptr ? g_out : stdout; }
+// A stream that takes every write and keeps nothing.
+std::FILE* discarding_stream() {
+  static std::FILE* const stream = fopencookie(
+      nullptr, "w",
+      {nullptr, [](void*, const char*, std::size_t size) { return static_cast<ssize_t>(size); },
+       nullptr, nullptr});
+  return stream;
+}
+
+std::FILE* out_sink() {
+  if (g_discard_out && discarding_stream() != nullptr) return discarding_stream();
+  return g_out != nullptr ? g_out : stdout;
+}
 std::FILE* err_sink() { return g_err != nullptr ? g_err : stderr; }
 
 void set_sinks(std::FILE* out, std::FILE* err) {
@@ -30,6 +43,12 @@ void emit(const char* fmt, ...) {
   std::vfprintf(out_sink(), fmt, args);
   va_end(args);
 }
+
+DiscardOutput::DiscardOutput(bool discard) : saved_(g_discard_out) {
+  g_discard_out = g_discard_out || discard;
+}
+
+DiscardOutput::~DiscardOutput() { g_discard_out = saved_; }
 
 void warn(const char* fmt, ...) {
   va_list args;

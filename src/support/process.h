@@ -26,6 +26,17 @@ void set_sinks(std::FILE* out, std::FILE* err);
 void emit(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 // A message to the err sink; the run goes on.
 void warn(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+// While an object made with `discard` true lives, the out sink is a stream that keeps nothing.
+class DiscardOutput {
+ public:
+  explicit DiscardOutput(bool discard);
+  ~DiscardOutput();
+  DiscardOutput(const DiscardOutput&) = delete;
+  DiscardOutput& operator=(const DiscardOutput&) = delete;
+
+ private:
+  bool saved_;
+};
 // Formats the message and throws it as a FatalError; run() writes it and returns 1.
 [[noreturn]] void fatal(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 

@@ -160,8 +160,76 @@ int count_banners(const std::string& out) {
   return banners;
 }
 
+// The text of `line` from `at` up to the first `end` after it, and `at` moved past `end`; ""
+// and `at` at npos when `end` is not there.
+std::string until(const std::string& line, std::size_t& at, const std::string& end) {
+  std::size_t found = at == std::string::npos ? at : line.find(end, at);
+  std::string piece = found == std::string::npos ? "" : line.substr(at, found - at);
+  at = found == std::string::npos ? found : found + end.size();
+  return piece;
+}
+
+// The summary line that stands for one explanation: its kind, state, token, nonterminals and
+// rule numbers, read from the explanation's first lines.
+std::string summary_line_of(const std::string& explanation) {
+  std::istringstream lines(explanation);
+  std::string header, empty, first, second;
+  std::getline(lines, header) && std::getline(lines, empty) && std::getline(lines, first) &&
+      std::getline(lines, second);
+  std::size_t at = header.find(" state ");
+  at = at == std::string::npos ? at : at + 7;
+  std::string state = until(header, at, " when [");
+  std::string token = until(header, at, "] follows [");
+  if (header.rfind("Shift/reduce conflict", 0) == 0) {
+    std::string reduced = until(header, at, "] :");
+    std::size_t rule_at = first.find(" using rule ");
+    rule_at = rule_at == std::string::npos ? rule_at : rule_at + 12;
+    std::string rule = until(first, rule_at, " (");
+    return "state " + state + ": shift/reduce on [" + token + "]: shift, or reduce using rule " +
+           rule + " (" + reduced + "); the parser shifts";
+  }
+  std::string bracketed = until(header, at, "] or [");
+  std::string recorded = until(header, at, "] :");
+  std::size_t first_at = 0;
+  std::size_t second_at = 0;
+  until(first, first_at, "(");
+  until(second, second_at, "(");
+  std::string rule1 = until(first, first_at, ")");
+  std::string rule2 = until(second, second_at, ")");
+  rule1.erase(0, rule1.find_first_not_of(' '));
+  rule2.erase(0, rule2.find_first_not_of(' '));
+  return "state " + state + ": reduce/reduce on [" + token + "]: rule " + rule1 + " (" + bracketed +
+         ") or rule " + rule2 + " (" + recorded + "); the parser reduces using rule " + rule2;
+}
+
+// The summary of the same report: one line per explanation, in their order and of their kind,
+// then the totals; the same messages and status as the run that explains.
+void expect_summary_matches(const fs::path& report, const fs::path& keep,
+                            const std::string& explained) {
+  Outcome summary = run_lrexplain(report.parent_path(), {"--summary", report.filename().string()},
+                                  keep / "summary");
+  EXPECT_EQ(0, summary.status) << report;
+  EXPECT_EQ("", summary.err) << report;
+  const std::string kBanner(70, '*');
+  std::string expected;
+  int shift_reduce = 0;
+  int reduce_reduce = 0;
+  for (std::size_t at = explained.find(kBanner + "\n"); at != std::string::npos;) {
+    std::size_t next = explained.find(kBanner + "\n", at + 1);
+    std::size_t start = at + kBanner.size() + 1;
+    std::string line = summary_line_of(explained.substr(start, next - start));
+    ++(line.find(": shift/reduce on [") != std::string::npos ? shift_reduce : reduce_reduce);
+    expected += line + "\n";
+    at = next;
+  }
+  expected += std::to_string(shift_reduce) + " shift/reduce, " + std::to_string(reduce_reduce) +
+              " reduce/reduce\n";
+  EXPECT_EQ(expected, summary.out) << report;
+}
+
 // Runs lrexplain on a report that it must explain whole: status 0, nothing on standard error,
-// one explanation per conflict, every chain a real chain of the grammar. Returns the output.
+// one explanation per conflict, every chain a real chain of the grammar, and a summary of one
+// line per explanation. Returns the output.
 std::string expect_explained(const fs::path& report, const fs::path& keep) {
   Outcome outcome = run_lrexplain(report.parent_path(), {report.filename().string()}, keep);
   EXPECT_EQ(0, outcome.status) << report;
@@ -171,6 +239,7 @@ std::string expect_explained(const fs::path& report, const fs::path& keep) {
   std::vector<std::string> problems = lrexplain::testing::check_explanations(text, outcome.out);
   EXPECT_TRUE(problems.empty()) << report << ": " << problems.size()
                                 << " problems, the first: " << problems[0];
+  expect_summary_matches(report, keep, outcome.out);
   return outcome.out;
 }
 

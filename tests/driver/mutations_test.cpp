@@ -1,8 +1,10 @@
 // Damaged reports: every report of the shared corpus, cut, reordered and corrupted the ways
 // damaged files are. Whatever the bytes, a run ends with status 0 (and no message but the
-// shift/reduce warning) or with status 1 and one of lrexplain's messages.
+// shift/reduce warning) or with status 1 and one of lrexplain's messages; a report cut before
+// a state that it lists with conflicts always fails.
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -158,6 +160,100 @@ TEST_P(MutatedReport, EndsWithExplanationsOrAMessage) {
       expect_contract(status, capture.err());
     }
   }
+  fs::remove(path);
+}
+
+// Runs lrexplain on the text as a report file; returns the status, with what it wrote.
+int run_on(const std::string& text, const fs::path& path, std::string& out, std::string& err) {
+  std::ofstream(path, std::ios::binary) << text;
+  std::string arg = path.string();
+  char* argv[] = {const_cast<char*>("lrexplain"), arg.data(), nullptr};
+  testing::CaptureOutput capture;
+  int status = run(2, argv);
+  out = capture.out();
+  err = capture.err();
+  return status;
+}
+
+// The states listed with conflicts above "Grammar", in their order, and the line of each state
+// line ("state N" or "State N") by state number.
+struct StateLines {
+  std::vector<int> listed;
+  std::map<int, std::size_t> opened_at;
+};
+
+// The number after `prefix` at the start of the line when digits follow it and then one of
+// `rests`; kNone otherwise. Lines keep their line feed, so "\n" as a rest ends the line.
+int number_after(const std::string& line, const std::string& prefix,
+                 std::initializer_list<std::string> rests) {
+  if (line.rfind(prefix, 0) != 0) return kNone;
+  std::size_t end = line.find_first_not_of("0123456789", prefix.size());
+  if (end == prefix.size() || end == std::string::npos) return kNone;
+  for (const std::string& rest : rests) {
+    if (line.compare(end, rest.size(), rest) == 0) {
+      return std::stoi(line.substr(prefix.size(), end - prefix.size()));
+    }
+  }
+  return kNone;
+}
+
+StateLines state_lines(const std::vector<std::string>& lines) {
+  StateLines found;
+  bool grammar_seen = false;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    grammar_seen = grammar_seen || lines[i] == "Grammar\n";
+    if (!grammar_seen) {
+      int listed = number_after(lines[i], "State ", {" contains ", " conflicts: "});
+      if (listed != kNone) found.listed.push_back(listed);
+      continue;
+    }
+    int opened = number_after(lines[i], "state ", {"\n"});
+    if (opened == kNone) opened = number_after(lines[i], "State ", {"\n"});
+    if (opened != kNone) found.opened_at.emplace(opened, i);
+  }
+  return found;
+}
+
+// A report cut at any line of its state section before the last state that it lists with
+// conflicts keeps what was explained, then fails naming the first listed state it lost. Cut
+// just after that last state's line, it does not fail so.
+TEST_P(MutatedReport, CutBeforeAListedStateFailsAfterItsExplanations) {
+  LREXPLAIN_SKIP_WITHOUT_CORPUS(kCorpus);
+  std::vector<std::string> lines = lines_of(read_file(kCorpus / GetParam()));
+  StateLines states = state_lines(lines);
+  if (states.listed.empty() || states.opened_at.empty()) return;  // nothing listed to lose
+  std::size_t first = states.opened_at.begin()->second;
+  std::size_t last = first;
+  for (int state : states.listed) {
+    ASSERT_TRUE(states.opened_at.count(state)) << "listed state " << state << " has no line";
+    last = std::max(last, states.opened_at[state]);
+  }
+  fs::path path = fs::temp_directory_path() /
+                  ("lrexplain-cut-" + std::to_string(std::hash<std::string>()(GetParam())));
+  std::string full_out;
+  std::string err;
+  ASSERT_EQ(0, run_on(join(lines), path, full_out, err)) << err;
+  std::mt19937 rng(1);
+  for (std::size_t cut : {first, first + pick(rng, last - first), (first + last) / 2, last}) {
+    SCOPED_TRACE("cut before line " + std::to_string(cut + 1));
+    int lost = kNone;
+    for (int state : states.listed) {
+      if (lost == kNone && states.opened_at[state] >= cut) lost = state;
+    }
+    std::string out;
+    std::vector<std::string> kept(lines.begin(), lines.begin() + cut);
+    EXPECT_EQ(1, run_on(join(kept), path, out, err));
+    std::string message = "The report ends before state " + std::to_string(lost) +
+                          ", which it lists with conflicts; is it cut short?\n";
+    EXPECT_TRUE(err.size() >= message.size() &&
+                err.compare(err.size() - message.size(), message.size(), message) == 0)
+        << err;
+    EXPECT_EQ(0u, full_out.rfind(out, 0)) << "the explanations before the cut differ";
+  }
+  std::string out;
+  std::vector<std::string> kept(lines.begin(), lines.begin() + last + 1);
+  run_on(join(kept), path, out, err);
+  EXPECT_EQ(std::string::npos, err.find("The report ends before state")) << err;
   fs::remove(path);
 }
 

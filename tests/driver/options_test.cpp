@@ -52,8 +52,8 @@ TEST(ParseOptions, ShortAndLongFormsClustersAndTheReport) {
     Options options = parse(args);
     EXPECT_EQ(c.help, options.help);
     EXPECT_EQ(c.version, options.version);
-    EXPECT_EQ(c.summary, options.summary);
-    EXPECT_EQ(c.examples, options.examples);
+    EXPECT_EQ(c.summary, options.conflicts.summary);
+    EXPECT_EQ(c.examples, options.conflicts.examples);
     EXPECT_EQ(shown(c.report), shown(options.report));
   }
 }
@@ -83,8 +83,8 @@ TEST(ParseOptions, ASecondRunStartsAfresh) {
   EXPECT_NE("", fatal_message([&] { parse(failing); }));
   std::vector<std::string> args{"-e", "g.output"};
   Options options = parse(args);
-  EXPECT_FALSE(options.summary);
-  EXPECT_TRUE(options.examples);
+  EXPECT_FALSE(options.conflicts.summary);
+  EXPECT_TRUE(options.conflicts.examples);
   EXPECT_STREQ("g.output", options.report);
 }
 

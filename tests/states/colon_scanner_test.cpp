@@ -22,8 +22,9 @@ std::string scan(const Grammar& grammar, const std::string& states, std::string*
   Relations relations = testing::build_relations(grammar);
   testing::CaptureOutput capture;
   ReportText report = testing::report_from(states);
-  std::string message =
-      fatal_message([&] { scan_colon_state_section(grammar, relations, report); });
+  ConflictOptions options;
+  StateScan state_scan(grammar, relations, options);
+  std::string message = fatal_message([&] { scan_colon_state_section(state_scan, report); });
   if (err != nullptr) *err = message;
   return capture.out();
 }

@@ -15,6 +15,7 @@ bool starts_with_message(const std::string& text) {
       "Could not read nonterminal from reduce line [",
       "Unexpected error scanning shift token in [",
       "Out of memory\n",
+      "The report ends before state ",
   };
   for (const char* message : kMessages) {
     if (text.rfind(message, 0) == 0) return true;
