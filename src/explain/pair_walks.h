@@ -13,24 +13,43 @@
 
 namespace lrexplain {
 
+// A trial of a walk: the two positions. Where the scans for the token end is read from the
+// rules' scan tables, and whether the trial is anchored matters only to where the walk stops.
+struct WalkStep {
+  int pos1;
+  int pos2;
+};
+
 // Pairs are numbered in the order the explanation visits them: the first rule ascending, then
-// the second in the order of the rules of their left-hand side.
+// the second in the order of the rules of their left-hand side. A pair's rules are not kept
+// but found from its number.
 struct PairWalks {
   bool built = false;
-  std::vector<int> first_rule;   // pair -> rule index of its first rule
-  std::vector<int> second_rule;  // pair -> rule index of its second rule
-  std::vector<int> walk_start;   // pair -> its first trial; one more entry closes the last walk
-  std::vector<Trial> trials;     // the walks end to end
+  RuleScans scans;
+  std::vector<int> first_pair;  // rule index -> its first pair as the first rule; one more entry
+  std::vector<int> own_place;   // rule index -> its place among the rules of its left-hand side
+  std::vector<int> walk_start;  // pair -> its first step; one more entry closes the last walk
+  std::vector<WalkStep> steps;  // the walks end to end
   // symbol -> the pairs whose walks hold it at pos1 (pos2), ascending, each once; the lists
   // of all symbols end to end, with the start of each in *_start (n + 1 entries).
   std::vector<int> by_first_start;
   std::vector<int> by_first;
   std::vector<int> by_second_start;
   std::vector<int> by_second;
+
+  int n_pairs() const { return static_cast<int>(walk_start.size()) - 1; }
 };
 
 // Builds every walk and both indexes; nothing once built.
 void build_pair_walks(const Grammar& grammar, PairWalks& walks);
+
+// The rules (rule indices) of a pair.
+struct RulePair {
+  int first;
+  int second;
+};
+
+RulePair rules_of(const Grammar& grammar, const PairWalks& walks, int pair);
 
 // The working sets of one conflict, kept from one conflict to the next so that nothing is
 // allocated once they have grown, and the symbols that each nonterminal is or ends (its row

@@ -108,18 +108,21 @@ void examine_pair(const Grammar& grammar, const Relations& relations, ReduceRedu
                   int pair, int s1, int s2, int t) {
   const PairWalks& walks = cache.walks;
   const PairSearch& search = cache.search;
-  int i = walks.first_rule[pair];
-  int j = walks.second_rule[pair];
+  RulePair rules = rules_of(grammar, walks, pair);
+  int i = rules.first;
+  int j = rules.second;
   const Rule& rule1 = grammar.rules[i];
   const Rule& rule2 = grammar.rules[j];
+  const int* ends1 = &walks.scans.scan_ends[walks.scans.start[i]];
+  const int* ends2 = &walks.scans.scan_ends[walks.scans.start[j]];
   for (int k = walks.walk_start[pair]; k < walks.walk_start[pair + 1]; ++k) {
-    const Trial& trial = walks.trials[k];
+    const WalkStep& trial = walks.steps[k];
     int g = rule1.rhs[trial.pos1];
     int h = rule2.rhs[trial.pos2];
     if (search.in_first[g] != search.stamp || search.in_second[h] != search.stamp) continue;
-    TokenMatch m1 = check_token_match(relations, rule1, t, trial.pos1 + 1, trial.scan_end1);
+    TokenMatch m1 = check_token_match(relations, rule1, t, trial.pos1 + 1, ends1[trial.pos1 + 1]);
     if (!m1.found()) continue;
-    TokenMatch m2 = check_token_match(relations, rule2, t, trial.pos2 + 1, trial.scan_end2);
+    TokenMatch m2 = check_token_match(relations, rule2, t, trial.pos2 + 1, ends2[trial.pos2 + 1]);
     if (!m2.found()) continue;
     append_meeting(grammar, relations, cache, Meeting{s1, g, trial.pos1, i, m1},
                    Meeting{s2, h, trial.pos2, j, m2}, t);
