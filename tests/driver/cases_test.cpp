@@ -106,6 +106,17 @@ TEST_P(Case, MatchesExpectedOutput) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, Case, ::testing::ValuesIn(folders_in(kCases)), test_name);
 
+// The version is the one of CMake's project(), set there alone.
+TEST(Run, VersionIsTheProjectVersion) {
+  for (const char* option : {"-V", "--version"}) {
+    SCOPED_TRACE(option);
+    Outcome outcome = run_lrexplain(kCases, {option}, kActual / "version");
+    EXPECT_EQ(0, outcome.status);
+    EXPECT_EQ("lrexplain " LREXPLAIN_VERSION "\n", outcome.out);
+    EXPECT_EQ("", outcome.err);
+  }
+}
+
 TEST(Run, AFailedWriteToStandardOutputFailsTheRun) {
   fs::path folder = fs::path(LREXPLAIN_CASES).parent_path().parent_path() / "examples";
   Outcome outcome =
