@@ -387,6 +387,15 @@ TEST_P(FoundReport, EndsWithExplanationsOrAMessage) {
   if (outcome.status == 1) {
     EXPECT_TRUE(lrexplain::testing::starts_with_message(outcome.err)) << outcome.err;
   }
+  // The summary ends alike, with one line per explanation and the totals after a whole run.
+  Outcome summary = run_lrexplain(folder, {"--summary", "report.output"},
+                                  kActual / "corpus-summary" / GetParam());
+  EXPECT_EQ(outcome.status, summary.status);
+  EXPECT_EQ(outcome.err, summary.err);
+  if (outcome.status == 0) {
+    EXPECT_EQ(count_banners(outcome.out) + 1,
+              std::count(summary.out.begin(), summary.out.end(), '\n'));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, FoundReport,
