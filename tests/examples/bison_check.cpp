@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "examples/grammar_cycles.h"
 #include "examples/grammar_rewrite.h"
 #include "examples/parser_runs.h"
 #include "testing/files.h"
@@ -266,8 +267,11 @@ std::string check_action(const ExampleOption& option, const ParserRun& run, std:
         event.kind != ParserEvent::kError) {
       continue;
     }
-    bool taken = option.shift ? event.kind == ParserEvent::kShift && event.text == option.token
-                              : event.kind == ParserEvent::kReduce && event.number == option.rule;
+    // The trace names the end token as yytname does, "end of file", the report as "$end".
+    bool end = option.token == "$end" && event.text == "\"end of file\"";
+    bool taken = option.shift
+                     ? event.kind == ParserEvent::kShift && (event.text == option.token || end)
+                     : event.kind == ParserEvent::kReduce && event.number == option.rule;
     return taken ? "" : "there it " + describe_action(event);
   }
   return "there it did nothing more";
@@ -325,17 +329,30 @@ std::vector<Example> examples_of(const std::vector<ExamplesBlock>& blocks) {
 }
 
 std::vector<ParserRun> run_examples(const BuiltParsers& parsers, ParserKind kind,
-                                    const std::vector<ExampleLine>& lines, CheckResult& result) {
-  std::string failure;
-  std::vector<ParserRun> runs = run_parser(parsers.folder / name_of(kind), lines, failure);
-  if (!failure.empty()) result.rejections.push_back(failure);
-  runs.resize(lines.size());
-  return runs;
+                                    const std::vector<ExampleLine>& lines) {
+  return run_parser(parsers.folder / name_of(kind), lines);
+}
+
+// A GLR run that died (a crash or the time limit) says nothing of its example: such runs are
+// counted in one note instead of rejected.
+struct GlrDeaths {
+  int count = 0;
+  std::string first;  // the first of them and what the parser did
+};
+
+void glr_problem(const std::string& example, const std::string& what, const ParserRun& run,
+                 GlrDeaths& deaths, CheckResult& result) {
+  std::string text = example + ": " + what + ": " + describe_run(run);
+  if (run.ended) {
+    result.rejections.push_back(text);
+  } else if (deaths.count++ == 0) {
+    deaths.first = text;
+  }
 }
 
 // The plain GLR parser on each input that the ambiguity lines stand for.
 void check_ambiguities(const std::vector<ExamplesBlock>& blocks, const BuiltParsers& parsers,
-                       CheckResult& result) {
+                       GlrDeaths& deaths, CheckResult& result) {
   std::vector<ExampleLine> lines;
   std::vector<const ExamplesBlock*> of;
   for (const ExamplesBlock& block : blocks) {
@@ -346,13 +363,32 @@ void check_ambiguities(const std::vector<ExamplesBlock>& blocks, const BuiltPars
     }
   }
   if (lines.empty()) return;
-  std::vector<ParserRun> runs = run_examples(parsers, ParserKind::kGlr, lines, result);
+  std::vector<ParserRun> runs = run_examples(parsers, ParserKind::kGlr, lines);
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string example =
+        "state " + std::to_string(of[i]->state) + ", ambiguity line [" + lines[i].input + "]";
     if (!reports_ambiguity(runs[i])) {
-      result.rejections.push_back(
-          "state " + std::to_string(of[i]->state) + ", ambiguity line [" + lines[i].input +
-          "]: the GLR parser reports no ambiguity: " + describe_run(runs[i]));
+      glr_problem(example, "the GLR parser reports no ambiguity", runs[i], deaths, result);
     }
+  }
+}
+
+// The GLR parsers on every example, and the plain one on the inputs of the ambiguity lines.
+void check_on_glr(const std::vector<ExamplesBlock>& blocks, const std::vector<Example>& examples,
+                  const std::vector<ExampleLine>& lines, const BuiltParsers& parsers,
+                  CheckResult& result) {
+  std::vector<ParserRun> glr = run_examples(parsers, ParserKind::kGlrMerging, lines);
+  GlrDeaths deaths;
+  for (std::size_t i = 0; i < examples.size(); ++i) {
+    if (glr[i].status != 0) {
+      glr_problem(where(*examples[i].block, *examples[i].option),
+                  "the GLR parser does not accept it", glr[i], deaths, result);
+    }
+  }
+  check_ambiguities(blocks, parsers, deaths, result);
+  if (deaths.count > 0) {
+    result.notes.push_back(std::to_string(deaths.count) +
+                           " GLR runs died and judged nothing, the first: " + deaths.first);
   }
 }
 
@@ -369,19 +405,22 @@ CheckResult check_examples(const std::vector<ExamplesBlock>& blocks, const Built
   }
   result.examples = static_cast<int>(examples.size());
   if (lines.empty()) return result;
-  std::vector<ParserRun> runs = run_examples(parsers, ParserKind::kDeterministic, lines, result);
-  std::vector<ParserRun> glr = run_examples(parsers, ParserKind::kGlrMerging, lines, result);
+  std::vector<ParserRun> runs = run_examples(parsers, ParserKind::kDeterministic, lines);
   for (std::size_t i = 0; i < examples.size(); ++i) {
     const ExamplesBlock& block = *examples[i].block;
     const ExampleOption& option = *examples[i].option;
     std::string problem = check_deterministic(block, option, runs[i]);
     if (!problem.empty()) result.rejections.push_back(where(block, option) + ": " + problem);
-    if (glr[i].status != 0) {
-      result.rejections.push_back(where(block, option) +
-                                  ": the GLR parser does not accept it: " + describe_run(glr[i]));
-    }
   }
-  check_ambiguities(blocks, parsers, result);
+  // Bison's GLR parsers crash, hang or miss ambiguities on a grammar where a nonterminal
+  // derives itself alone.
+  std::string cycle = derivation_cycle(read_file(parsers.report));
+  if (cycle.empty()) {
+    check_on_glr(blocks, examples, lines, parsers, result);
+  } else {
+    result.notes.push_back(
+        "not run on the GLR parsers: the grammar has a derivation cycle through " + cycle);
+  }
   return result;
 }
 

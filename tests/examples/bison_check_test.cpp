@@ -186,10 +186,10 @@ TEST(BisonCheck, TellsRealExamplesFromWrongOnes) {
        "never state 15"},
       {"state 15, Shift ['-'] in rule 11 (expr -> expr . '-' expr) : ['-' NUM . '-' NUMBER ';']",
        "the driver could not read the input"},
-      {"state 15, Shift ['-'] in rule 11 (expr -> expr . '-' expr) : ['-' NUM . '-' NUMBER ';']",
-       "the GLR parser does not accept it"},
       {"state 29, Shift ['-'] in rule 11 (expr -> expr . '-' expr) : [NUM . '-' NUM ';']",
        "never state 29"},
+      {"state 15, Shift ['-'] in rule 11 (expr -> expr . '-' expr) : ['-' NUM . '-' NUMBER ';']",
+       "the GLR parser does not accept it"},
   };
   ASSERT_EQ(std::size(kExpected), result.rejections.size()) << joined(result.rejections);
   for (std::size_t i = 0; i < std::size(kExpected); ++i) {

@@ -4,7 +4,8 @@
 
      STATE RULE<TAB>NAME NAME . NAME ...
 
-   The names are terminal names as yytname spells them, a lone "." before the conflict's token.
+   The names are terminal names as yytname spells them, a lone "." before the conflict's token,
+   and the end token last, where the conflict is on it.
    The lexer hands out their token codes, then the end token. When RULE is above 0, the
    deterministic parser reduces by RULE (numbered as in the report) the first time it stands in
    STATE with every token before the "." shifted (the hook examples_forced_rule, patched in at
@@ -54,16 +55,22 @@ static int code_of(int symbol) {
   return -1;
 }
 
-/* The longest token name (or the lone ".") that starts at `at` and ends at a blank or at the
-   end; its symbol, YYNTOKENS for the ".", -1 for none. */
+/* Whether `name` starts at `at` and ends at a blank or at the end. */
+static int name_is_at(const char *at, const char *name, size_t n) {
+  return strncmp(at, name, n) == 0 && (at[n] == ' ' || at[n] == '\0');
+}
+
+/* The longest token name (or the lone ".") that starts at `at`; its symbol, YYNTOKENS for the
+   ".", -1 for none. The end token, as the report ("$end") or yytname spells it, is symbol 0. */
 static int name_at(const char *at, size_t *length) {
   int symbol, best = -1;
   *length = 0;
-  if (at[0] == '.' && (at[1] == ' ' || at[1] == '\0')) best = YYNTOKENS, *length = 1;
-  for (symbol = 1; symbol < YYNTOKENS; ++symbol) {
+  if (name_is_at(at, ".", 1)) best = YYNTOKENS, *length = 1;
+  if (name_is_at(at, "$end", 4) && *length < 4) best = 0, *length = 4;
+  for (symbol = 0; symbol < YYNTOKENS; ++symbol) {
     const char *name = yytname[symbol];
     size_t n = strlen(name);
-    if (n > *length && strncmp(at, name, n) == 0 && (at[n] == ' ' || at[n] == '\0')) {
+    if (n > *length && name_is_at(at, name, n)) {
       best = symbol;
       *length = n;
     }
@@ -71,7 +78,8 @@ static int name_at(const char *at, size_t *length) {
   return best;
 }
 
-/* Reads the names of `text` into codes; 0 when a name is unknown. */
+/* Reads the names of `text` into codes; 0 when a name is unknown or the end token is not the
+   last one. */
 static int read_names(const char *text) {
   const char *at = text;
   ntokens = 0;
@@ -82,7 +90,7 @@ static int read_names(const char *text) {
     while (*at == ' ') ++at;
     if (*at == '\0') break;
     symbol = name_at(at, &length);
-    if (symbol < 0) {
+    if (symbol < 0 || (ntokens > 0 && codes[ntokens - 1] == 0)) {
       fprintf(stderr, "@@ unknown token at: %s\n", at);
       return 0;
     }

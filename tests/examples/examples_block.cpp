@@ -53,7 +53,7 @@ bool read_header(const std::string& header, ExampleOption& option) {
 }
 
 void read_block_line(const std::string& line, const std::string& next, ExamplesBlock& block) {
-  static const std::string kState = "  State ", kReached = " is reached by reading : ";
+  static const std::string kState = "  State ", kReached = " is reached by reading :";
   if (line.starts_with(kState) && line.find(kReached) != std::string::npos) {
     block.state = number_at(line, kState.size());
   } else if (line == "  One input reads both ways, so the grammar is ambiguous here.") {
@@ -64,7 +64,7 @@ void read_block_line(const std::string& line, const std::string& next, ExamplesB
       block.problems.push_back("unreadable option header: " + line);
       return;
     }
-    if (!next.starts_with("    ") || next.size() == 4 || next[4] == ' ') {
+    if (!next.starts_with("    ") || next.find_first_not_of(' ') == std::string::npos) {
       block.problems.push_back("no input line after: " + line);
     } else if (next != "    (no example found)") {
       option.found = true;
@@ -72,6 +72,12 @@ void read_block_line(const std::string& line, const std::string& next, ExamplesB
     }
     block.options.push_back(option);
   }
+}
+
+std::string trimmed(const std::string& text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace
@@ -100,11 +106,11 @@ std::vector<ExamplesBlock> read_examples_blocks(const std::string& output, int& 
 }
 
 bool split_at_dot(const std::string& input, std::string& before, std::string& after) {
-  std::size_t dot = input == "." || input.starts_with(". ") ? 0 : input.find(" . ");
-  if (dot == std::string::npos && input.ends_with(" .")) dot = input.size() - 2;
+  std::string padded = " " + input + " ";
+  std::size_t dot = padded.find(" . ");
   if (dot == std::string::npos) return false;
-  before = dot == 0 ? "" : input.substr(0, dot);
-  after = dot + 3 <= input.size() ? input.substr(dot == 0 ? 2 : dot + 3) : "";
+  before = trimmed(padded.substr(0, dot));
+  after = trimmed(padded.substr(dot + 3));
   return true;
 }
 

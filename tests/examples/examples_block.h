@@ -15,7 +15,8 @@ struct ExampleOption {
   int rule = -1;       // the rule named in the header
   std::string token;   // the token of a shift header
   bool found = false;  // false where the line reads "(no example found)"
-  std::string input;   // the input line without its four leading spaces
+  std::string input;   // the input line without its four leading spaces (" . t" when the
+                       // conflict is in the start state)
 };
 
 struct ExamplesBlock {

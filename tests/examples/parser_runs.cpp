@@ -47,6 +47,7 @@ void read_line(const std::string& line, ParserRun& run) {
     std::sscanf(line.c_str(), "@@ tokens %d %d", &run.marker, &run.tokens);
   } else if (line.starts_with("@@ end ")) {
     std::sscanf(line.c_str(), "@@ end %d %d", &run.status, &run.merges);
+    run.ended = true;
   }
 }
 
@@ -61,33 +62,39 @@ std::string last_states(const ParserRun& run) {
   return (from > 0 ? "..." : "") + out;
 }
 
-}  // namespace
-
-std::vector<ParserRun> run_parser(const fs::path& binary, const std::vector<ExampleLine>& lines,
-                                  std::string& failure) {
-  fs::path inputs = binary.string() + ".inputs", trace = binary.string() + ".trace";
+// One process on the lines from `from` on; appends the runs it began to `runs`.
+void run_batch(const fs::path& binary, const std::vector<ExampleLine>& lines, std::size_t from,
+               std::vector<ParserRun>& runs) {
+  std::string name = binary.string() + (from == 0 ? "" : "." + std::to_string(from));
+  fs::path inputs = name + ".inputs", trace = name + ".trace";
   {
     std::ofstream out(inputs, std::ios::binary);
-    for (const ExampleLine& line : lines) {
-      out << line.state << ' ' << line.forced_rule << '\t' << line.input << '\n';
+    for (std::size_t i = from; i < lines.size(); ++i) {
+      out << lines[i].state << ' ' << lines[i].forced_rule << '\t' << lines[i].input << '\n';
     }
   }
-  std::string command = "timeout 600 '" + binary.string() + "' < '" + inputs.string() +
+  std::string command = "timeout 60 '" + binary.string() + "' < '" + inputs.string() +
                         "' > /dev/null 2> '" + trace.string() + "'";
-  int status = std::system(command.c_str());
-  std::vector<ParserRun> runs;
+  (void)std::system(command.c_str());
+  std::size_t begun = runs.size();
   std::istringstream in(read_file(trace));
   for (std::string line; std::getline(in, line);) {
     if (line == "@@ begin")
       runs.emplace_back();
-    else if (!runs.empty())
+    else if (runs.size() > begun)
       read_line(line, runs.back());
   }
-  failure.clear();
-  if (status != 0 || runs.size() != lines.size()) {
-    failure = binary.string() + " ran " + std::to_string(runs.size()) + " of " +
-              std::to_string(lines.size()) + " examples (status " + std::to_string(status) +
-              "), see " + trace.string();
+}
+
+}  // namespace
+
+std::vector<ParserRun> run_parser(const fs::path& binary, const std::vector<ExampleLine>& lines) {
+  std::vector<ParserRun> runs;
+  while (runs.size() < lines.size()) {
+    std::size_t before = runs.size();
+    run_batch(binary, lines, before, runs);
+    if (runs.size() == before) runs.emplace_back();  // the process died before its first run
+    if (runs.size() > lines.size()) runs.resize(lines.size());
   }
   return runs;
 }
@@ -98,6 +105,7 @@ std::string describe_run(const ParserRun& run) {
     if (event.kind == ParserEvent::kError) out += ", yyerror \"" + event.text + "\"";
     if (event.kind == ParserEvent::kUnknownToken) out += ", no token name at [" + event.text + "]";
   }
+  if (!run.ended) return out + ", and the process died in this run (a crash or the time limit)";
   return out + ", yyparse returned " + std::to_string(run.status);
 }
 

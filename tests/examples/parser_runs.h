@@ -16,10 +16,11 @@ struct ParserEvent {
 };
 
 struct ParserRun {
-  int marker = -1;  // how many tokens come before the "." (-1: none)
-  int tokens = 0;   // how many tokens the example has
-  int status = -2;  // what yyparse returned (-1: the driver could not read the line)
-  int merges = 0;   // how often the merging parser merged two parses
+  int marker = -1;     // how many tokens come before the "." (-1: none)
+  int tokens = 0;      // how many tokens the example has
+  int status = -2;     // what yyparse returned (-1: the driver could not read the line)
+  int merges = 0;      // how often the merging parser merged two parses
+  bool ended = false;  // false when the process died in this run
   std::vector<ParserEvent> events;
 };
 
@@ -29,9 +30,11 @@ struct ExampleLine {
   std::string input;    // the example, names and " . "
 };
 
-// Runs the binary on the lines, one run per line in order; "" in `failure` when all ran.
+// Runs the binary on the lines, one run per line in order. Where the process dies (a GLR parser
+// can crash on a grammar with a cycle), that run is left unended and a new process takes the
+// lines after it.
 std::vector<ParserRun> run_parser(const std::filesystem::path& binary,
-                                  const std::vector<ExampleLine>& lines, std::string& failure);
+                                  const std::vector<ExampleLine>& lines);
 
 // A few words on a run, for a rejection: its last states, its messages and its outcome.
 std::string describe_run(const ParserRun& run);

@@ -6,15 +6,6 @@
 
 namespace lrexplain::testing {
 
-namespace {
-
-struct GrammarRule {
-  std::string lhs;
-  std::vector<std::string> rhs;
-};
-
-}  // namespace
-
 std::vector<std::string> names_of(const std::string& line) {
   std::vector<std::string> names;
   std::size_t at = 0;
@@ -48,6 +39,8 @@ void add_rhs(GrammarRule& rule, const std::vector<std::string>& names, std::size
     if (names[k] != "%empty" && names[k] != "\xce\xb5") rule.rhs.push_back(names[k]);
   }
 }
+
+}  // namespace
 
 // The rule lines of the grammar section: "rule N lhs -> rhs" (Bison 1.29 and earlier),
 // "N line lhs -> rhs" after "  Number, Line, Rule" (1.31 to 1.35), or "N lhs: rhs" and
@@ -105,6 +98,8 @@ std::set<std::string> nullable_names(const std::map<int, GrammarRule>& rules) {
   }
   return nullable;
 }
+
+namespace {
 
 class Checker {
  public:

@@ -5,6 +5,8 @@
 // side by side with only nullable symbols between them; consecutive lines of a chain must link.
 #pragma once
 
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,17 @@ namespace lrexplain::testing {
 
 // Splits a line into names: blanks separate them, but a quoted name ('x', "a b") is one.
 std::vector<std::string> names_of(const std::string& line);
+
+struct GrammarRule {
+  std::string lhs;
+  std::vector<std::string> rhs;  // without the empty marker
+};
+
+// The rules of the report's grammar section, by number, in any layout from 1.28 to 3.8.
+std::map<int, GrammarRule> read_rules(const std::string& report);
+
+// The names of the nullable symbols of the rules.
+std::set<std::string> nullable_names(const std::map<int, GrammarRule>& rules);
 
 // The number of conflicts a report holds: bracketed reduce lines for a token that has an
 // earlier shift or reduce line in the same state.
