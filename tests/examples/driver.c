@@ -12,9 +12,12 @@
    yybackup). Standard error gets, per example, "@@ begin", "@@ tokens MARKER COUNT" (where the "."
    stands, how many tokens), the parser's trace and yyerror's messages, and "@@ end STATUS MERGES".
  */
+#include <setjmp.h>
+#include <signal.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include EXAMPLES_PARSER
 
@@ -103,6 +106,49 @@ static int read_names(const char *text) {
   return 1;
 }
 
+/* A parse that runs past the time limit or crashes (Bison's GLR parsers can take exponential
+   time on a highly ambiguous grammar, and overflow the stack) jumps back here; after three
+   parses over the limit the rest are skipped. */
+static sigjmp_buf escape;
+static int overtime;
+static char signal_stack[1 << 16];
+
+static void on_signal(int number) { siglongjmp(escape, number); }
+
+static void catch_signals(void) {
+  stack_t stack;
+  struct sigaction action;
+  stack.ss_sp = signal_stack;
+  stack.ss_size = sizeof signal_stack;
+  stack.ss_flags = 0;
+  sigaltstack(&stack, NULL);
+  memset(&action, 0, sizeof action);
+  action.sa_handler = on_signal;
+  action.sa_flags = SA_ONSTACK | SA_NODEFER;
+  sigaction(SIGALRM, &action, NULL);
+  sigaction(SIGSEGV, &action, NULL);
+}
+
+static int guarded_parse(void) {
+  int number;
+  if (overtime >= 3) {
+    fprintf(stderr, "@@ died skipped after three parses over the time limit\n");
+    return -3;
+  }
+  number = sigsetjmp(escape, 1);
+  if (number == 0) {
+    int status;
+    alarm(5);
+    status = yyparse();
+    alarm(0);
+    return status;
+  }
+  alarm(0);
+  if (number == SIGALRM) ++overtime;
+  fprintf(stderr, "@@ died %s\n", number == SIGALRM ? "over the time limit of 5 s" : "crash");
+  return -3;
+}
+
 static void run_example(char *line) {
   char *names = strchr(line, '\t');
   int status = -1;
@@ -114,7 +160,7 @@ static void run_example(char *line) {
   if (names != NULL && sscanf(line, "%d %d", &forced_state, &forced_rule) == 2 &&
       read_names(names + 1)) {
     fprintf(stderr, "@@ tokens %d %d\n", marker, ntokens);
-    status = yyparse();
+    status = guarded_parse();
   }
   fprintf(stderr, "@@ end %d %d\n", status, merges);
 }
@@ -126,6 +172,7 @@ int main(void) {
 #if YYDEBUG
   yydebug = 1;
 #endif
+  catch_signals();
   while ((length = getline(&line, &capacity, stdin)) > 0) {
     if (line[length - 1] == '\n') line[length - 1] = '\0';
     codes = realloc(codes, (size_t)length * sizeof *codes + sizeof *codes);

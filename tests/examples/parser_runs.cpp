@@ -47,7 +47,9 @@ void read_line(const std::string& line, ParserRun& run) {
     std::sscanf(line.c_str(), "@@ tokens %d %d", &run.marker, &run.tokens);
   } else if (line.starts_with("@@ end ")) {
     std::sscanf(line.c_str(), "@@ end %d %d", &run.status, &run.merges);
-    run.ended = true;
+    run.ended = run.died.empty();
+  } else if (line.starts_with("@@ died ")) {
+    run.died = line.substr(8);
   }
 }
 
@@ -86,15 +88,25 @@ void run_batch(const fs::path& binary, const std::vector<ExampleLine>& lines, st
   }
 }
 
+int deaths_in(const std::vector<ParserRun>& runs) {
+  int deaths = 0;
+  for (const ParserRun& run : runs) deaths += run.ended ? 0 : 1;
+  return deaths;
+}
+
 }  // namespace
 
 std::vector<ParserRun> run_parser(const fs::path& binary, const std::vector<ExampleLine>& lines) {
   std::vector<ParserRun> runs;
-  while (runs.size() < lines.size()) {
+  while (runs.size() < lines.size() && deaths_in(runs) < 3) {
     std::size_t before = runs.size();
     run_batch(binary, lines, before, runs);
     if (runs.size() == before) runs.emplace_back();  // the process died before its first run
     if (runs.size() > lines.size()) runs.resize(lines.size());
+  }
+  while (runs.size() < lines.size()) {
+    runs.emplace_back();
+    runs.back().died = "not run, after three parses that did not end";
   }
   return runs;
 }
@@ -105,7 +117,8 @@ std::string describe_run(const ParserRun& run) {
     if (event.kind == ParserEvent::kError) out += ", yyerror \"" + event.text + "\"";
     if (event.kind == ParserEvent::kUnknownToken) out += ", no token name at [" + event.text + "]";
   }
-  if (!run.ended) return out + ", and the process died in this run (a crash or the time limit)";
+  if (!run.died.empty()) return out + ", and the parse did not end: " + run.died;
+  if (!run.ended) return out + ", and the process died in this run";
   return out + ", yyparse returned " + std::to_string(run.status);
 }
 

@@ -20,7 +20,8 @@ struct ParserRun {
   int tokens = 0;      // how many tokens the example has
   int status = -2;     // what yyparse returned (-1: the driver could not read the line)
   int merges = 0;      // how often the merging parser merged two parses
-  bool ended = false;  // false when the process died in this run
+  bool ended = false;  // false when the parse did not end (a crash, the time limit)
+  std::string died;    // why, where the driver could tell
   std::vector<ParserEvent> events;
 };
 
@@ -32,7 +33,7 @@ struct ExampleLine {
 
 // Runs the binary on the lines, one run per line in order. Where the process dies (a GLR parser
 // can crash on a grammar with a cycle), that run is left unended and a new process takes the
-// lines after it.
+// lines after it; after three runs that did not end, the rest are left unrun.
 std::vector<ParserRun> run_parser(const std::filesystem::path& binary,
                                   const std::vector<ExampleLine>& lines);
 
