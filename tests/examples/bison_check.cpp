@@ -14,6 +14,7 @@
 #include "examples/grammar_cycles.h"
 #include "examples/grammar_rewrite.h"
 #include "examples/parser_runs.h"
+#include "examples/report_paths.h"
 #include "testing/files.h"
 
 namespace lrexplain::testing {
@@ -215,9 +216,12 @@ std::string check_input_text(const ExamplesBlock& block, const ExampleOption& op
   return "";
 }
 
-// The checks that read the block alone.
-void check_block_text(const ExamplesBlock& block, CheckResult& result) {
+// The checks that read the block and the report alone.
+void check_block_text(const ExamplesBlock& block, const Transitions& transitions,
+                      CheckResult& result) {
   std::string at = "block after the banner of state " + std::to_string(block.banner_state) + ": ";
+  std::string path = check_path(transitions, block.path, block.state);
+  if (!path.empty()) result.rejections.push_back(at + "[" + block.path + "]: " + path);
   for (const std::string& problem : block.problems) result.rejections.push_back(at + problem);
   if (block.state != block.banner_state) {
     result.rejections.push_back(at + "the block names state " + std::to_string(block.state));
@@ -396,7 +400,8 @@ void check_on_glr(const std::vector<ExamplesBlock>& blocks, const std::vector<Ex
 
 CheckResult check_examples(const std::vector<ExamplesBlock>& blocks, const BuiltParsers& parsers) {
   CheckResult result;
-  for (const ExamplesBlock& block : blocks) check_block_text(block, result);
+  Transitions transitions = read_transitions(read_file(parsers.report));
+  for (const ExamplesBlock& block : blocks) check_block_text(block, transitions, result);
   std::vector<Example> examples = examples_of(blocks);
   std::vector<ExampleLine> lines;
   for (const Example& example : examples) {

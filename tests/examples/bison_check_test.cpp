@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(Grammars, BisonCheck, ::testing::ValuesIn(grammars_to_c
 const char kHandWritten[] =
     "Reduce/reduce conflict in state 4 when [')'] follows [var] or [type] :\n"
     "Examples :\n"
-    "  State 4 is reached by reading : program '(' ID\n"
+    "  State 4 is reached by reading : program ID\n"
     "  Reduce using rule 17 (var -> ID) :\n"
     "    '(' ID . ')' ';'\n"
     "  Reduce using rule 10 (type -> ID) :\n"

@@ -16,6 +16,12 @@ int number_at(const std::string& s, std::size_t at) {
   return std::atoi(s.c_str() + at);
 }
 
+std::string trimmed(const std::string& text) {
+  std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return "";
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 // "Shift/reduce conflict in state N when [t] follows [...] ..." (or Reduce/reduce).
 bool read_banner(const std::string& line, ExamplesBlock& block) {
   static const std::string kIn = " conflict in state ", kWhen = " when [", kFollows = "] follows [";
@@ -56,6 +62,7 @@ void read_block_line(const std::string& line, const std::string& next, ExamplesB
   static const std::string kState = "  State ", kReached = " is reached by reading :";
   if (line.starts_with(kState) && line.find(kReached) != std::string::npos) {
     block.state = number_at(line, kState.size());
+    block.path = trimmed(line.substr(line.find(kReached) + kReached.size()));
   } else if (line == "  One input reads both ways, so the grammar is ambiguous here.") {
     block.ambiguous = true;
   } else if (line.starts_with("  Reduce") || line.starts_with("  Shift")) {
@@ -72,12 +79,6 @@ void read_block_line(const std::string& line, const std::string& next, ExamplesB
     }
     block.options.push_back(option);
   }
-}
-
-std::string trimmed(const std::string& text) {
-  std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return "";
-  return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
 }  // namespace

@@ -23,6 +23,7 @@ struct ExamplesBlock {
   int banner_state = -1;     // the state of the conflict banner above the block
   std::string banner_token;  // the token of that banner
   int state = -1;            // from "State N is reached by reading : ..."
+  std::string path;          // the symbols after the colon
   std::vector<ExampleOption> options;
   bool ambiguous = false;             // "One input reads both ways, ..."
   std::vector<std::string> problems;  // lines that do not read as they should
