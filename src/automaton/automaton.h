@@ -1,0 +1,60 @@
+// automaton/automaton.h: the parser of the report as tables. Reads the state section of a
+// report of any layout into, per state, the action the parser takes on each token (a shift,
+// a reduction, acceptance or an error), the default reduction, the gotos, the actions that
+// lost a conflict (bracketed) and the items. Never fails: a state section it cannot make sense
+// of gives a model marked unusable.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report/grammar.h"
+#include "report/layout.h"
+
+namespace lrexplain {
+
+enum class ActionKind { kShift, kReduce, kAccept, kError };
+
+// What the parser does on one token: shift to state `target`, reduce by the rule of index
+// `target`, accept, or report an error.
+struct Action {
+  int token = kNone;
+  ActionKind kind = ActionKind::kError;
+  int target = kNone;
+};
+
+// One item: the rule (by index) and the number of right-hand-side symbols before the dot.
+struct Item {
+  int rule = kNone;
+  int dot = 0;
+};
+
+struct ParserState {
+  std::vector<Action> actions;    // the winning actions, by ascending token
+  std::vector<Action> bracketed;  // the reductions that lost a conflict, as printed
+  std::vector<Action> gotos;      // shifts of nonterminals (kind kShift), by ascending symbol
+  std::vector<Item> items;        // as the report lists them
+  int default_rule = kNone;       // the $default reduction, a rule index
+  bool default_accept = false;    // "$default accept"
+};
+
+struct Automaton {
+  std::vector<ParserState> states;  // by state number
+  int end_token = kNone;            // "$" in the old layouts, rule 0's last symbol in the newer
+  int error_token = kNone;          // "error", when the grammar has it
+  bool usable = false;              // every state numbered in order, every target in range
+};
+
+// Reads every state of the report text. The grammar has been read and its rules resolved.
+void read_automaton(const Grammar& grammar, Layout layout, std::string_view text,
+                    Automaton& automaton);
+
+// The winning action on the token in the state: its own line, else the default reduction or
+// acceptance, else an error.
+Action action_of(const Automaton& automaton, int state, int token);
+
+// The state the goto (or shift) on the symbol leads to from the state, kNone without one.
+int transition(const Automaton& automaton, int state, int symbol);
+
+}  // namespace lrexplain
