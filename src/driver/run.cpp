@@ -5,6 +5,7 @@
 #include <string>
 
 #include "driver/options.h"
+#include "examples/block.h"
 #include "relations/nullable.h"
 #include "relations/relations.h"
 #include "report/fields.h"
@@ -62,7 +63,15 @@ void run_stages(const std::string& text, const ConflictOptions& options) {
   find_epsilons(grammar);
   Relations relations;
   compute_relations(grammar, relations);
-  scan_state_section(grammar, relations, layout, options, report);
+  // The examples need the whole parser before the first conflict: its model is read from the
+  // text here, and the scan keeps its own order and messages.
+  std::unique_ptr<ExampleSet> examples;
+  ConflictOptions scan_options = options;
+  if (options.examples && !options.summary) {
+    examples = std::make_unique<ExampleSet>(grammar, layout, text);
+    scan_options.example_set = examples.get();
+  }
+  scan_state_section(grammar, relations, layout, scan_options, report);
 }
 
 int run(int argc, char** argv) {

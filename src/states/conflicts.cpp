@@ -50,7 +50,13 @@ void explain_conflict(const Grammar& grammar, const Relations& relations, Explai
   } else {
     ++counts.reduce_reduce;
   }
-  if (options.summary) print_summary_line(conflict);
+  if (options.summary) {
+    print_summary_line(conflict);
+  } else if (options.example_set != nullptr) {
+    bool shift = conflict.kind == ConflictKind::kShiftReduce;
+    print_examples(*options.example_set, {conflict.state, conflict.token, conflict.reduce.ruleno,
+                                          shift ? kNone : conflict.recorded.ruleno});
+  }
 }
 
 void print_totals(const ConflictCounts& counts) {

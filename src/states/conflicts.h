@@ -3,6 +3,7 @@
 // conflicts by kind for the summary's totals.
 #pragma once
 
+#include "examples/block.h"
 #include "explain/conflict.h"
 #include "explain/reduce_reduce.h"
 #include "explain/shift_reduce.h"
@@ -22,6 +23,7 @@ struct ExplainCache {
 struct ConflictOptions {
   bool summary = false;   // one line per explanation, then the totals, instead of the explanations
   bool examples = false;  // an example input for each way the parser could go
+  ExampleSet* example_set = nullptr;  // with examples: what their searches share, set by the run
 };
 
 // The explanations written so far (or counted, in a summary), by kind.
@@ -30,7 +32,8 @@ struct ConflictCounts {
   int reduce_reduce = 0;
 };
 
-// Writes the conflict's explanation, or with the summary its line: the explanation is still
+// Writes the conflict's explanation and, with an example set, its examples block after it; or
+// with the summary its line: the explanation is still
 // worked out, unseen, so that its messages and the run's status stay those of a full run. The
 // cache is the run's, kept from one conflict to the next.
 void explain_conflict(const Grammar& grammar, const Relations& relations, ExplainCache& cache,

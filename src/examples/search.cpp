@@ -1,0 +1,389 @@
+#include "examples/search.h"
+
+#include <algorithm>
+#include <functional>
+#include <queue>
+#include <set>
+#include <tuple>
+#include <unordered_map>
+
+namespace lrexplain {
+namespace {
+
+// The bounds of one search: stack contexts looked at, inputs run, tokens in an input, and
+// completion steps.
+constexpr int kContextBudget = 2000;
+constexpr int kTrialBudget = 48;
+constexpr std::size_t kMaxTokens = 4000;
+constexpr int kCompletionBudget = 20000;
+constexpr int kSearchBudget = 200;
+constexpr std::size_t kMaxConfigurations = 4000;
+
+// A stack context: the states from `state` (the lowest known) up to the conflict's state,
+// built by extending the context `above` one state down; `symbol` leads from `state` to the
+// lowest state of `above`.
+struct Context {
+  long long cost = 0;  // the yield cost of the input that builds the whole context
+  int above = kNone;
+  int state = kNone;
+  int symbol = kNone;
+  int depth = 1;
+};
+
+enum class Outcome { kShifted, kDeeper, kFailed };
+
+struct Search {
+  const Paths& paths;
+  const Option& option;
+  std::vector<Context> contexts;
+  std::set<std::vector<int>> tried;  // stacks that needed a deeper context, with their rule
+};
+
+// The states of a context, lowest first.
+std::vector<int> states_of(const Search& search, int index) {
+  std::vector<int> states;
+  for (int at = index; at != kNone; at = search.contexts[at].above) {
+    states.push_back(search.contexts[at].state);
+  }
+  return states;
+}
+
+// Runs the reductions that follow the option on the context until the token is shifted, the
+// parser fails, or a reduction reaches below the context (its stack and rule go to `need`).
+Outcome follow_reductions(const Search& search, std::vector<int> stack, std::vector<int>& need) {
+  const Automaton& automaton = search.paths.automaton;
+  if (search.option.kind == ActionKind::kShift) return Outcome::kShifted;
+  int rule = search.option.rule;
+  for (int steps = 0; steps < 256; ++steps) {
+    const Rule& entry = search.paths.grammar.rules[rule];
+    if (stack.size() <= entry.rhs.size()) {
+      need = stack;
+      need.push_back(rule);
+      return Outcome::kDeeper;
+    }
+    stack.resize(stack.size() - entry.rhs.size());
+    int target = transition(automaton, stack.back(), entry.lhs);
+    if (target == kNone) return Outcome::kFailed;
+    stack.push_back(target);
+    Action action = action_of(automaton, target, search.option.token);
+    if (action.kind == ActionKind::kShift) return Outcome::kShifted;
+    if (action.kind != ActionKind::kReduce) return Outcome::kFailed;
+    rule = action.target;
+  }
+  return Outcome::kFailed;
+}
+
+// The contexts one state deeper: one for each state that leads into the lowest.
+template <typename Push>
+void extend(Search& search, int index, Push push) {
+  const Context context = search.contexts[index];
+  for (const Edge& edge : search.paths.predecessors[context.state]) {
+    long long below = search.paths.distance[edge.state];
+    if (below >= kNoYield) continue;
+    long long cost = context.cost - search.paths.distance[context.state] + below +
+                     search.paths.yield_cost[edge.symbol];
+    search.contexts.push_back(
+        {std::min(cost, kNoYield), index, edge.state, edge.symbol, context.depth + 1});
+    push(static_cast<int>(search.contexts.size()) - 1);
+  }
+}
+
+// The symbols that build the context: the cheapest path to its lowest state, then its own.
+std::vector<int> symbols_of(const Search& search, int index) {
+  std::vector<int> symbols = cheapest_path(search.paths, search.contexts[index].state);
+  for (int at = index; search.contexts[at].above != kNone; at = search.contexts[at].above) {
+    symbols.push_back(search.contexts[at].symbol);
+  }
+  return symbols;
+}
+
+// Runs u and the token with the option, completes the input from the stack that gives, and
+// keeps it if the simulator accepts it whole.
+bool try_prefix(const Search& search, std::vector<int> u, Example& example) {
+  Example trial{std::move(u), search.option.token, {}};
+  const Automaton& automaton = search.paths.automaton;
+  if (trial.token == automaton.end_token) {
+    if (!accepts(search.paths, trial, search.option)) return false;
+    example = std::move(trial);
+    return true;
+  }
+  ParseRun run = simulate(search.paths.grammar, automaton, trial, search.option, true);
+  if (!run.reached) return false;
+  for (auto finder : {complete, search_completion}) {
+    if (finder(search.paths, run.stack, trial.v) && accepts(search.paths, trial, search.option)) {
+      example = std::move(trial);
+      return true;
+    }
+  }
+  return false;
+}
+
+// Strings of the symbol that differ at their right end, where they meet the token: per rule
+// (cheapest first), its other symbols as their shortest strings and its last symbol varied in
+// turn, `depth` levels down.
+void right_variants(const Paths& paths, int symbol, int depth,
+                    std::vector<std::vector<int>>& variants) {
+  const Grammar& grammar = paths.grammar;
+  if (!grammar.symbols[symbol].is_nonterm || depth == 0) {
+    variants.push_back({symbol});
+    return;
+  }
+  std::vector<std::pair<long long, int>> rules;
+  for (int rule : grammar.rules_by_lhs[symbol]) rules.push_back({tail_cost(paths, rule, 0), rule});
+  std::sort(rules.begin(), rules.end());
+  for (std::size_t k = 0; k < rules.size() && k < 4 && rules[k].first < kNoYield; ++k) {
+    const std::vector<int>& rhs = grammar.rules[rules[k].second].rhs;
+    if (rhs.empty()) {
+      variants.push_back({});
+      continue;
+    }
+    std::vector<std::vector<int>> ends;
+    right_variants(paths, rhs.back(), depth - 1, ends);
+    for (std::vector<int>& end : ends) {
+      std::vector<int> variant(rhs.begin(), rhs.end() - 1);
+      variant.insert(variant.end(), end.begin(), end.end());
+      variants.push_back(std::move(variant));
+    }
+  }
+}
+
+// Tries the context's input, then inputs whose last symbol ends otherwise; counts the trials.
+bool try_context(const Search& search, int index, int& trials, Example& example) {
+  std::vector<int> symbols = symbols_of(search, index);
+  std::vector<std::vector<int>> variants{symbols};
+  if (!symbols.empty()) {
+    std::vector<std::vector<int>> ends;
+    right_variants(search.paths, symbols.back(), 3, ends);
+    symbols.pop_back();
+    for (const std::vector<int>& end : ends) {
+      variants.push_back(symbols);
+      variants.back().insert(variants.back().end(), end.begin(), end.end());
+    }
+  }
+  std::set<std::vector<int>> seen;
+  for (const std::vector<int>& variant : variants) {
+    std::vector<int> u;
+    if (trials == kTrialBudget) return false;
+    if (!append_yields(search.paths, variant, u, kMaxTokens) || !seen.insert(u).second) continue;
+    ++trials;
+    if (try_prefix(search, std::move(u), example)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool accepts(const Paths& paths, const Example& example, const Option& option) {
+  return simulate(paths.grammar, paths.automaton, example, option, false).accepted;
+}
+
+bool find_example(const Paths& paths, const Option& option, Example& example, SearchStats& stats) {
+  ++stats.searches;
+  Search search{paths, option, {}, {}};
+  using Entry = std::tuple<long long, int, int>;  // cost, depth, context
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+  auto push = [&](int index) {
+    const Context& context = search.contexts[index];
+    if (context.cost < kNoYield) queue.push({context.cost, context.depth, index});
+  };
+  search.contexts.push_back({paths.distance[option.state], kNone, option.state, kNone, 1});
+  push(0);
+  int trials = 0;
+  for (int looked = 0; !queue.empty(); ++looked) {
+    if (looked == kContextBudget || trials == kTrialBudget) {
+      ++stats.bound_hits;
+      return false;
+    }
+    int index = std::get<2>(queue.top());
+    queue.pop();
+    std::vector<int> need;
+    Outcome outcome = follow_reductions(search, states_of(search, index), need);
+    if (outcome == Outcome::kFailed) continue;
+    if (outcome == Outcome::kDeeper && !search.tried.insert(need).second) continue;
+    if (outcome == Outcome::kShifted && try_context(search, index, trials, example)) return true;
+    extend(search, index, push);
+  }
+  return false;
+}
+
+namespace {
+
+// A place in the completion: the stack is the first `depth` + 1 states of the stack it
+// started from with `state` on top; reached from `from` by closing the item (rule, dot) of
+// the state on top there.
+struct Closing {
+  int depth = 0;
+  int state = kNone;
+  int from = kNone;
+  int rule = kNone;
+  int dot = 0;
+};
+
+// The strings that close the items of the completion, from its start to `index`.
+bool strings_of(const Paths& paths, const std::vector<Closing>& places, int index,
+                std::vector<int>& v) {
+  std::vector<int> chain;
+  for (int at = index; places[at].from != kNone; at = places[at].from) chain.push_back(at);
+  v.clear();
+  for (auto at = chain.rbegin(); at != chain.rend(); ++at) {
+    const Rule& rule = paths.grammar.rules[places[*at].rule];
+    std::vector<int> rest(rule.rhs.begin() + places[*at].dot, rule.rhs.end());
+    if (!append_yields(paths, rest, v, kMaxTokens)) return false;
+  }
+  return true;
+}
+
+// Dijkstra over places: from the stack's top state, closing an item A -> x . y (x not empty)
+// reads the shortest string of y, pops x and takes the goto on A from the state below it.
+// Done when the stack is state 0 and a state that shifts the end token. Gives the place
+// reached at the end and its cost, or kNone.
+int close_items(const Paths& paths, const std::vector<int>& stack, std::vector<Closing>& places,
+                long long& total) {
+  const Automaton& automaton = paths.automaton;
+  if (stack.size() < 2) return kNone;
+  places.assign(1, {static_cast<int>(stack.size()) - 2, stack.back()});
+  std::unordered_map<long long, long long> settled;
+  using Entry = std::pair<long long, int>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+  queue.push({0, 0});
+  for (int steps = 0; !queue.empty() && steps < kCompletionBudget; ++steps) {
+    auto [cost, index] = queue.top();
+    queue.pop();
+    Closing place = places[index];
+    long long key = static_cast<long long>(place.depth) << 32 | place.state;
+    if (!settled.emplace(key, cost).second) continue;
+    if (place.depth == 0 && transition(automaton, place.state, automaton.end_token) != kNone) {
+      total = cost;
+      return index;
+    }
+    for (const Item& item : automaton.states[place.state].items) {
+      if (item.dot == 0 || item.dot > place.depth + 1) continue;
+      int below = stack[place.depth + 1 - item.dot];
+      int target = transition(automaton, below, paths.grammar.rules[item.rule].lhs);
+      long long through = cost + tail_cost(paths, item.rule, item.dot);
+      if (target == kNone || through >= kNoYield) continue;
+      places.push_back({place.depth + 1 - item.dot, target, index, item.rule, item.dot});
+      queue.push({through, static_cast<int>(places.size()) - 1});
+    }
+  }
+  return kNone;
+}
+
+long long completion_cost(const Paths& paths, const std::vector<int>& stack) {
+  std::vector<Closing> places;
+  long long cost = kNoYield;
+  close_items(paths, stack, places, cost);
+  return cost;
+}
+
+// Feeds one token: the reductions it calls for, then its shift. False on an error, or on an
+// acceptance (which only the end token may reach, see accepts_end).
+bool feed(const Paths& paths, std::vector<int>& stack, int token) {
+  for (int steps = 0; steps < 256; ++steps) {
+    Action action = action_of(paths.automaton, stack.back(), token);
+    if (action.kind == ActionKind::kShift && action.target != kNone) {
+      stack.push_back(action.target);
+      return true;
+    }
+    if (action.kind != ActionKind::kReduce) return false;
+    const Rule& rule = paths.grammar.rules[action.target];
+    if (stack.size() <= rule.rhs.size()) return false;
+    stack.resize(stack.size() - rule.rhs.size());
+    int target = transition(paths.automaton, stack.back(), rule.lhs);
+    if (target == kNone) return false;
+    stack.push_back(target);
+  }
+  return false;
+}
+
+// True when the end token, read now, is accepted.
+bool accepts_end(const Paths& paths, std::vector<int> stack) {
+  for (int shifts = 0; shifts < 8; ++shifts) {
+    Action action = action_of(paths.automaton, stack.back(), paths.automaton.end_token);
+    if (action.kind == ActionKind::kAccept) return true;
+    if (!feed(paths, stack, paths.automaton.end_token)) {
+      return action_of(paths.automaton, stack.back(), paths.automaton.end_token).kind ==
+             ActionKind::kAccept;
+    }
+  }
+  return false;
+}
+
+// The tokens the parser can act on next: those with their own action in the top state and in
+// the states its default reductions lead to. Neither the end token nor `error`.
+std::vector<int> next_tokens(const Paths& paths, std::vector<int> stack) {
+  std::vector<int> tokens;
+  for (int steps = 0; steps < 64; ++steps) {
+    const ParserState& state = paths.automaton.states[stack.back()];
+    for (const Action& action : state.actions) {
+      if (action.kind != ActionKind::kShift && action.kind != ActionKind::kReduce) continue;
+      if (action.token == paths.automaton.end_token ||
+          action.token == paths.automaton.error_token) {
+        continue;
+      }
+      tokens.push_back(action.token);
+    }
+    const Rule* rule =
+        state.default_rule == kNone ? nullptr : &paths.grammar.rules[state.default_rule];
+    if (rule == nullptr || stack.size() <= rule->rhs.size()) break;
+    stack.resize(stack.size() - rule->rhs.size());
+    int target = transition(paths.automaton, stack.back(), rule->lhs);
+    if (target == kNone) break;
+    stack.push_back(target);
+  }
+  std::sort(tokens.begin(), tokens.end());
+  tokens.erase(std::unique(tokens.begin(), tokens.end()), tokens.end());
+  return tokens;
+}
+
+// A parser configuration of the completion search, reached from `from` by feeding `token`.
+struct Configuration {
+  std::vector<int> stack;
+  int from = kNone;
+  int token = kNone;
+  int fed = 0;
+};
+
+}  // namespace
+
+bool complete(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v) {
+  std::vector<Closing> places;
+  long long cost = 0;
+  int end = close_items(paths, stack, places, cost);
+  return end != kNone && strings_of(paths, places, end, v);
+}
+
+// Best first over the parser's own configurations, token by token, each ranked by the tokens
+// fed so far plus the cost of closing its items: slower than closing the items alone, but it
+// sees every lookahead the parser acts on.
+bool search_completion(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v) {
+  std::vector<Configuration> configurations{{stack}};
+  std::set<std::vector<int>> seen{stack};
+  using Entry = std::pair<long long, int>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+  queue.push({completion_cost(paths, stack), 0});
+  for (int expanded = 0; !queue.empty() && expanded < kSearchBudget; ++expanded) {
+    int index = queue.top().second;
+    queue.pop();
+    if (accepts_end(paths, configurations[index].stack)) {
+      v.clear();
+      for (int at = index; configurations[at].from != kNone; at = configurations[at].from) {
+        v.push_back(configurations[at].token);
+      }
+      std::reverse(v.begin(), v.end());
+      return true;
+    }
+    for (int token : next_tokens(paths, configurations[index].stack)) {
+      std::vector<int> next = configurations[index].stack;
+      if (!feed(paths, next, token) || !seen.insert(next).second) continue;
+      long long rest = completion_cost(paths, next);
+      if (rest >= kNoYield || configurations.size() >= kMaxConfigurations) continue;
+      int fed = configurations[index].fed + 1;
+      configurations.push_back({std::move(next), index, token, fed});
+      queue.push({fed + rest, static_cast<int>(configurations.size()) - 1});
+    }
+  }
+  return false;
+}
+
+}  // namespace lrexplain

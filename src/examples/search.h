@@ -1,0 +1,36 @@
+// examples/search.h: the search for an example input of one option of a conflict. The part
+// of the input before the token is found by walking back from the conflict's state through
+// the states that lead into it, as far as the reductions after the option reach down the
+// stack; the part after the token by closing the items left open on the stack. Every input it
+// returns has passed the simulator.
+#pragma once
+
+#include <vector>
+
+#include "examples/paths.h"
+#include "examples/simulator.h"
+
+namespace lrexplain {
+
+// How the searches of a run went: how many ran and how many stopped at their bound.
+struct SearchStats {
+  int searches = 0;
+  int bound_hits = 0;
+};
+
+// Looks for an input u t v that the simulator accepts with the option taken; false when none
+// was found within the bounds.
+bool find_example(const Paths& paths, const Option& option, Example& example, SearchStats& stats);
+
+// The shortest string v (as far as the items tell) that takes the parser from the stack to
+// acceptance; false when the items of the states on the stack give none.
+bool complete(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v);
+
+// The same, found by trying the parser itself token by token, for where the items' shortest
+// strings lead the parser elsewhere; bounded.
+bool search_completion(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v);
+
+// True when the simulator accepts the example with the option taken.
+bool accepts(const Paths& paths, const Example& example, const Option& option);
+
+}  // namespace lrexplain

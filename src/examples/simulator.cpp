@@ -1,0 +1,91 @@
+#include "examples/simulator.h"
+
+namespace lrexplain {
+
+namespace {
+
+constexpr std::size_t kReductionsPerShift = 256;
+
+// Pops the rule's right-hand side and takes the goto on its left-hand side; false when the
+// stack is too short or the state below has no goto.
+bool reduce(const Grammar& grammar, const Automaton& automaton, int rule, std::vector<int>& stack) {
+  const Rule& entry = grammar.rules[rule];
+  if (stack.size() <= entry.rhs.size()) return false;
+  stack.resize(stack.size() - entry.rhs.size());
+  int target = transition(automaton, stack.back(), entry.lhs);
+  if (target == kNone) return false;
+  stack.push_back(target);
+  return true;
+}
+
+// The action in the option's state: the option's own.
+Action forced_action(const Automaton& automaton, const Option& option, int lookahead) {
+  if (option.kind == ActionKind::kShift) {
+    return {lookahead, ActionKind::kShift, transition(automaton, option.state, lookahead)};
+  }
+  return {lookahead, ActionKind::kReduce, option.rule};
+}
+
+}  // namespace
+
+std::vector<int> tokens_of(const Automaton& automaton, const Example& example) {
+  std::vector<int> tokens = example.u;
+  if (example.token != automaton.end_token) tokens.push_back(example.token);
+  tokens.insert(tokens.end(), example.v.begin(), example.v.end());
+  return tokens;
+}
+
+ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Example& example,
+                  const Option& option, bool stop_after_token) {
+  ParseRun run;
+  std::vector<int> tokens = tokens_of(automaton, example);
+  std::size_t split = example.u.size();
+  std::size_t pos = 0;
+  bool forced = false;
+  bool tracing = false;
+  std::vector<int>& stack = run.stack;
+  stack.assign(1, 0);
+  // Reductions between two shifts are bounded too: a cyclic grammar's tables can reduce
+  // without end.
+  std::size_t reductions = 0;
+  for (std::size_t steps = 64 * (tokens.size() + 2) + 4096; steps > 0; --steps) {
+    int state = stack.back();
+    int lookahead = pos < tokens.size() ? tokens[pos] : automaton.end_token;
+    Action action;
+    if (!forced && pos == split && state == option.state) {
+      forced = true;
+      tracing = option.kind == ActionKind::kReduce;
+      action = forced_action(automaton, option, lookahead);
+    } else {
+      action = action_of(automaton, state, lookahead);
+    }
+    if (action.kind == ActionKind::kAccept) {
+      run.accepted = forced && pos == tokens.size();
+      return run;
+    }
+    if (action.kind == ActionKind::kError || action.target == kNone) return run;
+    if (action.kind == ActionKind::kReduce) {
+      if (++reductions > kReductionsPerShift || !reduce(grammar, automaton, action.target, stack)) {
+        return run;
+      }
+      if (tracing) run.after_option.push_back({action.target, stack.back()});
+      continue;
+    }
+    if (pos == split && !run.reached) {
+      if (!forced) return run;
+      run.reached = true;
+      if (tracing) run.shift_state = state;
+      tracing = false;
+      if (stop_after_token) {
+        stack.push_back(action.target);
+        return run;
+      }
+    }
+    stack.push_back(action.target);
+    reductions = 0;
+    if (pos < tokens.size()) ++pos;
+  }
+  return run;
+}
+
+}  // namespace lrexplain

@@ -1,0 +1,52 @@
+// examples/simulator.h: runs an input on the report's tables, as the report's parser would,
+// except at one point where it takes the option given to it: a shift of the conflict's token
+// or a reduction, even where the report gives the token to the other.
+#pragma once
+
+#include <vector>
+
+#include "automaton/automaton.h"
+#include "report/grammar.h"
+
+namespace lrexplain {
+
+// One way the parser could go in a conflict: shift `token` in `state`, or reduce by `rule`.
+struct Option {
+  int state = kNone;
+  int token = kNone;
+  ActionKind kind = ActionKind::kShift;
+  int rule = kNone;  // a rule index, for a reduction
+};
+
+// An input u t v, the end token implied after it (t may be the end token, v then empty).
+struct Example {
+  std::vector<int> u;
+  int token = kNone;
+  std::vector<int> v;
+};
+
+// A reduction by `rule` and the goto to `state` that follows it.
+struct Step {
+  int rule = kNone;
+  int state = kNone;
+};
+
+struct ParseRun {
+  bool accepted = false;           // the whole input read and accepted, the option taken
+  bool reached = false;            // the token was shifted (with the option taken before)
+  std::vector<int> stack;          // the states when the run ended or stopped
+  std::vector<Step> after_option;  // from a forced reduction up to the shift of the token
+  int shift_state = kNone;         // the state in which the token was then shifted
+};
+
+// Runs u t v from state 0. With all of u read, the first time the parser stands in the
+// option's state it takes the option; from then on it follows the report. With
+// `stop_after_token`, the run ends as soon as the token has been shifted. Every run is bounded
+// in steps.
+ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Example& example,
+                  const Option& option, bool stop_after_token);
+
+// The tokens of the example as the parser reads them: u, t unless it is the end token, v.
+std::vector<int> tokens_of(const Automaton& automaton, const Example& example);
+
+}  // namespace lrexplain
