@@ -13,11 +13,15 @@ namespace {
 // The bounds of one search: stack contexts looked at, inputs run, tokens in an input, and
 // completion steps.
 constexpr int kContextBudget = 2000;
-constexpr int kTrialBudget = 48;
+constexpr int kTrialBudget = 32;
+constexpr std::size_t kVariedContexts = 4;
 constexpr std::size_t kMaxTokens = 4000;
-constexpr int kCompletionBudget = 20000;
-constexpr int kSearchBudget = 200;
-constexpr std::size_t kMaxConfigurations = 4000;
+constexpr int kCompletionBudget = 1000;
+constexpr int kSearchBudget = 100;
+constexpr int kSearchedCompletions = 1;
+constexpr int kSearchWork = 20000;
+constexpr std::size_t kMaxConfigurations = 200;
+constexpr int kEstimateBudget = 300;
 
 // A stack context: the states from `state` (the lowest known) up to the conflict's state,
 // built by extending the context `above` one state down; `symbol` leads from `state` to the
@@ -37,6 +41,7 @@ struct Search {
   const Option& option;
   std::vector<Context> contexts;
   std::set<std::vector<int>> tried;  // stacks that needed a deeper context, with their rule
+  int searched_completions = 0;      // completions found by search_completion, the dear way
 };
 
 // The states of a context, lowest first.
@@ -55,17 +60,15 @@ Outcome follow_reductions(const Search& search, std::vector<int> stack, std::vec
   if (search.option.kind == ActionKind::kShift) return Outcome::kShifted;
   int rule = search.option.rule;
   for (int steps = 0; steps < 256; ++steps) {
-    const Rule& entry = search.paths.grammar.rules[rule];
-    if (stack.size() <= entry.rhs.size()) {
+    if (stack.size() <= search.paths.grammar.rules[rule].rhs.size()) {
       need = stack;
       need.push_back(rule);
       return Outcome::kDeeper;
     }
-    stack.resize(stack.size() - entry.rhs.size());
-    int target = transition(automaton, stack.back(), entry.lhs);
-    if (target == kNone) return Outcome::kFailed;
-    stack.push_back(target);
-    Action action = action_of(automaton, target, search.option.token);
+    bool taken = steps == 0 ? reduce_by(search.paths.grammar, automaton, rule, stack)
+                            : reduce_on(search.paths.grammar, automaton, rule, stack);
+    if (!taken) return Outcome::kFailed;
+    Action action = action_of(automaton, stack.back(), search.option.token);
     if (action.kind == ActionKind::kShift) return Outcome::kShifted;
     if (action.kind != ActionKind::kReduce) return Outcome::kFailed;
     rule = action.target;
@@ -99,7 +102,7 @@ std::vector<int> symbols_of(const Search& search, int index) {
 
 // Runs u and the token with the option, completes the input from the stack that gives, and
 // keeps it if the simulator accepts it whole.
-bool try_prefix(const Search& search, std::vector<int> u, Example& example) {
+bool try_prefix(Search& search, std::vector<int> u, Example& example) {
   Example trial{std::move(u), search.option.token, {}};
   const Automaton& automaton = search.paths.automaton;
   if (trial.token == automaton.end_token) {
@@ -110,6 +113,9 @@ bool try_prefix(const Search& search, std::vector<int> u, Example& example) {
   ParseRun run = simulate(search.paths.grammar, automaton, trial, search.option, true);
   if (!run.reached) return false;
   for (auto finder : {complete, search_completion}) {
+    if (finder == search_completion && search.searched_completions++ >= kSearchedCompletions) {
+      break;
+    }
     if (finder(search.paths, run.stack, trial.v) && accepts(search.paths, trial, search.option)) {
       example = std::move(trial);
       return true;
@@ -148,10 +154,11 @@ void right_variants(const Paths& paths, int symbol, int depth,
 }
 
 // Tries the context's input, then inputs whose last symbol ends otherwise; counts the trials.
-bool try_context(const Search& search, int index, int& trials, Example& example) {
+bool try_context(Search& search, int index, bool vary, int& trials, Example& example) {
   std::vector<int> symbols = symbols_of(search, index);
-  std::vector<std::vector<int>> variants{symbols};
-  if (!symbols.empty()) {
+  std::vector<std::vector<int>> variants;
+  if (!vary) variants.push_back(symbols);
+  if (vary && !symbols.empty()) {
     std::vector<std::vector<int>> ends;
     right_variants(search.paths, symbols.back(), 3, ends);
     symbols.pop_back();
@@ -189,20 +196,28 @@ bool find_example(const Paths& paths, const Option& option, Example& example, Se
   search.contexts.push_back({paths.distance[option.state], kNone, option.state, kNone, 1});
   push(0);
   int trials = 0;
-  for (int looked = 0; !queue.empty(); ++looked) {
-    if (looked == kContextBudget || trials == kTrialBudget) {
-      ++stats.bound_hits;
-      return false;
-    }
+  std::vector<int> shifted;  // the contexts in which the token is shifted, cheapest first
+  bool bounded = false;
+  for (int looked = 0; !queue.empty() && !bounded; ++looked) {
+    bounded = looked == kContextBudget || trials == kTrialBudget;
     int index = std::get<2>(queue.top());
     queue.pop();
     std::vector<int> need;
     Outcome outcome = follow_reductions(search, states_of(search, index), need);
     if (outcome == Outcome::kFailed) continue;
     if (outcome == Outcome::kDeeper && !search.tried.insert(need).second) continue;
-    if (outcome == Outcome::kShifted && try_context(search, index, trials, example)) return true;
+    if (outcome == Outcome::kShifted) {
+      if (try_context(search, index, false, trials, example)) return true;
+      shifted.push_back(index);
+    }
     extend(search, index, push);
   }
+  // Then the cheapest of those contexts again, with the last symbol ending otherwise.
+  trials = 0;
+  for (std::size_t k = 0; k < shifted.size() && k < kVariedContexts; ++k) {
+    if (try_context(search, shifted[k], true, trials, example)) return true;
+  }
+  if (bounded || trials == kTrialBudget) ++stats.bound_hits;
   return false;
 }
 
@@ -237,8 +252,8 @@ bool strings_of(const Paths& paths, const std::vector<Closing>& places, int inde
 // reads the shortest string of y, pops x and takes the goto on A from the state below it.
 // Done when the stack is state 0 and a state that shifts the end token. Gives the place
 // reached at the end and its cost, or kNone.
-int close_items(const Paths& paths, const std::vector<int>& stack, std::vector<Closing>& places,
-                long long& total) {
+int close_items(const Paths& paths, const std::vector<int>& stack, int budget,
+                std::vector<Closing>& places, long long& total) {
   const Automaton& automaton = paths.automaton;
   if (stack.size() < 2) return kNone;
   places.assign(1, {static_cast<int>(stack.size()) - 2, stack.back()});
@@ -246,7 +261,7 @@ int close_items(const Paths& paths, const std::vector<int>& stack, std::vector<C
   using Entry = std::pair<long long, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
   queue.push({0, 0});
-  for (int steps = 0; !queue.empty() && steps < kCompletionBudget; ++steps) {
+  for (int steps = 0; !queue.empty() && steps < budget; ++steps) {
     auto [cost, index] = queue.top();
     queue.pop();
     Closing place = places[index];
@@ -272,36 +287,33 @@ int close_items(const Paths& paths, const std::vector<int>& stack, std::vector<C
 long long completion_cost(const Paths& paths, const std::vector<int>& stack) {
   std::vector<Closing> places;
   long long cost = kNoYield;
-  close_items(paths, stack, places, cost);
+  close_items(paths, stack, kEstimateBudget, places, cost);
   return cost;
 }
 
 // Feeds one token: the reductions it calls for, then its shift. False on an error, or on an
 // acceptance (which only the end token may reach, see accepts_end).
-bool feed(const Paths& paths, std::vector<int>& stack, int token) {
-  for (int steps = 0; steps < 256; ++steps) {
+bool feed(const Paths& paths, std::vector<int>& stack, int token, int& work) {
+  for (int steps = 0; steps < 256 && work > 0; ++steps, --work) {
     Action action = action_of(paths.automaton, stack.back(), token);
     if (action.kind == ActionKind::kShift && action.target != kNone) {
       stack.push_back(action.target);
       return true;
     }
-    if (action.kind != ActionKind::kReduce) return false;
-    const Rule& rule = paths.grammar.rules[action.target];
-    if (stack.size() <= rule.rhs.size()) return false;
-    stack.resize(stack.size() - rule.rhs.size());
-    int target = transition(paths.automaton, stack.back(), rule.lhs);
-    if (target == kNone) return false;
-    stack.push_back(target);
+    if (action.kind != ActionKind::kReduce ||
+        !reduce_on(paths.grammar, paths.automaton, action.target, stack)) {
+      return false;
+    }
   }
   return false;
 }
 
 // True when the end token, read now, is accepted.
-bool accepts_end(const Paths& paths, std::vector<int> stack) {
+bool accepts_end(const Paths& paths, std::vector<int> stack, int& work) {
   for (int shifts = 0; shifts < 8; ++shifts) {
     Action action = action_of(paths.automaton, stack.back(), paths.automaton.end_token);
     if (action.kind == ActionKind::kAccept) return true;
-    if (!feed(paths, stack, paths.automaton.end_token)) {
+    if (!feed(paths, stack, paths.automaton.end_token, work)) {
       return action_of(paths.automaton, stack.back(), paths.automaton.end_token).kind ==
              ActionKind::kAccept;
     }
@@ -323,13 +335,10 @@ std::vector<int> next_tokens(const Paths& paths, std::vector<int> stack) {
       }
       tokens.push_back(action.token);
     }
-    const Rule* rule =
-        state.default_rule == kNone ? nullptr : &paths.grammar.rules[state.default_rule];
-    if (rule == nullptr || stack.size() <= rule->rhs.size()) break;
-    stack.resize(stack.size() - rule->rhs.size());
-    int target = transition(paths.automaton, stack.back(), rule->lhs);
-    if (target == kNone) break;
-    stack.push_back(target);
+    if (state.default_rule == kNone ||
+        !reduce_on(paths.grammar, paths.automaton, state.default_rule, stack)) {
+      break;
+    }
   }
   std::sort(tokens.begin(), tokens.end());
   tokens.erase(std::unique(tokens.begin(), tokens.end()), tokens.end());
@@ -349,7 +358,7 @@ struct Configuration {
 bool complete(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v) {
   std::vector<Closing> places;
   long long cost = 0;
-  int end = close_items(paths, stack, places, cost);
+  int end = close_items(paths, stack, kCompletionBudget, places, cost);
   return end != kNone && strings_of(paths, places, end, v);
 }
 
@@ -362,10 +371,11 @@ bool search_completion(const Paths& paths, const std::vector<int>& stack, std::v
   using Entry = std::pair<long long, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
   queue.push({completion_cost(paths, stack), 0});
-  for (int expanded = 0; !queue.empty() && expanded < kSearchBudget; ++expanded) {
+  int work = kSearchWork;  // reductions, which a cyclic grammar's tables can chain without end
+  for (int expanded = 0; !queue.empty() && expanded < kSearchBudget && work > 0; ++expanded) {
     int index = queue.top().second;
     queue.pop();
-    if (accepts_end(paths, configurations[index].stack)) {
+    if (accepts_end(paths, configurations[index].stack, work)) {
       v.clear();
       for (int at = index; configurations[at].from != kNone; at = configurations[at].from) {
         v.push_back(configurations[at].token);
@@ -374,10 +384,11 @@ bool search_completion(const Paths& paths, const std::vector<int>& stack, std::v
       return true;
     }
     for (int token : next_tokens(paths, configurations[index].stack)) {
+      if (configurations.size() >= kMaxConfigurations) return false;
       std::vector<int> next = configurations[index].stack;
-      if (!feed(paths, next, token) || !seen.insert(next).second) continue;
+      if (!feed(paths, next, token, work) || !seen.insert(next).second) continue;
       long long rest = completion_cost(paths, next);
-      if (rest >= kNoYield || configurations.size() >= kMaxConfigurations) continue;
+      if (rest >= kNoYield) continue;
       int fed = configurations[index].fed + 1;
       configurations.push_back({std::move(next), index, token, fed});
       queue.push({fed + rest, static_cast<int>(configurations.size()) - 1});

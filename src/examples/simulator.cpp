@@ -6,18 +6,6 @@ namespace {
 
 constexpr std::size_t kReductionsPerShift = 256;
 
-// Pops the rule's right-hand side and takes the goto on its left-hand side; false when the
-// stack is too short or the state below has no goto.
-bool reduce(const Grammar& grammar, const Automaton& automaton, int rule, std::vector<int>& stack) {
-  const Rule& entry = grammar.rules[rule];
-  if (stack.size() <= entry.rhs.size()) return false;
-  stack.resize(stack.size() - entry.rhs.size());
-  int target = transition(automaton, stack.back(), entry.lhs);
-  if (target == kNone) return false;
-  stack.push_back(target);
-  return true;
-}
-
 // The action in the option's state: the option's own.
 Action forced_action(const Automaton& automaton, const Option& option, int lookahead) {
   if (option.kind == ActionKind::kShift) {
@@ -27,6 +15,24 @@ Action forced_action(const Automaton& automaton, const Option& option, int looka
 }
 
 }  // namespace
+
+bool reduce_by(const Grammar& grammar, const Automaton& automaton, int rule,
+               std::vector<int>& stack) {
+  const Rule& entry = grammar.rules[rule];
+  if (stack.size() <= entry.rhs.size()) return false;
+  stack.resize(stack.size() - entry.rhs.size());
+  int target = transition(automaton, stack.back(), entry.lhs);
+  if (target == kNone) return false;
+  stack.push_back(target);
+  return true;
+}
+
+bool reduce_on(const Grammar& grammar, const Automaton& automaton, int rule,
+               std::vector<int>& stack) {
+  if (!reduce_by(grammar, automaton, rule, stack)) return false;
+  std::size_t size = stack.size();
+  return !(grammar.rules[rule].rhs.empty() && size >= 2 && stack[size - 1] == stack[size - 2]);
+}
 
 std::vector<int> tokens_of(const Automaton& automaton, const Example& example) {
   std::vector<int> tokens = example.u;
@@ -65,9 +71,10 @@ ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Exam
     }
     if (action.kind == ActionKind::kError || action.target == kNone) return run;
     if (action.kind == ActionKind::kReduce) {
-      if (++reductions > kReductionsPerShift || !reduce(grammar, automaton, action.target, stack)) {
-        return run;
-      }
+      bool taken = tracing && run.after_option.empty()
+                       ? reduce_by(grammar, automaton, action.target, stack)
+                       : reduce_on(grammar, automaton, action.target, stack);
+      if (++reductions > kReductionsPerShift || !taken) return run;
       if (tracing) run.after_option.push_back({action.target, stack.back()});
       continue;
     }

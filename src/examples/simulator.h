@@ -46,6 +46,15 @@ struct ParseRun {
 ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Example& example,
                   const Option& option, bool stop_after_token);
 
+// Pops the rule's right-hand side and takes the goto on its left-hand side; false when the
+// stack is too short or the state below has no goto.
+bool reduce_by(const Grammar& grammar, const Automaton& automaton, int rule,
+               std::vector<int>& stack);
+// The same for a reduction the tables call for, also false when it would repeat for ever (an
+// empty rule whose goto leads back to the state it was reduced in, on the same token).
+bool reduce_on(const Grammar& grammar, const Automaton& automaton, int rule,
+               std::vector<int>& stack);
+
 // The tokens of the example as the parser reads them: u, t unless it is the end token, v.
 std::vector<int> tokens_of(const Automaton& automaton, const Example& example);
 

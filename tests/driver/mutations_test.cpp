@@ -2,6 +2,7 @@
 // damaged files are. Whatever the bytes, a run ends with status 0 (and no message but the
 // shift/reduce warning) or with status 1 and one of lrexplain's messages; a report cut before
 // a state that it lists with conflicts always fails.
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -10,7 +11,11 @@
 #include <vector>
 
 #include "driver/run.h"
+#include "examples/block.h"
 #include "gtest/gtest.h"
+#include "report/layout.h"
+#include "report/names.h"
+#include "report/sections.h"
 #include "testing/capture.h"
 #include "testing/files.h"
 #include "testing/messages.h"
@@ -139,15 +144,20 @@ std::vector<std::string> corpus_reports() {
   return reports;
 }
 
-class MutatedReport : public ::testing::TestWithParam<std::string> {};
+class MutatedReport : public ::testing::TestWithParam<std::string> {
+ protected:
+  // A file of this test's own for the mutated report.
+  fs::path scratch(const char* stem) const {
+    return fs::temp_directory_path() /
+           (stem + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+            std::to_string(std::hash<std::string>()(GetParam())));
+  }
+};
 
 TEST_P(MutatedReport, EndsWithExplanationsOrAMessage) {
   LREXPLAIN_SKIP_WITHOUT_CORPUS(kCorpus);
   std::string original = read_file(kCorpus / GetParam());
-  fs::path path =
-      fs::temp_directory_path() /
-      ("lrexplain-mutation-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-       "-" + std::to_string(std::hash<std::string>()(GetParam())));
+  fs::path path = scratch("lrexplain-mutation-");
   for (unsigned seed : {1u, 2u}) {
     for (const auto& mutation : kMutations) {
       SCOPED_TRACE(std::string(mutation.name) + ", seed " + std::to_string(seed));
@@ -163,13 +173,16 @@ TEST_P(MutatedReport, EndsWithExplanationsOrAMessage) {
   fs::remove(path);
 }
 
-// Runs lrexplain on the text as a report file; returns the status, with what it wrote.
-int run_on(const std::string& text, const fs::path& path, std::string& out, std::string& err) {
+// Runs lrexplain (with -e when `examples`) on the text as a report file; returns the status,
+// with what it wrote.
+int run_on(const std::string& text, const fs::path& path, std::string& out, std::string& err,
+           bool examples = false) {
   std::ofstream(path, std::ios::binary) << text;
   std::string arg = path.string();
-  char* argv[] = {const_cast<char*>("lrexplain"), arg.data(), nullptr};
+  char* argv[] = {const_cast<char*>("lrexplain"), const_cast<char*>("-e"), arg.data(), nullptr};
+  if (!examples) std::swap(argv[1], argv[2]);
   testing::CaptureOutput capture;
-  int status = run(2, argv);
+  int status = run(examples ? 3 : 2, argv);
   out = capture.out();
   err = capture.err();
   return status;
@@ -254,6 +267,98 @@ TEST_P(MutatedReport, CutBeforeAListedStateFailsAfterItsExplanations) {
   std::vector<std::string> kept(lines.begin(), lines.begin() + last + 1);
   run_on(join(kept), path, out, err);
   EXPECT_EQ(std::string::npos, err.find("The report ends before state")) << err;
+  fs::remove(path);
+}
+
+// The option an example line of the output stands for, as the lines above it name it; the
+// example line is the one right after the option's header.
+struct PrintedOption {
+  Option option;
+  bool valid = false;
+  bool header = false;  // the line just read was the header
+};
+
+int printed_number(const std::string& line, const char* prefix) {
+  return std::atoi(line.c_str() + std::string(prefix).size());
+}
+
+// Reads the option headers and the state line of an examples block.
+void read_header(const ExampleSet& set, const std::string& line, PrintedOption& printed) {
+  printed.header = false;
+  if (line.rfind("  State ", 0) == 0 && line.find(" is reached by reading :") != line.npos) {
+    printed.option.state = printed_number(line, "  State ");
+  } else if (line.rfind("  Reduce using rule ", 0) == 0) {
+    auto found = set.grammar.ruleno2idx.find(printed_number(line, "  Reduce using rule "));
+    printed.valid = found != set.grammar.ruleno2idx.end();
+    printed.header = true;
+    printed.option.kind = ActionKind::kReduce;
+    printed.option.rule = printed.valid ? found->second : kNone;
+  } else if (line.rfind("  Shift [", 0) == 0) {
+    printed.valid = true;
+    printed.header = true;
+    printed.option.kind = ActionKind::kShift;
+  }
+}
+
+// "    u . t v": the names around the dot, looked up in the report's symbol table.
+bool read_example(const ExampleSet& set, const std::string& line, Example& example, int& token) {
+  std::size_t cursor = 4;
+  std::vector<int>* part = &example.u;
+  token = kNone;
+  for (skip_blanks(line, cursor); cursor < line.size(); skip_blanks(line, cursor)) {
+    std::string name = read_name(line, cursor);
+    if (name == ".") {
+      part = &example.v;
+      continue;
+    }
+    auto found = set.grammar.symbol_index.find(name);
+    if (found == set.grammar.symbol_index.end()) return false;
+    if (part == &example.v && token == kNone) {
+      token = found->second;
+    } else {
+      part->push_back(found->second);
+    }
+  }
+  example.token = token;
+  return token != kNone;
+}
+
+// Every example that the run printed, read back from its output and run on a simulator of the
+// same report's tables with its option taken, is accepted.
+void expect_examples_pass(const std::string& report, const std::string& out) {
+  if (out.find("Examples :\n") == std::string::npos) return;
+  Layout layout = detect_layout(report);
+  ReportText text{report};
+  Grammar grammar;
+  read_grammar(grammar, layout, text);
+  ExampleSet set(grammar, layout, report);
+  PrintedOption printed;
+  std::size_t start = 0;
+  for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
+    std::string line = out.substr(start, end - start);
+    bool after_header = printed.header;
+    read_header(set, line, printed);
+    if (!after_header || !printed.valid || line == "    (no example found)") continue;
+    Example example;
+    ASSERT_TRUE(read_example(set, line, example, printed.option.token)) << line;
+    EXPECT_TRUE(accepts(set.paths, example, printed.option)) << line;
+  }
+}
+
+TEST_P(MutatedReport, ExamplesPassTheSimulatorOfTheirReport) {
+  LREXPLAIN_SKIP_WITHOUT_CORPUS(kCorpus);
+  std::string original = read_file(kCorpus / GetParam());
+  fs::path path = scratch("lrexplain-examples-");
+  for (const auto& mutation : kMutations) {
+    SCOPED_TRACE(mutation.name);
+    std::mt19937 rng(1);
+    std::string mutated = mutation.mutate(original, rng);
+    std::string out;
+    std::string err;
+    int status = run_on(mutated, path, out, err, true);
+    expect_contract(status, err);
+    expect_examples_pass(mutated, out);
+  }
   fs::remove(path);
 }
 
