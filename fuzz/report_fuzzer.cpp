@@ -1,5 +1,6 @@
 // A libFuzzer target: the fuzzer's bytes as a report, through every stage from the layout test
-// to the last explanation. A fatal error or an exhausted memory ceiling is a normal end; what
+// to the last explanation, each followed by its examples block (the parser model, the search
+// and the simulator). A fatal error or an exhausted memory ceiling is a normal end; what
 // the run writes goes to /dev/null. Every table is built anew for each input.
 #include <cstddef>
 #include <cstdint>
@@ -21,7 +22,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }();
   (void)null_sink;
   try {
-    lrexplain::run_stages(std::string(reinterpret_cast<const char*>(data), size));
+    lrexplain::ConflictOptions options;
+    options.examples = true;
+    lrexplain::run_stages(std::string(reinterpret_cast<const char*>(data), size), options);
   } catch (const lrexplain::FatalError&) {
   } catch (const std::bad_alloc&) {
   }

@@ -37,6 +37,13 @@ bool item_before(const ExampleSet& set, int state, int token, Item& found) {
   const Grammar& grammar = set.grammar;
   std::deque<Item> items(set.automaton.states[state].items.begin(),
                          set.automaton.states[state].items.end());
+  if (state == 0 && items.empty()) {
+    // The old layouts list no items in state 0: they are the start symbol's rules.
+    for (const Action& go : set.automaton.states[0].gotos) {
+      if (transition(set.automaton, go.target, set.automaton.end_token) == kNone) continue;
+      for (int rule : grammar.rules_by_lhs[go.token]) items.push_back({rule, 0});
+    }
+  }
   std::vector<char> expanded(grammar.n_symbols(), 0);
   while (!items.empty()) {
     Item item = items.front();
@@ -77,10 +84,11 @@ void print_header(const ExampleSet& set, const Option& option, int number) {
   }
 }
 
+// "    u . t v", or "    . t v" when u is empty.
 void print_input(const ExampleSet& set, const Example& example) {
-  std::string after = " " + name_of(set, example.token) + names_of(set, example.v);
-  emit("    %s .%s\n", names_of(set, example.u).c_str() + (example.u.empty() ? 0 : 1),
-       after.c_str());
+  std::string text =
+      names_of(set, example.u) + " . " + name_of(set, example.token) + names_of(set, example.v);
+  emit("    %s\n", text.c_str() + 1);
 }
 
 // How the token gets there after a reduction: the gotos and reductions on the way, and the
@@ -115,8 +123,8 @@ void print_reached(const ExampleSet& set, int state) {
   if (!set.automaton.usable) {
     emit("  The report's states could not be read as a parser.\n\n");
   } else if (state >= 0 && state < n_states && set.paths.distance[state] < kNoYield) {
-    emit("  State %d is reached by reading :%s\n\n", state,
-         names_of(set, fewest_path(set.paths, state)).c_str());
+    emit("  State %d is reached by reading : %s\n\n", state,
+         names_of(set, fewest_path(set.paths, state)).c_str() + (state == 0 ? 0 : 1));
   } else {
     emit("  State %d is not reached from state 0 in the report's tables.\n\n", state);
   }

@@ -60,7 +60,8 @@ void compute_distances(Paths& paths) {
   paths.distance[0] = 0;
   queue.push({0, 0});
   while (!queue.empty()) {
-    auto [cost, state] = queue.top();
+    long long cost = queue.top().first;
+    int state = queue.top().second;
     queue.pop();
     if (cost != paths.distance[state]) continue;
     for_each_edge(paths.automaton.states[state], [&](Edge edge) {
