@@ -173,12 +173,6 @@ const std::vector<ChainStep>& find_chain(const Grammar& grammar, const Relations
   return search.steps;
 }
 
-std::vector<ChainStep> find_chain(const Grammar& grammar, const Relations& relations,
-                                  Direction direction, int from, int to) {
-  ChainSearch search;
-  return find_chain(grammar, relations, direction, from, to, search);
-}
-
 void append_start_derivation(std::string& text, const Grammar& grammar, const Relations& relations,
                              int token, int target, int indent, ChainSearch& search) {
   const std::vector<ChainStep>& steps =

@@ -57,10 +57,8 @@ struct ChainSearch {
 
 // The chain from `from` up to `to` (which must be related, or equal) through the start or end
 // relation: the table walk, or, when that walk would come back to a symbol it has passed,
-// the breadth-first path over the direct pairs. The second form keeps the search, and the
-// chain is valid until its next call.
-std::vector<ChainStep> find_chain(const Grammar& grammar, const Relations& relations,
-                                  Direction direction, int from, int to);
+// the breadth-first path over the direct pairs. The chain lives in the search and is valid
+// until its next call.
 const std::vector<ChainStep>& find_chain(const Grammar& grammar, const Relations& relations,
                                          Direction direction, int from, int to,
                                          ChainSearch& search);

@@ -195,12 +195,4 @@ void append_token_chain(std::string& text, const Grammar& grammar, const Relatio
   if (y != token) append_start_derivation(text, grammar, relations, token, y, 4, search);
 }
 
-void show_token_chain(const Grammar& grammar, const Relations& relations, TokenMatch match,
-                      int rule, int token) {
-  std::string text;
-  ChainSearch search;
-  append_token_chain(text, grammar, relations, match, rule, token, search);
-  write_text(text);
-}
-
 }  // namespace lrexplain

@@ -55,8 +55,6 @@ void analyse_reduce_reduce(const Grammar& grammar, const Relations& relations,
 
 // How the token comes next in a rule, for a match that was found: the start derivation of
 // the symbol it matched, or the adjacency record by which it follows the left-hand side.
-void show_token_chain(const Grammar& grammar, const Relations& relations, TokenMatch match,
-                      int rule, int token);
 void append_token_chain(std::string& text, const Grammar& grammar, const Relations& relations,
                         TokenMatch match, int rule, int token, ChainSearch& search);
 
