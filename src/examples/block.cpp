@@ -31,6 +31,13 @@ std::string names_of(const ExampleSet& set, const std::vector<int>& symbols) {
   return text;
 }
 
+// True when the model is usable and has the state: the scanners read state lines on their
+// own, and may open a state that the model does not hold.
+bool known_state(const ExampleSet& set, int state) {
+  return set.automaton.usable && state >= 0 &&
+         state < static_cast<int>(set.automaton.states.size());
+}
+
 // The first item of the state, its closure included, in which the token stands after the
 // dot; false when the items the report lists give none.
 bool item_before(const ExampleSet& set, int state, int token, Item& found) {
@@ -64,7 +71,7 @@ bool item_before(const ExampleSet& set, int state, int token, Item& found) {
 
 std::string shifted_in(const ExampleSet& set, int state, int token) {
   Item item;
-  if (!set.automaton.usable || !item_before(set, state, token, item)) {
+  if (!known_state(set, state) || !item_before(set, state, token, item)) {
     return "in state " + std::to_string(state);
   }
   return "in rule " + std::to_string(set.grammar.rules[item.rule].number) + " (" +
@@ -147,8 +154,7 @@ bool options_of(const ExampleSet& set, const ExampleConflict& conflict, Option o
 }
 
 bool searchable(const ExampleSet& set, const ExampleConflict& conflict) {
-  return set.automaton.usable && conflict.state >= 0 &&
-         conflict.state < static_cast<int>(set.automaton.states.size()) && conflict.token >= 0 &&
+  return known_state(set, conflict.state) && conflict.token >= 0 &&
          conflict.token < set.grammar.n_symbols() && set.paths.distance[conflict.state] < kNoYield;
 }
 

@@ -15,9 +15,8 @@ std::FILE* g_out = nullptr;
 std::FILE* g_err = nullptr;
 double g_memory_ceiling = 0;
 bool g_discard_out = false;
-}  // namespace
 
-// A stream that takes every write and keeps nothing.
+// A stream that takes every write and keeps nothing; null when the C library could not make it.
 std::FILE* discarding_stream() {
   static std::FILE* const stream = fopencookie(
       nullptr, "w",
@@ -25,9 +24,10 @@ std::FILE* discarding_stream() {
        nullptr, nullptr});
   return stream;
 }
+}  // namespace
 
 std::FILE* out_sink() {
-  if (g_discard_out && discarding_stream() != nullptr) return discarding_stream();
+  if (g_discard_out) return discarding_stream();
   return g_out != nullptr ? g_out : stdout;
 }
 std::FILE* err_sink() { return g_err != nullptr ? g_err : stderr; }
@@ -44,7 +44,9 @@ void emit(const char* fmt, ...) {
   va_end(args);
 }
 
+// Without the discarding stream, what should stay unseen would be printed: that run fails.
 DiscardOutput::DiscardOutput(bool discard) : saved_(g_discard_out) {
+  if (discard && discarding_stream() == nullptr) throw std::bad_alloc();
   g_discard_out = g_discard_out || discard;
 }
 
