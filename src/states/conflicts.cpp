@@ -57,6 +57,7 @@ void explain_conflict(const Grammar& grammar, const Relations& relations, Explai
     print_examples(*options.example_set, {conflict.state, conflict.token, conflict.reduce.ruleno,
                                           shift ? kNone : conflict.recorded.ruleno});
   }
+  check_output();
 }
 
 void print_totals(const ConflictCounts& counts) {

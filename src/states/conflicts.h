@@ -35,7 +35,7 @@ struct ConflictCounts {
 // Writes the conflict's explanation and, with an example set, its examples block after it; or
 // with the summary its line: the explanation is still
 // worked out, unseen, so that its messages and the run's status stay those of a full run. The
-// cache is the run's, kept from one conflict to the next.
+// cache is the run's, kept from one conflict to the next. Ends the run once a write has failed.
 void explain_conflict(const Grammar& grammar, const Relations& relations, ExplainCache& cache,
                       const ConflictOptions& options, const Conflict& conflict,
                       ConflictCounts& counts);
