@@ -323,10 +323,12 @@ bool accepts_end(const Paths& paths, std::vector<int> stack, int& work) {
 }
 
 // The tokens the parser can act on next: those with their own action in the top state and in
-// the states its default reductions lead to. Neither the end token nor `error`.
+// the states its default reductions lead to (which depend on the stack alone, so that an
+// endless chain of them is told as one on a fixed lookahead is). Neither the end token nor
+// `error`.
 std::vector<int> next_tokens(const Paths& paths, std::vector<int> stack) {
   std::vector<int> tokens;
-  for (int steps = 0; steps < 64; ++steps) {
+  for (ReductionChain chain;;) {
     const ParserState& state = paths.automaton.states[stack.back()];
     for (const Action& action : state.actions) {
       if (action.kind != ActionKind::kShift && action.kind != ActionKind::kReduce) continue;
@@ -337,7 +339,8 @@ std::vector<int> next_tokens(const Paths& paths, std::vector<int> stack) {
       tokens.push_back(action.token);
     }
     if (state.default_rule == kNone ||
-        !reduce_on(paths.grammar, paths.automaton, state.default_rule, stack)) {
+        !reduce_on(paths.grammar, paths.automaton, state.default_rule, stack) ||
+        chain.endless(stack)) {
       break;
     }
   }
