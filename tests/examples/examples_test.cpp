@@ -116,13 +116,16 @@ const char kDanglingElseBlock[] =
     "\n"
     "  Reduce using rule 1 (s -> IF s) :\n"
     "    IF IF X . ELSE X\n"
+    "      s -> IF s ELSE s\n"
+    "              s -> IF s .\n"
     "    after the reduction, [ELSE] is shifted in rule 2 (s -> IF s . ELSE s)\n"
     "\n"
     "  Shift [ELSE] in rule 2 (s -> IF s . ELSE s) :\n"
     "    IF IF X . ELSE X\n"
+    "      s -> IF s . ELSE s\n"
     "\n"
     "  One input reads both ways, so the grammar is ambiguous here.\n"
-    "  The parser shifts [ELSE]; the reduction using rule 1 is never made on it.\n"
+    "  The parser shifts [ELSE], so it builds the second parse; no input is lost.\n"
     "\n";
 
 TEST(PrintExamples, OneInputForBothWaysOfTheDanglingElse) {
