@@ -31,14 +31,16 @@ const fs::path kSource = LREXPLAIN_SOURCE_DIR;
 const fs::path kCorpus = LREXPLAIN_CORPUS;
 const fs::path kWork = fs::current_path() / "examples-check";
 
-// lrexplain's standard output with --examples on the report, and its exit status.
-std::string run_lrexplain(const fs::path& report, const fs::path& folder, int& status) {
+// lrexplain's standard output with --examples on the report, and its exit status; kept in
+// `folder` as `name`.stdout and `name`.stderr.
+std::string run_lrexplain(const fs::path& report, const fs::path& folder, int& status,
+                          const std::string& name = "lrexplain") {
   std::string command = "'" + std::string(LREXPLAIN_BINARY) + "' --examples '" + report.string() +
-                        "' > '" + (folder / "lrexplain.stdout").string() + "' 2> '" +
-                        (folder / "lrexplain.stderr").string() + "'";
+                        "' > '" + (folder / (name + ".stdout")).string() + "' 2> '" +
+                        (folder / (name + ".stderr")).string() + "'";
   int raw = std::system(command.c_str());
   status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return read_file(folder / "lrexplain.stdout");
+  return read_file(folder / (name + ".stdout"));
 }
 
 // Whether this lrexplain prints examples blocks at all: it does for the dangling else of the
@@ -56,10 +58,23 @@ std::string joined(const std::vector<std::string>& lines) {
   return out;
 }
 
-// Writes what the check found beside the parsers, and the notes to the test's output.
+std::string held_of(const char* what, const lrexplain::testing::Tally& tally) {
+  return std::string(what) + " " + std::to_string(tally.held) + " of " +
+         std::to_string(tally.checked);
+}
+
+// Writes what the check found beside the parsers, and the notes and figures to the test's
+// output.
 void keep_result(const fs::path& folder, const CheckResult& result) {
   std::ofstream(folder / "rejections.txt") << joined(result.rejections) << "\n";
   std::ofstream(folder / "notes.txt") << joined(result.notes) << "\n";
+  std::string figures = "examples " + std::to_string(result.examples) + ", held: " +
+                        held_of("derivations", result.derivations) + ", " +
+                        held_of("items", result.items) + ", " +
+                        held_of("rejected inputs", result.rejected_inputs) + ", " +
+                        held_of("no input lost", result.nothing_lost);
+  std::ofstream(folder / "figures.txt") << figures << "\n";
+  std::cout << figures << "\n";
   if (!result.notes.empty()) std::cout << "notes:" << joined(result.notes) << "\n";
 }
 
@@ -109,6 +124,12 @@ TEST_P(BisonCheck, EveryExampleRunsOnBisonsOwnParsers) {
   }
   ASSERT_EQ(0, status) << read_file(parsers.folder / "lrexplain.stderr");
   EXPECT_EQ(banners, static_cast<int>(blocks.size())) << "conflicts without an examples block";
+  // The closure items that --report=all adds change nothing of what lrexplain prints.
+  int all_status = 0;
+  EXPECT_TRUE(out == run_lrexplain(parsers.report_all, parsers.folder, all_status, "report-all"))
+      << "the output differs on the --report=all report: diff " << parsers.folder.string()
+      << "/{lrexplain,report-all}.stdout";
+  EXPECT_EQ(0, all_status);
   CheckResult result = lrexplain::testing::check_examples(blocks, parsers);
   keep_result(parsers.folder, result);
   EXPECT_TRUE(result.rejections.empty())
