@@ -147,21 +147,29 @@ void print_derivation(const ExampleSet& set, const ParseTree& tree, const std::v
     shown.push_back(kNone);
     shown.insert(shown.end(), path.end() - kTreeBottom, path.end());
   }
-  std::size_t above = kTreeIndent;  // the column of the line above
-  std::size_t column = kTreeIndent;
+  std::vector<std::size_t> columns;
   for (std::size_t k = 0; k < shown.size(); ++k) {
     std::string text = "...";
     if (shown[k] != kNone) {
       bool last = k + 1 == shown.size();
       text = rule_text(set, tree.nodes[shown[k]].rule, last ? dot : kNone);
     }
-    if (k > 0 && shown[k - 1] != kNone) {
-      int child = shown[k] != kNone ? shown[k] : path[kTreeTop];
-      column = symbol_column(set, tree, shown[k - 1], child, above);
-      if (column + text.size() > kTreeWidth) column = above;
+    std::size_t column = kTreeIndent;
+    if (k > 0) {
+      // Under the symbol expanded, else (too wide) under the left-hand side above; after the
+      // "..." line, under it, else under the line above it.
+      column = columns[k - 1];
+      std::size_t wide = columns[k - 1];
+      if (shown[k - 1] != kNone) {
+        int child = shown[k] != kNone ? shown[k] : path[kTreeTop];
+        column = symbol_column(set, tree, shown[k - 1], child, columns[k - 1]);
+      } else {
+        wide = columns[k - 2];
+      }
+      if (column + text.size() > kTreeWidth) column = wide;
     }
     emit("%*s%s\n", static_cast<int>(column), "", text.c_str());
-    above = column;
+    columns.push_back(column);
   }
 }
 

@@ -401,8 +401,8 @@ void check_rejected_inputs(const std::vector<ExamplesBlock>& blocks, const Built
   std::vector<const ExamplesBlock*> of;
   for (const ExamplesBlock& block : blocks) {
     if (!block.rejects) continue;
-    std::string at = "state " + std::to_string(block.state) + ", rejected input [" +
-                     block.rejected + "]: ";
+    std::string at =
+        "state " + std::to_string(block.state) + ", rejected input [" + block.rejected + "]: ";
     ++result.rejected_inputs.checked;
     if (block.options.empty() || !block.options[0].found ||
         sentence_of(block.options[0].input) != block.rejected) {
@@ -417,18 +417,18 @@ void check_rejected_inputs(const std::vector<ExamplesBlock>& blocks, const Built
   std::vector<ParserRun> merging;
   if (glr) merging = run_examples(parsers, ParserKind::kGlrMerging, lines);
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    std::string at = "state " + std::to_string(of[i]->state) + ", rejected input [" +
-                     lines[i].input + "]: ";
+    std::string at =
+        "state " + std::to_string(of[i]->state) + ", rejected input [" + lines[i].input + "]: ";
     bool error = false;
     for (const ParserEvent& event : plain[i].events) {
       error = error || (event.kind == ParserEvent::kError && event.text == "syntax error");
     }
     if (!error || plain[i].status != 1) {
-      result.rejections.push_back(at + "the deterministic parser does not reject it: " +
-                                  describe_run(plain[i]));
+      result.rejections.push_back(
+          at + "the deterministic parser does not reject it: " + describe_run(plain[i]));
     } else if (glr && merging[i].status != 0) {
-      result.rejections.push_back(at + "the GLR parser does not accept it: " +
-                                  describe_run(merging[i]));
+      result.rejections.push_back(at +
+                                  "the GLR parser does not accept it: " + describe_run(merging[i]));
     } else {
       ++result.rejected_inputs.held;
     }
@@ -456,9 +456,8 @@ void tally(Tally& tally, const std::string& problem, const std::string& example,
 
 // The derivation and the items that the block gives an option, against the trace of the
 // deterministic parser's run on its input.
-void check_run_claims(const ExamplesBlock& block, const ExampleOption& option,
-                      const ParserRun& run, const std::map<int, GrammarRule>& rules,
-                      CheckResult& result) {
+void check_run_claims(const ExamplesBlock& block, const ExampleOption& option, const ParserRun& run,
+                      const std::map<int, GrammarRule>& rules, CheckResult& result) {
   TraceTree tree = trace_tree(run, rules);
   std::string example = where(block, option);
   tally(result.derivations, check_derivation(option, popped_by(block, rules), tree, rules),
@@ -466,9 +465,8 @@ void check_run_claims(const ExamplesBlock& block, const ExampleOption& option,
   if (option.shift) {
     tally(result.items, check_item(option.item, tree, rules), example + ", header item", result);
   } else {
-    std::string problem = option.shifted_in.empty()
-                              ? "no \"after the reduction\" line"
-                              : check_item(option.shifted_in, tree, rules);
+    std::string problem = option.shifted_in.empty() ? "no \"after the reduction\" line"
+                                                    : check_item(option.shifted_in, tree, rules);
     tally(result.items, problem, example + ", after the reduction", result);
   }
 }
@@ -553,10 +551,10 @@ BuiltParsers build_parsers(const fs::path& grammar, const fs::path& folder) {
     return built;
   }
   built.report_all = folder / "report-all.output";
-  std::string all = "LC_ALL=C bison --report=all --report-file=" +
-                    quoted(built.report_all.string()) + " -o " +
-                    quoted((folder / "grammar-all.tab.c").string()) + " " +
-                    quoted(grammar.string()) + " 2> /dev/null";
+  std::string all =
+      "LC_ALL=C bison --report=all --report-file=" + quoted(built.report_all.string()) + " -o " +
+      quoted((folder / "grammar-all.tab.c").string()) + " " + quoted(grammar.string()) +
+      " 2> /dev/null";
   if (std::system(all.c_str()) != 0) built.failure = "bison --report=all fails where -v does not";
   for (const std::string& line : lines_of(read_file(built.report))) {
     if (line.starts_with("State ") && line.find(" conflicts: ") != std::string::npos)

@@ -22,12 +22,12 @@ namespace lrexplain::testing {
 std::string missing_tools();
 
 struct BuiltParsers {
-  std::filesystem::path folder;  // where everything is kept
-  std::filesystem::path report;  // what `bison -v` wrote for the grammar as it is
+  std::filesystem::path folder;      // where everything is kept
+  std::filesystem::path report;      // what `bison -v` wrote for the grammar as it is
   std::filesystem::path report_all;  // what `bison --report=all` wrote for it
-  std::string rejected;          // Bison's first error when it rejects the grammar, else ""
-  int conflicts = 0;             // states with conflicts; no parsers are built without any
-  std::string failure;           // what went wrong building the parsers, else ""
+  std::string rejected;              // Bison's first error when it rejects the grammar, else ""
+  int conflicts = 0;                 // states with conflicts; no parsers are built without any
+  std::string failure;               // what went wrong building the parsers, else ""
 };
 
 // Runs Bison on the grammar for its report and builds the three parsers in `folder`, reusing

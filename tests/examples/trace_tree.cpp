@@ -76,8 +76,8 @@ std::vector<int> expected_path(const TraceTree& tree, bool shift, int popped) {
 }
 
 // The column at which the symbol holding `child` stands in its parent's line.
-std::size_t symbol_column(const TraceTree& tree, const std::map<int, GrammarRule>& rules,
-                          int child, std::size_t column) {
+std::size_t symbol_column(const TraceTree& tree, const std::map<int, GrammarRule>& rules, int child,
+                          std::size_t column) {
   const GrammarRule& rule = rules.at(tree.nodes[tree.nodes[child].parent].rule);
   column += rule.lhs.size() + 4;
   for (int k = 0; k < place_in_parent(tree, child); ++k) column += rule.rhs[k].size() + 1;
@@ -132,7 +132,7 @@ std::string check_derivation(const ExampleOption& option, int popped, const Trac
     return std::to_string(option.derivation.size()) + " derivation lines where the trace gives " +
            std::to_string(shown.size());
   }
-  std::size_t above = 0;
+  std::vector<std::size_t> columns;
   for (std::size_t k = 0; k < shown.size(); ++k) {
     const std::string& line = option.derivation[k];
     std::size_t column = line.find_first_not_of(' ');
@@ -150,17 +150,23 @@ std::string check_derivation(const ExampleOption& option, int popped, const Trac
       return "derivation line " + std::to_string(k + 1) + " reads [" + line + "], the trace [" +
              text + "]";
     }
-    std::size_t wanted = k == 0 ? 6 : above;
-    if (k > 0 && shown[k - 1] >= 0) {
-      wanted = symbol_column(tree, rules, shown[k] >= 0 ? shown[k] : path[kTop], above);
-      if (column == above && wanted + text.size() > kWidth) wanted = above;
+    // Under the symbol it expands (after "...", under that line), or where that is too wide,
+    // under the line above (after "...", the line above that).
+    std::size_t wanted = 6;
+    if (k > 0) {
+      bool after_cut = shown[k - 1] < 0;
+      wanted = after_cut ? columns[k - 1]
+                         : symbol_column(tree, rules, shown[k] >= 0 ? shown[k] : path[kTop],
+                                         columns[k - 1]);
+      std::size_t wide = after_cut ? columns[k - 2] : columns[k - 1];
+      if (column == wide && wanted + text.size() > kWidth) wanted = wide;
     }
     if (column != wanted) {
       return "derivation line " + std::to_string(k + 1) + " starts at column " +
              std::to_string(column) + ", not under the symbol it expands (column " +
              std::to_string(wanted) + ")";
     }
-    above = column;
+    columns.push_back(column);
   }
   return "";
 }
