@@ -318,7 +318,9 @@ Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
     OptionRun taken;
     if (found[k]) {
       taken.run = simulate(set.grammar, set.automaton, examples[k], options[k], false, true);
-      taken.tree = build_tree(set.grammar, set.automaton, examples[k], taken.run);
+      if (taken.run.accepted) {
+        taken.tree = build_tree(set.grammar, set.automaton, examples[k], taken.run);
+      }
     }
     print_header(set, options[k], numbers[k], found[k] ? &taken.tree : nullptr);
     if (found[k]) {
