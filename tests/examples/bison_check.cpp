@@ -393,7 +393,7 @@ std::string sentence_of(const std::string& input) {
 }
 
 // Each input that a verdict says the parser rejects: it must be the losing option's, and the
-// deterministic parser as Bison builds it must end in a syntax error on it, where the merging
+// deterministic parser as Bison builds it must report a syntax error on it, where the merging
 // GLR parser (unless `glr` is false) accepts it.
 void check_rejected_inputs(const std::vector<ExamplesBlock>& blocks, const BuiltParsers& parsers,
                            bool glr, CheckResult& result) {
@@ -423,7 +423,8 @@ void check_rejected_inputs(const std::vector<ExamplesBlock>& blocks, const Built
     for (const ParserEvent& event : plain[i].events) {
       error = error || (event.kind == ParserEvent::kError && event.text == "syntax error");
     }
-    if (!error || plain[i].status != 1) {
+    // A grammar with error rules may recover after the syntax error and return 0.
+    if (!error || !plain[i].ended) {
       result.rejections.push_back(
           at + "the deterministic parser does not reject it: " + describe_run(plain[i]));
     } else if (glr && merging[i].status != 0) {

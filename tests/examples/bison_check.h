@@ -6,8 +6,9 @@
 // u, takes the option there and accepts, reducing by the rules of the derivation printed under
 // the input and shifting the token in the item the block names; the merging GLR parser accepts
 // u t v; and where the block says the grammar is ambiguous (and no input is lost), the plain GLR
-// parser reports "syntax is ambiguous". An input the block says the parser rejects must be
-// rejected by the deterministic parser left as it is and accepted by the merging GLR parser.
+// parser reports "syntax is ambiguous". An input the block says the parser rejects must make
+// the deterministic parser left as it is report a syntax error, and the merging GLR parser
+// accept it.
 #pragma once
 
 #include <filesystem>
