@@ -491,6 +491,21 @@ void check_on_glr(const std::vector<ExamplesBlock>& blocks, const std::vector<Ex
   }
 }
 
+// The report of `bison --report=all` (closure items, lookaheads, counterexamples); one from an
+// earlier run is kept while the grammar is the same, as Bison's counterexamples can take
+// minutes. "" when it is there.
+std::string write_full_report(const fs::path& grammar, const fs::path& report) {
+  fs::path stamp = report.string() + ".stamp";
+  std::string source = read_file(grammar);
+  if (fs::exists(report) && read_file(stamp) == source) return "";
+  std::string all = "LC_ALL=C bison --report=all --report-file=" + quoted(report.string()) +
+                    " -o " + quoted(report.string() + ".tab.c") + " " + quoted(grammar.string()) +
+                    " 2> /dev/null";
+  if (std::system(all.c_str()) != 0) return "bison --report=all fails where -v does not";
+  write_file(stamp, source);
+  return "";
+}
+
 }  // namespace
 
 CheckResult check_examples(const std::vector<ExamplesBlock>& blocks, const BuiltParsers& parsers) {
@@ -551,17 +566,14 @@ BuiltParsers build_parsers(const fs::path& grammar, const fs::path& folder) {
     built.rejected = first_error(read_file(folder / "bison.log"));
     return built;
   }
-  built.report_all = folder / "report-all.output";
-  std::string all =
-      "LC_ALL=C bison --report=all --report-file=" + quoted(built.report_all.string()) + " -o " +
-      quoted((folder / "grammar-all.tab.c").string()) + " " + quoted(grammar.string()) +
-      " 2> /dev/null";
-  if (std::system(all.c_str()) != 0) built.failure = "bison --report=all fails where -v does not";
   for (const std::string& line : lines_of(read_file(built.report))) {
     if (line.starts_with("State ") && line.find(" conflicts: ") != std::string::npos)
       ++built.conflicts;
   }
-  if (built.conflicts == 0 || !built.failure.empty()) return built;
+  if (built.conflicts == 0) return built;
+  built.report_all = folder / "report-all.output";
+  built.failure = write_full_report(grammar, built.report_all);
+  if (!built.failure.empty()) return built;
   std::string source = read_file(grammar);
   std::set<std::string> useless = useless_nonterminals(read_file(built.report));
   for (ParserKind kind : {ParserKind::kDeterministic, ParserKind::kGlr, ParserKind::kGlrMerging}) {
