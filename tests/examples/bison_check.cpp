@@ -491,17 +491,18 @@ void check_on_glr(const std::vector<ExamplesBlock>& blocks, const std::vector<Ex
   }
 }
 
-// The report of `bison --report=all` (closure items, lookaheads, counterexamples); one from an
-// earlier run is kept while the grammar is the same, as Bison's counterexamples can take
-// minutes. "" when it is there.
+// The report with all that `bison --report=all` writes but its counterexamples (closure items,
+// lookahead sets, solved conflicts): Bison's search for counterexamples takes minutes and
+// gigabytes on some of the corpus grammars (the cases hold a report with them). One from an
+// earlier run is kept while the grammar is the same. "" when it is there.
 std::string write_full_report(const fs::path& grammar, const fs::path& report) {
   fs::path stamp = report.string() + ".stamp";
   std::string source = read_file(grammar);
   if (fs::exists(report) && read_file(stamp) == source) return "";
-  std::string all = "LC_ALL=C bison --report=all --report-file=" + quoted(report.string()) +
-                    " -o " + quoted(report.string() + ".tab.c") + " " + quoted(grammar.string()) +
-                    " 2> /dev/null";
-  if (std::system(all.c_str()) != 0) return "bison --report=all fails where -v does not";
+  std::string all = "LC_ALL=C bison --report=states,itemsets,lookaheads,solved --report-file=" +
+                    quoted(report.string()) + " -o " + quoted(report.string() + ".tab.c") + " " +
+                    quoted(grammar.string()) + " 2> /dev/null";
+  if (std::system(all.c_str()) != 0) return "bison --report=itemsets fails where -v does not";
   write_file(stamp, source);
   return "";
 }

@@ -25,7 +25,8 @@ std::string missing_tools();
 struct BuiltParsers {
   std::filesystem::path folder;      // where everything is kept
   std::filesystem::path report;      // what `bison -v` wrote for the grammar as it is
-  std::filesystem::path report_all;  // what `bison --report=all` wrote for it
+  std::filesystem::path report_all;  // the same with closure items and lookaheads (all that
+                                     // --report=all writes but counterexamples)
   std::string rejected;              // Bison's first error when it rejects the grammar, else ""
   int conflicts = 0;                 // states with conflicts; no parsers are built without any
   std::string failure;               // what went wrong building the parsers, else ""

@@ -124,10 +124,11 @@ TEST_P(BisonCheck, EveryExampleRunsOnBisonsOwnParsers) {
   }
   ASSERT_EQ(0, status) << read_file(parsers.folder / "lrexplain.stderr");
   EXPECT_EQ(banners, static_cast<int>(blocks.size())) << "conflicts without an examples block";
-  // The closure items that --report=all adds change nothing of what lrexplain prints.
+  // The closure items and lookahead sets of a fuller report change nothing of what lrexplain
+  // prints.
   int all_status = 0;
   EXPECT_TRUE(out == run_lrexplain(parsers.report_all, parsers.folder, all_status, "report-all"))
-      << "the output differs on the --report=all report: diff " << parsers.folder.string()
+      << "the output differs on the fuller report: diff " << parsers.folder.string()
       << "/{lrexplain,report-all}.stdout";
   EXPECT_EQ(0, all_status);
   CheckResult result = lrexplain::testing::check_examples(blocks, parsers);
