@@ -377,7 +377,7 @@ void check_ambiguities(const std::vector<ExamplesBlock>& blocks, const BuiltPars
     std::string example =
         "state " + std::to_string(of[i]->state) + ", ambiguity line [" + lines[i].input + "]";
     bool held = reports_ambiguity(runs[i]);
-    if (of[i]->nothing_lost) {
+    if (of[i]->nothing_lost && runs[i].ended) {  // a run that died is in the deaths' note
       ++result.nothing_lost.checked;
       result.nothing_lost.held += held ? 1 : 0;
     }
@@ -385,18 +385,19 @@ void check_ambiguities(const std::vector<ExamplesBlock>& blocks, const BuiltPars
   }
 }
 
-// The losing option's input without its " . ", as the verdict prints it.
+// The losing option's input as the verdict prints it: without its " . " and the end token.
 std::string sentence_of(const std::string& input) {
   std::string before, after;
   if (!split_at_dot(input, before, after)) return input;
+  if (after == "$end") after.clear();
   return before.empty() ? after : after.empty() ? before : before + " " + after;
 }
 
 // Each input that a verdict says the parser rejects: it must be the losing option's, and the
 // deterministic parser as Bison builds it must report a syntax error on it, where the merging
-// GLR parser (unless `glr` is false) accepts it.
+// GLR parser (unless `deaths` is null: not run) accepts it.
 void check_rejected_inputs(const std::vector<ExamplesBlock>& blocks, const BuiltParsers& parsers,
-                           bool glr, CheckResult& result) {
+                           GlrDeaths* deaths, CheckResult& result) {
   std::vector<ExampleLine> lines;
   std::vector<const ExamplesBlock*> of;
   for (const ExamplesBlock& block : blocks) {
@@ -415,10 +416,10 @@ void check_rejected_inputs(const std::vector<ExamplesBlock>& blocks, const Built
   if (lines.empty()) return;
   std::vector<ParserRun> plain = run_examples(parsers, ParserKind::kDeterministic, lines);
   std::vector<ParserRun> merging;
-  if (glr) merging = run_examples(parsers, ParserKind::kGlrMerging, lines);
+  if (deaths != nullptr) merging = run_examples(parsers, ParserKind::kGlrMerging, lines);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string at =
-        "state " + std::to_string(of[i]->state) + ", rejected input [" + lines[i].input + "]: ";
+        "state " + std::to_string(of[i]->state) + ", rejected input [" + lines[i].input + "]";
     bool error = false;
     for (const ParserEvent& event : plain[i].events) {
       error = error || (event.kind == ParserEvent::kError && event.text == "syntax error");
@@ -426,11 +427,15 @@ void check_rejected_inputs(const std::vector<ExamplesBlock>& blocks, const Built
     // A grammar with error rules may recover after the syntax error and return 0.
     if (!error || !plain[i].ended) {
       result.rejections.push_back(
-          at + "the deterministic parser does not reject it: " + describe_run(plain[i]));
-    } else if (glr && merging[i].status != 0) {
-      result.rejections.push_back(at +
-                                  "the GLR parser does not accept it: " + describe_run(merging[i]));
+          at + ": the deterministic parser does not reject it: " + describe_run(plain[i]));
+    } else if (deaths != nullptr && merging[i].ended && merging[i].status != 0) {
+      result.rejections.push_back(
+          at + ": the GLR parser does not accept it: " + describe_run(merging[i]));
     } else {
+      // A GLR run that died is counted with the others that did; the parser's rejection holds.
+      if (deaths != nullptr && !merging[i].ended) {
+        glr_problem(at, "the GLR parser does not accept it", merging[i], *deaths, result);
+      }
       ++result.rejected_inputs.held;
     }
   }
@@ -485,6 +490,7 @@ void check_on_glr(const std::vector<ExamplesBlock>& blocks, const std::vector<Ex
     }
   }
   check_ambiguities(blocks, parsers, deaths, result);
+  check_rejected_inputs(blocks, parsers, &deaths, result);
   if (deaths.count > 0) {
     result.notes.push_back(std::to_string(deaths.count) +
                            " GLR runs died and judged nothing, the first: " + deaths.first);
@@ -536,10 +542,10 @@ CheckResult check_examples(const std::vector<ExamplesBlock>& blocks, const Built
   // Bison's GLR parsers crash, hang or miss ambiguities on a grammar where a nonterminal
   // derives itself alone.
   std::string cycle = derivation_cycle(read_file(parsers.report));
-  check_rejected_inputs(blocks, parsers, cycle.empty(), result);
   if (cycle.empty()) {
     check_on_glr(blocks, examples, lines, parsers, result);
   } else {
+    check_rejected_inputs(blocks, parsers, nullptr, result);
     result.notes.push_back(
         "not run on the GLR parsers: the grammar has a derivation cycle through " + cycle);
   }

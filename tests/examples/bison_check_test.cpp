@@ -234,10 +234,10 @@ TEST(BisonCheck, TellsRealExamplesFromWrongOnes) {
        "the driver could not read the input"},
       {"state 29, Shift ['-'] in rule 11 (expr -> expr . '-' expr) : [NUM . '-' NUM ';']",
        "never state 29"},
-      {"state 27, rejected input [NUM '-' NUM '-' NUM ';']",
-       "the deterministic parser does not reject it"},
       {"state 15, Shift ['-'] in rule 11 (expr -> expr . '-' expr) : ['-' NUM . '-' NUMBER ';']",
        "the GLR parser does not accept it"},
+      {"state 27, rejected input [NUM '-' NUM '-' NUM ';']",
+       "the deterministic parser does not reject it"},
   };
   ASSERT_EQ(std::size(kExpected), result.rejections.size()) << joined(result.rejections);
   for (std::size_t i = 0; i < std::size(kExpected); ++i) {
