@@ -67,7 +67,7 @@ void run_stages(const std::string& text, const ConflictOptions& options) {
   // text here, and the scan keeps its own order and messages.
   std::unique_ptr<ExampleSet> examples;
   ConflictOptions scan_options = options;
-  if (options.examples && !options.summary) {
+  if (options.examples) {
     examples = std::make_unique<ExampleSet>(grammar, layout, text);
     scan_options.example_set = examples.get();
   }
