@@ -273,15 +273,16 @@ std::string what_the_parser_does(const ExampleSet& set, const ExampleConflict& c
          "]";
 }
 
-// What the parser's choice costs: nothing where one input reads both ways (it builds the
-// second parse); the losing option's input where the report's parser, all its choices as the
-// report makes them, ends in an error on it; else the reduction it never makes.
+// What the parser's choice costs: where one input reads both ways, it builds the second parse of
+// that input (other inputs may still need the losing option: an ambiguous input does not show
+// that none is lost); the losing option's input where the report's parser, all its choices as
+// the report makes them, ends in an error on it; else the reduction it never makes.
 Verdict print_verdict(const ExampleSet& set, const ExampleConflict& conflict, bool same,
                       bool lost_found, const Example& lost) {
   std::string does = what_the_parser_does(set, conflict);
   if (same) {
     emit("  One input reads both ways, so the grammar is ambiguous here.\n");
-    emit("  %s, so it builds the second parse; no input is lost.\n", does.c_str());
+    emit("  %s, so it builds the second parse of this input.\n", does.c_str());
     return Verdict::kAmbiguous;
   }
   if (lost_found && simulate(set.grammar, set.automaton, lost, Option{}, false).rejected) {

@@ -240,7 +240,7 @@ void check_block_text(const ExamplesBlock& block, const Transitions& transitions
     }
   }
   if (block.ambiguous != block.nothing_lost) {
-    result.rejections.push_back(at + "the ambiguity line and \"no input is lost\" go apart");
+    result.rejections.push_back(at + "the ambiguity line and \"the second parse\" go apart");
   }
   std::string shared;
   if (block.ambiguous && !shared_input(block, shared)) {

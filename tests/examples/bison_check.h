@@ -5,10 +5,10 @@
 // to take the example's reduction there), enters the conflict's state after its last shift of
 // u, takes the option there and accepts, reducing by the rules of the derivation printed under
 // the input and shifting the token in the item the block names; the merging GLR parser accepts
-// u t v; and where the block says the grammar is ambiguous (and no input is lost), the plain GLR
-// parser reports "syntax is ambiguous". An input the block says the parser rejects must make
-// the deterministic parser left as it is report a syntax error, and the merging GLR parser
-// accept it.
+// u t v; and where the block says the grammar is ambiguous (the parser builds the second
+// parse), the plain GLR parser reports "syntax is ambiguous". An input the block says the
+// parser rejects must make the deterministic parser left as it is report a syntax error, and
+// the merging GLR parser accept it.
 #pragma once
 
 #include <filesystem>
@@ -48,7 +48,7 @@ struct CheckResult {
   Tally derivations;                    // the derivations under the inputs
   Tally items;                          // the items of shift headers and "after the reduction"
   Tally rejected_inputs;                // "rejects this input", on both parsers
-  Tally nothing_lost;                   // "no input is lost"
+  Tally nothing_lost;                   // "builds the second parse of this input"
   std::vector<std::string> rejections;  // one line per example that fails, saying what Bison did
   std::vector<std::string> notes;       // options without an example
 };

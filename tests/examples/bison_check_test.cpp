@@ -72,7 +72,7 @@ void keep_result(const fs::path& folder, const CheckResult& result) {
                         ", held: " + held_of("derivations", result.derivations) + ", " +
                         held_of("items", result.items) + ", " +
                         held_of("rejected inputs", result.rejected_inputs) + ", " +
-                        held_of("no input lost", result.nothing_lost);
+                        held_of("second parses", result.nothing_lost);
   std::ofstream(folder / "figures.txt") << figures << "\n";
   std::cout << figures << "\n";
   if (!result.notes.empty()) std::cout << "notes:" << joined(result.notes) << "\n";
@@ -170,7 +170,7 @@ const char kHandWritten[] =
     "    IF NUM THEN IF NUM THEN NUM ';' . ELSE NUM ';'\n"
     "      stmt -> IF expr THEN stmt . ELSE stmt\n"
     "  One input reads both ways, so the grammar is ambiguous here.\n"
-    "  The parser shifts [ELSE], so it builds the second parse; no input is lost.\n"
+    "  The parser shifts [ELSE], so it builds the second parse of this input.\n"
     "Shift/reduce conflict in state 27 when ['-'] follows [expr] :\n"
     "Examples :\n"
     "  State 27 is reached by reading : program expr '-' expr\n"

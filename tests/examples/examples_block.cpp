@@ -74,7 +74,7 @@ void read_option_line(const std::string& line, ExampleOption& option) {
 
 void read_block_line(const std::string& line, const std::string& next, ExamplesBlock& block) {
   static const std::string kState = "  State ", kReached = " is reached by reading :";
-  static const std::string kNothingLost = ", so it builds the second parse; no input is lost.",
+  static const std::string kNothingLost = ", so it builds the second parse of this input.",
                            kRejects = ", so it rejects this input, which the grammar allows:";
   if (line.starts_with("    ") && !block.options.empty() && block.options.back().found) {
     read_option_line(line, block.options.back());

@@ -29,7 +29,7 @@ struct ExamplesBlock {
   std::string path;          // the symbols after the colon
   std::vector<ExampleOption> options;
   bool ambiguous = false;             // "One input reads both ways, ..."
-  bool nothing_lost = false;          // "..., so it builds the second parse; no input is lost."
+  bool nothing_lost = false;          // "..., so it builds the second parse of this input."
   bool rejects = false;               // "..., so it rejects this input, which the grammar allows:"
   std::string rejected;               // the input on the line after that one
   std::vector<std::string> problems;  // lines that do not read as they should

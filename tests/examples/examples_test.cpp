@@ -200,7 +200,7 @@ const char kDanglingElseBlock[] =
     "      s -> IF s . ELSE s\n"
     "\n"
     "  One input reads both ways, so the grammar is ambiguous here.\n"
-    "  The parser shifts [ELSE], so it builds the second parse; no input is lost.\n"
+    "  The parser shifts [ELSE], so it builds the second parse of this input.\n"
     "\n";
 
 TEST(PrintExamples, OneInputForBothWaysOfTheDanglingElse) {
