@@ -110,7 +110,7 @@ void read_action_line(Reader& reader, const std::string& line) {
   if (reader.layout == Layout::kColonRules) {
     if (line.compare(0, 4, "    ") != 0 || is_blank(line[4])) return;
     cursor = 4;
-    token = read_name(line, cursor);
+    token = std::string(read_name(line, cursor));
     if (cursor >= line.size() || !is_blank(line[cursor])) return;
   } else {
     read_field(line, cursor, token);
@@ -159,7 +159,7 @@ void read_newer_item(Reader& reader, const std::string& line) {
   int fields = 0;
   int dot = kNone;
   while (cursor < line.size()) {
-    std::string name = read_name(line, cursor);
+    std::string name(read_name(line, cursor));
     skip_blanks(line, cursor);
     if (name[0] == '[') break;
     if (name == "." || name == kBullet) {
@@ -252,8 +252,8 @@ int shift_target(const std::vector<Action>& list, int symbol) {
 
 }  // namespace
 
-void read_automaton(const Grammar& grammar, Layout layout, std::string_view text,
-                    Automaton& automaton) {
+void read_automaton_text(const Grammar& grammar, Layout layout, std::string_view text,
+                         Automaton& automaton) {
   automaton = Automaton();
   Reader reader{grammar, layout, automaton};
   std::string line;
@@ -269,6 +269,68 @@ void read_automaton(const Grammar& grammar, Layout layout, std::string_view text
   automaton.error_token = symbol_of(grammar, "error");
   bool in_range = finish_states(automaton);
   automaton.usable = !reader.broken && in_range && automaton.end_token != kNone;
+}
+
+namespace {
+
+// A record of the model: false when it makes the model unusable.
+bool add_record(const Grammar& grammar, const StateLine& record, ParserState& state) {
+  if (record.kind == LineKind::kItem) {
+    int rule = find_rule(grammar, record.number);
+    if (record.fault == LineFault::kSound && rule != kNone && record.dot != kNone &&
+        record.fields == grammar.rules[rule].nrhs) {
+      state.items.push_back({rule, record.dot});
+    }
+    return true;
+  }
+  bool action = record.kind == LineKind::kAction || record.kind == LineKind::kBracketed ||
+                record.kind == LineKind::kGoto || record.kind == LineKind::kDefault;
+  if (!action || !record.exact) return true;
+  int token = find_symbol(grammar, record.token);
+  if (token == kNone) return false;
+  if (record.kind == LineKind::kGoto || record.action == ActionKind::kShift) {
+    if (record.number == kNone) return true;
+    bool nonterm = grammar.symbols[token].is_nonterm;
+    (nonterm ? state.gotos : state.actions).push_back({token, ActionKind::kShift, record.number});
+    return record.number >= 0;
+  }
+  if (record.action == ActionKind::kReduce) {
+    int rule = find_rule(grammar, record.number);
+    if (rule == kNone) return false;
+    if (record.kind == LineKind::kBracketed) {
+      state.bracketed.push_back({token, ActionKind::kReduce, rule});
+    } else if (record.kind == LineKind::kDefault) {
+      state.default_rule = rule;
+    } else {
+      state.actions.push_back({token, ActionKind::kReduce, rule});
+    }
+  } else if (record.kind == LineKind::kDefault) {
+    state.default_accept = true;
+  } else {
+    state.actions.push_back({token, record.action, kNone});
+  }
+  return true;
+}
+
+}  // namespace
+
+void read_automaton(const Grammar& grammar, Layout layout, const std::vector<StateLine>& records,
+                    Automaton& automaton) {
+  automaton = Automaton();
+  bool broken = false;
+  for (const StateLine& record : records) {
+    if (record.kind == LineKind::kState) {
+      if (record.number != static_cast<int>(automaton.states.size())) broken = true;
+      automaton.states.emplace_back();
+    } else if (!automaton.states.empty() && !record.after_state_line &&
+               !add_record(grammar, record, automaton.states.back())) {
+      broken = true;
+    }
+  }
+  automaton.end_token = end_token_of(grammar, layout);
+  automaton.error_token = find_symbol(grammar, "error");
+  bool in_range = finish_states(automaton);
+  automaton.usable = !broken && in_range && automaton.end_token != kNone;
 }
 
 Action action_of(const Automaton& automaton, int state, int token) {

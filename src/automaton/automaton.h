@@ -11,10 +11,9 @@
 
 #include "report/grammar.h"
 #include "report/layout.h"
+#include "report/state_lines.h"
 
 namespace lrexplain {
-
-enum class ActionKind { kShift, kReduce, kAccept, kError };
 
 // What the parser does on one token: shift to state `target`, reduce by the rule of index
 // `target`, accept, or report an error.
@@ -47,7 +46,13 @@ struct Automaton {
 };
 
 // Reads every state of the report text. The grammar has been read and its rules resolved.
-void read_automaton(const Grammar& grammar, Layout layout, std::string_view text,
+void read_automaton_text(const Grammar& grammar, Layout layout, std::string_view text,
+                         Automaton& automaton);
+
+// Builds the model from the records of the state section: passes over what it cannot use and
+// marks itself unusable where the section makes no sense. The grammar has been read and its
+// rules resolved.
+void read_automaton(const Grammar& grammar, Layout layout, const std::vector<StateLine>& records,
                     Automaton& automaton);
 
 // The winning action on the token in the state: its own line, else the default reduction or

@@ -2,16 +2,20 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "driver/options.h"
 #include "examples/block.h"
 #include "relations/nullable.h"
 #include "relations/relations.h"
+#include "report/conflict_list.h"
 #include "report/fields.h"
 #include "report/layout.h"
 #include "report/sections.h"
-#include "states/state_section.h"
+#include "report/state_lines.h"
+#include "states/conflict_scan.h"
 #include "support/process.h"
 
 namespace lrexplain {
@@ -63,15 +67,22 @@ void run_stages(const std::string& text, const ConflictOptions& options) {
   find_epsilons(grammar);
   Relations relations;
   compute_relations(grammar, relations);
-  // The examples need the whole parser before the first conflict: its model is read from the
-  // text here, and the scan keeps its own order and messages.
-  std::unique_ptr<ExampleSet> examples;
+  std::vector<StateLine> section = read_state_lines(layout, report);
+  // The examples need the whole parser before the first conflict.
+  bool examples = options.examples && !options.summary;
+  Automaton automaton;
+  if (examples) read_automaton(grammar, layout, section, automaton);
+  std::optional<ExampleSet> example_set;
+  if (examples) example_set.emplace(grammar, automaton);
   ConflictOptions scan_options = options;
-  if (options.examples && !options.summary) {
-    examples = std::make_unique<ExampleSet>(grammar, layout, text);
-    scan_options.example_set = examples.get();
-  }
-  scan_state_section(grammar, relations, layout, scan_options, report);
+  if (examples) scan_options.example_set = &*example_set;
+  ExplainCache cache;
+  ConflictCounts counts;
+  std::vector<int> opened = scan_conflicts(grammar, section, [&](const Conflict& conflict) {
+    explain_conflict(grammar, relations, cache, scan_options, conflict, counts);
+  });
+  if (options.summary) print_totals(counts);
+  check_listed_states_opened(read_listed_conflict_states(text), opened);
 }
 
 int run(int argc, char** argv) {

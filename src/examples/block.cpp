@@ -189,9 +189,8 @@ void print_last_line(const ExampleSet& set, const ExampleConflict& conflict) {
 
 }  // namespace
 
-ExampleSet::ExampleSet(const Grammar& g, Layout layout, std::string_view text)
-    : grammar(g), paths{g, automaton, {}, {}, {}, {}, {}, {}} {
-  read_automaton(g, layout, text, automaton);
+ExampleSet::ExampleSet(const Grammar& g, const Automaton& model)
+    : grammar(g), automaton(model), paths{g, model, {}, {}, {}, {}, {}, {}} {
   if (automaton.usable) compute_paths(paths);
 }
 

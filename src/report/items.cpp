@@ -50,7 +50,7 @@ void parse_colon_item_line(const Grammar& grammar, const std::string& line,
   int fields = 0;
   int dot = 0;
   while (cursor < line.size()) {
-    std::string name = read_name(line, cursor);
+    std::string name(read_name(line, cursor));
     skip_blanks(line, cursor);
     if (name[0] == '[') break;  // the lookahead list
     if (name == kDot || name == kBullet) {

@@ -27,7 +27,7 @@ bool is_counterexample(const std::string& line) {
 void read_action_line(StateScan& scan, const std::string& line) {
   if (line.size() <= 4 || line.compare(0, 4, "    ") != 0 || is_blank(line[4])) return;
   std::size_t cursor = 4;
-  std::string token = read_name(line, cursor);
+  std::string token(read_name(line, cursor));
   if (cursor >= line.size() || !is_blank(line[cursor])) return;
   skip_blanks(line, cursor);
   std::string action = line.substr(cursor);

@@ -20,9 +20,7 @@ int rule_number(const Grammar& grammar, int index) { return grammar.rules[index]
 Automaton automaton_of(const std::string& report, Grammar& grammar) {
   Layout layout;
   grammar = grammar_of_report(report, layout);
-  Automaton automaton;
-  read_automaton(grammar, layout, report, automaton);
-  return automaton;
+  return testing::automaton_of_report(report, grammar, layout);
 }
 
 // The same parser in every layout: the states, their actions and defaults, the bracketed

@@ -14,7 +14,9 @@ using testing::grammar_of_report;
 // The mini grammar of each layout with its parser model and paths.
 struct Mini {
   explicit Mini(const char* report)
-      : grammar(grammar_of_report(report, layout)), set(grammar, layout, report) {}
+      : grammar(grammar_of_report(report, layout)),
+        automaton(testing::automaton_of_report(report, grammar, layout)),
+        set(grammar, automaton) {}
   int symbol(const std::string& name) const { return grammar.symbol_index.at(name); }
   std::vector<int> symbols(const std::string& names) const {
     std::vector<int> out;
@@ -30,6 +32,7 @@ struct Mini {
   int rule(int number) const { return grammar.ruleno2idx.at(number); }
   Layout layout;
   Grammar grammar;
+  Automaton automaton;
   ExampleSet set;
 };
 

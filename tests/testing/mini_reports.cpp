@@ -158,4 +158,13 @@ Grammar grammar_of_report(const std::string& text, Layout& layout) {
   return grammar;
 }
 
+Automaton automaton_of_report(const std::string& text, const Grammar& grammar, Layout layout) {
+  ReportText report{text};
+  Grammar sections;
+  read_grammar(sections, layout, report);
+  Automaton automaton;
+  read_automaton(grammar, layout, read_state_lines(layout, report), automaton);
+  return automaton;
+}
+
 }  // namespace lrexplain::testing

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "automaton/automaton.h"
 #include "report/grammar.h"
 #include "report/layout.h"
 
@@ -19,5 +20,8 @@ extern const char kMiniNewer[];     // Bison 3.8
 
 // The grammar sections of the report read by the readers of its layout, rules resolved.
 Grammar grammar_of_report(const std::string& text, Layout& layout);
+
+// The parser model of the report as a run builds it, on the grammar read from the same report.
+Automaton automaton_of_report(const std::string& text, const Grammar& grammar, Layout layout);
 
 }  // namespace lrexplain::testing

@@ -1,0 +1,25 @@
+// states/conflict_scan.h: the scan of the state section that finds the conflicts. Reads the
+// records of report/state_lines strictly: a record that a strict reading stops at ends the run
+// at its line, as does a token that no table names or one given two actions in a state. Each
+// conflict goes to the caller as soon as its bracketed reduce line is read.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "explain/conflict.h"
+#include "report/grammar.h"
+#include "report/state_lines.h"
+
+namespace lrexplain {
+
+using ConflictHandler = std::function<void(const Conflict&)>;
+
+// Scans the records in order; returns the number of every state line, in the report's order.
+std::vector<int> scan_conflicts(const Grammar& grammar, const std::vector<StateLine>& records,
+                                const ConflictHandler& handle);
+
+// Fails on the first listed state that no state line opened: the report was cut short.
+void check_listed_states_opened(const std::vector<int>& listed, std::vector<int> opened);
+
+}  // namespace lrexplain
