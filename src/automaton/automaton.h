@@ -45,10 +45,6 @@ struct Automaton {
   bool usable = false;              // every state numbered in order, every target in range
 };
 
-// Reads every state of the report text. The grammar has been read and its rules resolved.
-void read_automaton_text(const Grammar& grammar, Layout layout, std::string_view text,
-                         Automaton& automaton);
-
 // Builds the model from the records of the state section: passes over what it cannot use and
 // marks itself unusable where the section makes no sense. The grammar has been read and its
 // rules resolved.

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "driver/dispatch.h"
 #include "driver/options.h"
 #include "examples/block.h"
 #include "relations/nullable.h"
@@ -74,14 +75,10 @@ void run_stages(const std::string& text, const ConflictOptions& options) {
   if (examples) read_automaton(grammar, layout, section, automaton);
   std::optional<ExampleSet> example_set;
   if (examples) example_set.emplace(grammar, automaton);
-  ConflictOptions scan_options = options;
-  if (examples) scan_options.example_set = &*example_set;
-  ExplainCache cache;
-  ConflictCounts counts;
-  std::vector<int> opened = scan_conflicts(grammar, section, [&](const Conflict& conflict) {
-    explain_conflict(grammar, relations, cache, scan_options, conflict, counts);
-  });
-  if (options.summary) print_totals(counts);
+  Dispatch dispatch{grammar, relations, options, examples ? &*example_set : nullptr, {}, {}};
+  std::vector<int> opened = scan_conflicts(
+      grammar, section, [&](const Conflict& conflict) { dispatch_conflict(dispatch, conflict); });
+  if (options.summary) print_totals(dispatch.counts);
   check_listed_states_opened(read_listed_conflict_states(text), opened);
 }
 

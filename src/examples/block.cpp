@@ -31,13 +31,6 @@ std::string names_of(const ExampleSet& set, const std::vector<int>& symbols) {
   return text;
 }
 
-// True when the model is usable and has the state: the scanners read state lines on their
-// own, and may open a state that the model does not hold.
-bool known_state(const ExampleSet& set, int state) {
-  return set.automaton.usable && state >= 0 &&
-         state < static_cast<int>(set.automaton.states.size());
-}
-
 // The first item of the state, its closure included, in which the token stands after the
 // dot; false when the items the report lists give none.
 bool item_before(const ExampleSet& set, int state, int token, Item& found) {
@@ -71,7 +64,7 @@ bool item_before(const ExampleSet& set, int state, int token, Item& found) {
 
 std::string shifted_in(const ExampleSet& set, int state, int token) {
   Item item;
-  if (!known_state(set, state) || !item_before(set, state, token, item)) {
+  if (!set.automaton.usable || !item_before(set, state, token, item)) {
     return "in state " + std::to_string(state);
   }
   return "in rule " + std::to_string(set.grammar.rules[item.rule].number) + " (" +
@@ -139,23 +132,20 @@ void print_reached(const ExampleSet& set, int state) {
 
 // The options of the conflict, the losing reduction first; false when a rule is unknown.
 bool options_of(const ExampleSet& set, const ExampleConflict& conflict, Option options[2]) {
-  auto rule_index = [&](int number) {
-    auto found = set.grammar.ruleno2idx.find(number);
-    return found == set.grammar.ruleno2idx.end() ? kNone : found->second;
-  };
   options[0] = {conflict.state, conflict.token, ActionKind::kReduce,
-                rule_index(conflict.lost_rule)};
+                find_rule(set.grammar, conflict.lost_rule)};
   options[1] = {conflict.state, conflict.token, ActionKind::kShift, kNone};
   if (conflict.won_rule != kNone) {
     options[1] = {conflict.state, conflict.token, ActionKind::kReduce,
-                  rule_index(conflict.won_rule)};
+                  find_rule(set.grammar, conflict.won_rule)};
   }
   return options[0].rule != kNone && (conflict.won_rule == kNone || options[1].rule != kNone);
 }
 
 bool searchable(const ExampleSet& set, const ExampleConflict& conflict) {
-  return known_state(set, conflict.state) && conflict.token >= 0 &&
-         conflict.token < set.grammar.n_symbols() && set.paths.distance[conflict.state] < kNoYield;
+  // A usable model holds every state that the scan opens: both read the same state lines.
+  return set.automaton.usable && conflict.token >= 0 && conflict.token < set.grammar.n_symbols() &&
+         set.paths.distance[conflict.state] < kNoYield;
 }
 
 // Finds an example per option; where one option's input also serves the other, it serves

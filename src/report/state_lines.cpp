@@ -60,7 +60,6 @@ void read_reduce(std::string_view line, std::size_t from, StateLine& record) {
 // The action whose text starts at `at`, after its token; kOther when the text is none.
 void read_action(std::string_view line, std::size_t at, std::string_view token, StateLine& record) {
   std::string_view text = line.substr(at);
-  record.token = token;
   bool is_default = token == kDefaultToken;
   if (starts_with(text, kShift)) {
     record.kind = LineKind::kAction;
@@ -85,6 +84,7 @@ void read_action(std::string_view line, std::size_t at, std::string_view token, 
     record.kind = LineKind::kAction;
     record.action = ActionKind::kError;
   }
+  if (record.kind != LineKind::kOther) record.token = token;
 }
 
 // Counts the fields of a colon item's right-hand side and finds the dot among them.
@@ -226,8 +226,8 @@ std::size_t action_text_start(std::string_view line, bool has_item) {
   return cursor;
 }
 
-// A shift or reduce phrase found at `phrase`, an action of the line's first word; a reduce
-// phrase right after '[' is bracketed.
+// A shift or reduce phrase found at `phrase`, an action of the line's first word (which the
+// phrase itself ensures); a reduce phrase right after '[' is bracketed.
 StateLine arrow_phrase(std::string_view line, std::size_t phrase, bool reduce,
                        std::size_t text_start) {
   StateLine record;
@@ -236,7 +236,6 @@ StateLine arrow_phrase(std::string_view line, std::size_t phrase, bool reduce,
   std::size_t start = reduce && phrase > 0 && line[phrase - 1] == '[' ? phrase - 1 : phrase;
   read_action(line, start, token, record);
   record.exact = start == text_start;
-  if (token.empty() && record.fault == LineFault::kSound) record.fault = LineFault::kActionToken;
   return record;
 }
 
@@ -305,12 +304,10 @@ void raise_fault(const StateLine& record) {
     case LineFault::kReduceRule:
       fatal("Could not read rule number from reduce line [%.*s]\n", size, text);
     case LineFault::kSound:
-      assert(false && "only a record with a fault is raised");
-      [[fallthrough]];
-    case LineFault::kActionToken:
       break;
   }
-  fatal("Unexpected error scanning shift token in [%.*s]\n", size, text);
+  assert(false && "only a record with a fault is raised");
+  fatal("[%.*s]\n", size, text);
 }
 
 }  // namespace lrexplain

@@ -37,7 +37,6 @@ enum class LineFault : std::uint8_t {
   kItemRule,       // "Could not read rule number from line [...]"
   kReduceNonterm,  // "Could not read nonterminal from reduce line [...]"
   kReduceRule,     // "Could not read rule number from reduce line [...]"
-  kActionToken,    // "Unexpected error scanning shift token in [...]"
 };
 
 struct StateLine {

@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <memory>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,13 +14,10 @@
 #include "driver/run.h"
 #include "examples/block.h"
 #include "gtest/gtest.h"
-#include "relations/nullable.h"
-#include "relations/relations.h"
 #include "report/layout.h"
 #include "report/names.h"
 #include "report/sections.h"
 #include "report/state_lines.h"
-#include "states/state_section.h"
 #include "testing/capture.h"
 #include "testing/files.h"
 #include "testing/messages.h"
@@ -369,100 +364,6 @@ TEST_P(MutatedReport, ExamplesPassTheSimulatorOfTheirReport) {
     expect_examples_pass(mutated, out);
   }
   fs::remove(path);
-}
-
-// The stages as they ran with the scanners of each layout and the parser model's own reader.
-void stages_with_scanners(const std::string& text, const ConflictOptions& options) {
-  Layout layout = detect_layout(text);
-  ReportText report{text};
-  Grammar grammar;
-  read_grammar(grammar, layout, report);
-  find_epsilons(grammar);
-  Relations relations;
-  compute_relations(grammar, relations);
-  Automaton automaton;
-  std::unique_ptr<ExampleSet> examples;
-  ConflictOptions scan_options = options;
-  if (options.examples && !options.summary) {
-    read_automaton_text(grammar, layout, text, automaton);
-    examples = std::make_unique<ExampleSet>(grammar, automaton);
-    scan_options.example_set = examples.get();
-  }
-  scan_state_section(grammar, relations, layout, scan_options, report);
-}
-
-struct Outcome {
-  std::string out;
-  std::string err;
-  int status = 0;
-};
-
-Outcome outcome_of(void (*stages)(const std::string&, const ConflictOptions&),
-                   const std::string& text, const ConflictOptions& options) {
-  Outcome outcome;
-  testing::CaptureOutput capture;
-  try {
-    stages(text, options);
-  } catch (const FatalError& error) {
-    std::fputs(error.what(), err_sink());
-    outcome.status = 1;
-  } catch (const std::bad_alloc&) {
-    std::fputs("Out of memory\n", err_sink());
-    outcome.status = 1;
-  }
-  outcome.out = capture.out();
-  outcome.err = capture.err();
-  return outcome;
-}
-
-// True when the text holds a state line that the old scanners took and the parser model's own
-// reader did not ("state 14xxx" in an arrow layout, "State 0000000000014"): the model now holds
-// every state the scan opens, so the examples differ there, by design.
-bool scanner_opens_state_model_did_not(const std::string& text) {
-  bool colon = detect_layout(text) == Layout::kColonRules;
-  std::size_t grammar = text.find("\nGrammar\n");
-  for (const std::string& line : lines_of(grammar == text.npos ? "" : text.substr(grammar))) {
-    std::string bare = line.substr(0, line.find_first_of(std::string("\n\0", 2)));
-    bool scanned = colon ? (bare.rfind("State ", 0) == 0 || bare.rfind("state ", 0) == 0) &&
-                               bare.size() > 6 &&
-                               bare.find_first_not_of("0123456789", 6) == std::string::npos
-                         : bare.rfind("state", 0) == 0;
-    bool modelled = bare.size() > 6 && bare.size() <= 15 &&
-                    bare.find_first_not_of("0123456789", 6) == std::string::npos;
-    if (scanned && !modelled) return true;
-  }
-  return false;
-}
-
-// The one reader of the state section gives what the scanners gave: the same output, messages
-// and status on every report and mutation, plain, with the examples and summed up.
-TEST_P(MutatedReport, OneReaderAsTheScanners) {
-  LREXPLAIN_SKIP_WITHOUT_CORPUS(kCorpus);
-  std::string original = read_file(kCorpus / GetParam());
-  std::vector<std::pair<std::string, std::string>> texts{{"as written", original}};
-  for (unsigned seed : {1u, 2u}) {
-    for (const auto& mutation : kMutations) {
-      std::mt19937 rng(seed);
-      texts.emplace_back(std::string(mutation.name) + ", seed " + std::to_string(seed),
-                         mutation.mutate(original, rng));
-    }
-  }
-  ConflictOptions modes[3];
-  modes[1].examples = true;
-  modes[2].summary = true;
-  for (const auto& [name, text] : texts) {
-    for (int mode = 0; mode < 3; ++mode) {
-      SCOPED_TRACE(name + ", mode " + std::to_string(mode));
-      Outcome before = outcome_of(stages_with_scanners, text, modes[mode]);
-      Outcome after =
-          outcome_of([](const std::string& t, const ConflictOptions& o) { run_stages(t, o); }, text,
-                     modes[mode]);
-      EXPECT_EQ(before.status, after.status);
-      EXPECT_EQ(before.err, after.err);
-      EXPECT_TRUE(before.out == after.out || (mode == 1 && scanner_opens_state_model_did_not(text)))
-          << "stdout differs";
-    }
-  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Corpus, MutatedReport,

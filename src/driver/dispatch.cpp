@@ -1,4 +1,4 @@
-#include "states/conflicts.h"
+#include "driver/dispatch.h"
 
 #include "explain/reduce_reduce.h"
 #include "explain/shift_reduce.h"
@@ -38,24 +38,18 @@ void print_summary_line(const Conflict& conflict) {
 
 }  // namespace
 
-void explain_conflict(const Grammar& grammar, const Relations& relations, ExplainCache& cache,
-                      const ConflictOptions& options, const Conflict& conflict,
-                      ConflictCounts& counts) {
+void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
   {
-    DiscardOutput unseen(options.summary);
-    write_explanation(grammar, relations, cache, conflict);
+    DiscardOutput unseen(dispatch.options.summary);
+    write_explanation(dispatch.grammar, dispatch.relations, dispatch.cache, conflict);
   }
-  if (conflict.kind == ConflictKind::kShiftReduce) {
-    ++counts.shift_reduce;
-  } else {
-    ++counts.reduce_reduce;
-  }
-  if (options.summary) {
+  bool shift = conflict.kind == ConflictKind::kShiftReduce;
+  ++(shift ? dispatch.counts.shift_reduce : dispatch.counts.reduce_reduce);
+  if (dispatch.options.summary) {
     print_summary_line(conflict);
-  } else if (options.example_set != nullptr) {
-    bool shift = conflict.kind == ConflictKind::kShiftReduce;
-    print_examples(*options.example_set, {conflict.state, conflict.token, conflict.reduce.ruleno,
-                                          shift ? kNone : conflict.recorded.ruleno});
+  } else if (dispatch.examples != nullptr) {
+    print_examples(*dispatch.examples, {conflict.state, conflict.token, conflict.reduce.ruleno,
+                                        shift ? kNone : conflict.recorded.ruleno});
   }
 }
 
