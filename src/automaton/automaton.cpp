@@ -27,7 +27,8 @@ bool finish_states(Automaton& automaton) {
   return in_range;
 }
 
-// The end token: rule 0's last symbol in the newer layout ("$accept: S $end"), "$" before.
+// The end token: rule 0's last symbol in the colon layout ("$accept: S $end"), "$" in the
+// arrow layouts.
 int end_token_of(const Grammar& grammar, Layout layout) {
   if (layout == Layout::kColonRules) {
     int rule = find_rule(grammar, 0);
@@ -70,8 +71,9 @@ bool add_record(const Grammar& grammar, const StateLine& record, ParserState& st
     int rule = find_rule(grammar, record.number);
     if (rule == kNone) return false;
     if (record.kind == LineKind::kBracketed) {
-      state.bracketed.push_back({token, ActionKind::kReduce, rule});
-    } else if (record.kind == LineKind::kDefault) {
+      return true;  // lost its conflict: the parser never takes it
+    }
+    if (record.kind == LineKind::kDefault) {
       state.default_rule = rule;
     } else {
       state.actions.push_back({token, ActionKind::kReduce, rule});

@@ -200,7 +200,6 @@ void print_examples(ExampleSet& set, const ExampleConflict& conflict) {
       if (options[k].kind == ActionKind::kReduce) print_way_on(set, examples[k], options[k]);
     } else {
       emit("    (no example found)\n");
-      ++set.not_found;
     }
     emit("\n");
   }

@@ -20,7 +20,6 @@ struct ExampleSet {
   const Automaton& automaton;
   Paths paths;
   SearchStats stats;
-  int not_found = 0;  // options printed with "(no example found)"
 };
 
 // The conflict on the token (a symbol number) in the state: the reduction by the rule

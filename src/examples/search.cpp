@@ -185,7 +185,6 @@ bool accepts(const Paths& paths, const Example& example, const Option& option) {
 }
 
 bool find_example(const Paths& paths, const Option& option, Example& example, SearchStats& stats) {
-  ++stats.searches;
   Search search{paths, option, {}, {}};
   using Entry = std::tuple<long long, int, int>;  // cost, depth, context
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;

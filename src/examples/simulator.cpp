@@ -14,6 +14,14 @@ Action forced_action(const Automaton& automaton, const Option& option, int looka
   return {lookahead, ActionKind::kReduce, option.rule};
 }
 
+// The tokens of the example as the parser reads them: u, t unless it is the end token, v.
+std::vector<int> tokens_of(const Automaton& automaton, const Example& example) {
+  std::vector<int> tokens = example.u;
+  if (example.token != automaton.end_token) tokens.push_back(example.token);
+  tokens.insert(tokens.end(), example.v.begin(), example.v.end());
+  return tokens;
+}
+
 }  // namespace
 
 bool reduce_by(const Grammar& grammar, const Automaton& automaton, int rule,
@@ -32,13 +40,6 @@ bool reduce_on(const Grammar& grammar, const Automaton& automaton, int rule,
   if (!reduce_by(grammar, automaton, rule, stack)) return false;
   std::size_t size = stack.size();
   return !(grammar.rules[rule].rhs.empty() && size >= 2 && stack[size - 1] == stack[size - 2]);
-}
-
-std::vector<int> tokens_of(const Automaton& automaton, const Example& example) {
-  std::vector<int> tokens = example.u;
-  if (example.token != automaton.end_token) tokens.push_back(example.token);
-  tokens.insert(tokens.end(), example.v.begin(), example.v.end());
-  return tokens;
 }
 
 ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Example& example,

@@ -55,7 +55,4 @@ bool reduce_by(const Grammar& grammar, const Automaton& automaton, int rule,
 bool reduce_on(const Grammar& grammar, const Automaton& automaton, int rule,
                std::vector<int>& stack);
 
-// The tokens of the example as the parser reads them: u, t unless it is the end token, v.
-std::vector<int> tokens_of(const Automaton& automaton, const Example& example);
-
 }  // namespace lrexplain

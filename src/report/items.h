@@ -1,13 +1,9 @@
 // report/items.h: the items of a state as the explainers read them: the rule number, the dot
 // position and the rule table's symbol at the dot. The conflict scan (states/) makes them from
-// the item lines; they are declared here, beside the rule table they are read against, because
-// explain/ may not include states/.
+// the item lines; they are declared here because explain/ may not include states/.
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "report/grammar.h"
+#include "support/process.h"
 
 namespace lrexplain {
 
@@ -18,10 +14,5 @@ struct StateItem {
   int symbol = kNone;      // the rule's symbol at the dot; kNone when it has none there
   bool completed = false;  // the dot stood after the last right-hand side field
 };
-
-// Appends the item of rule number `ruleno` with `fields` right-hand side fields written on its
-// line and the dot after `dot` of them.
-void add_item(const Grammar& grammar, int ruleno, int dot, int fields,
-              std::vector<StateItem>& items);
 
 }  // namespace lrexplain

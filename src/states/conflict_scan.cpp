@@ -36,6 +36,19 @@ void open_state(Scan& scan, int number) {
   scan.items.clear();
 }
 
+// Appends the item of rule number `ruleno` with `fields` right-hand side fields written on its
+// line and the dot after `dot` of them.
+void add_item(const Grammar& grammar, int ruleno, int dot, int fields,
+              std::vector<StateItem>& items) {
+  StateItem item;
+  item.ruleno = ruleno;
+  item.completed = dot == fields;
+  item.dot = item.completed ? 0 : dot;
+  const Rule& rule = grammar.rules[rule_index(grammar, ruleno)];
+  item.symbol = item.dot < rule.nrhs ? rule.rhs[item.dot] : kNone;
+  items.push_back(item);
+}
+
 void add_state_item(Scan& scan, const StateLine& record) {
   if (record.closure) return;  // the explanations would depend on the report's options
   add_item(scan.grammar, record.number, record.dot == kNone ? 0 : record.dot, record.fields,

@@ -36,13 +36,13 @@ struct Mini {
   ExampleSet set;
 };
 
-const char* const kLayouts[] = {testing::kMiniOld, testing::kMiniNumbered, testing::kMiniNewer};
+const char* const kLayouts[] = {testing::kMiniOld, testing::kMiniNumbered, testing::kMiniColon};
 
 // Runs on the report's tables: which inputs each option of the dangling else accepts.
 TEST(Simulate, TakesTheOptionOnceThenFollowsTheReport) {
   for (const char* report : kLayouts) {
     Mini mini(report);
-    SCOPED_TRACE(report == testing::kMiniNewer ? "3.8" : "old");
+    SCOPED_TRACE(report == testing::kMiniColon ? "3.8" : "old");
     Option shift{5, mini.symbol("ELSE"), ActionKind::kShift, kNone};
     Option reduce{5, mini.symbol("ELSE"), ActionKind::kReduce, mini.rule(1)};
     struct Case {
@@ -69,7 +69,7 @@ TEST(Simulate, TakesTheOptionOnceThenFollowsTheReport) {
 }
 
 TEST(Simulate, TracesTheWayFromAForcedReductionToTheShift) {
-  Mini mini(testing::kMiniNewer);
+  Mini mini(testing::kMiniColon);
   Option reduce{5, mini.symbol("ELSE"), ActionKind::kReduce, mini.rule(1)};
   Example example{mini.symbols("IF IF X"), mini.symbol("ELSE"), mini.symbols("X")};
   ParseRun run = simulate(mini.grammar, mini.set.automaton, example, reduce, true);
@@ -100,7 +100,7 @@ TEST(FindExample, LooksPastTheShortestPathAndPassesTheSimulator) {
 }
 
 TEST(Complete, ClosesEveryOpenItemWithItsShortestString) {
-  Mini mini(testing::kMiniNewer);
+  Mini mini(testing::kMiniColon);
   std::vector<int> v;
   // IF s ELSE . s : s's shortest string, then the end.
   ASSERT_TRUE(complete(mini.set.paths, {0, 1, 5, 9}, v));
@@ -139,7 +139,7 @@ TEST(PrintExamples, OneInputForBothWaysOfTheDanglingElse) {
 }
 
 TEST(PrintExamples, SaysWhatCouldNotBeFound) {
-  std::string report = testing::kMiniNewer;
+  std::string report = testing::kMiniColon;
   report.replace(report.find("State 1\n"), 8, "State 4\n");  // the model is unusable
   Mini mini(report.c_str());
   std::string out = testing::output_of([&] {

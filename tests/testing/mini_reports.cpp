@@ -97,7 +97,7 @@ const char kMiniNumbered[] =
     "    5   5 e -> e '<' e\n"
     "    6   5 e -> X '!'\n\n\n" MINI_OLD_SYMBOLS MINI_OLD_STATES;
 
-const char kMiniNewer[] =
+const char kMiniColon[] =
     "State 5 conflicts: 1 shift/reduce\n\n\n"
     "Grammar\n\n"
     "    0 $accept: s $end\n\n"

@@ -16,7 +16,7 @@ namespace lrexplain::testing {
 
 extern const char kMiniOld[];       // Bison 1.28: "rule N" lines
 extern const char kMiniNumbered[];  // Bison 1.35: "Number, Line, Rule"
-extern const char kMiniNewer[];     // Bison 3.8
+extern const char kMiniColon[];     // Bison 3.8: "N lhs: rhs"
 
 // The grammar sections of the report read by the readers of its layout, rules resolved.
 Grammar grammar_of_report(const std::string& text, Layout& layout);
