@@ -94,7 +94,7 @@ void print_input(const ExampleSet& set, const Example& example) {
 // How the token gets there after a reduction: the gotos and reductions on the way, and the
 // item in which it is shifted.
 void print_way_on(const ExampleSet& set, const Example& example, const Option& option) {
-  ParseRun run = simulate(set.grammar, set.automaton, example, option, true);
+  ParseRun run = simulate(set.grammar, set.automaton, set.paths.bounds, example, option, true);
   if (run.shift_state == kNone) return;
   emit("    after the reduction, [%s] is shifted %s\n", name_of(set, option.token).c_str(),
        shifted_in(set, run.shift_state, option.token).c_str());
@@ -180,7 +180,7 @@ void print_last_line(const ExampleSet& set, const ExampleConflict& conflict) {
 }  // namespace
 
 ExampleSet::ExampleSet(const Grammar& g, const Automaton& model)
-    : grammar(g), automaton(model), paths{g, model, {}, {}, {}, {}, {}, {}} {
+    : grammar(g), automaton(model), paths{g, model, kSearchBounds, {}, {}, {}, {}, {}, {}} {
   if (automaton.usable) compute_paths(paths);
 }
 

@@ -4,8 +4,6 @@ namespace lrexplain {
 
 namespace {
 
-constexpr std::size_t kReductionsPerShift = 256;
-
 // The action in the option's state: the option's own.
 Action forced_action(const Automaton& automaton, const Option& option, int lookahead) {
   if (option.kind == ActionKind::kShift) {
@@ -42,8 +40,8 @@ bool reduce_on(const Grammar& grammar, const Automaton& automaton, int rule,
   return !(grammar.rules[rule].rhs.empty() && size >= 2 && stack[size - 1] == stack[size - 2]);
 }
 
-ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Example& example,
-                  const Option& option, bool stop_after_token) {
+ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const SearchBounds& bounds,
+                  const Example& example, const Option& option, bool stop_after_token) {
   ParseRun run;
   std::vector<int> tokens = tokens_of(automaton, example);
   std::size_t split = example.u.size();
@@ -52,10 +50,9 @@ ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Exam
   bool tracing = false;
   std::vector<int>& stack = run.stack;
   stack.assign(1, 0);
-  // Reductions between two shifts are bounded too: a cyclic grammar's tables can reduce
-  // without end.
-  std::size_t reductions = 0;
-  for (std::size_t steps = 64 * (tokens.size() + 2) + 4096; steps > 0; --steps) {
+  int reductions = 0;
+  std::size_t steps = bounds.steps_per_token * (tokens.size() + 2) + bounds.steps_per_run;
+  for (; steps > 0; --steps) {
     int state = stack.back();
     int lookahead = pos < tokens.size() ? tokens[pos] : automaton.end_token;
     Action action;
@@ -75,7 +72,7 @@ ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Exam
       bool taken = tracing && run.after_option.empty()
                        ? reduce_by(grammar, automaton, action.target, stack)
                        : reduce_on(grammar, automaton, action.target, stack);
-      if (++reductions > kReductionsPerShift || !taken) return run;
+      if (++reductions > bounds.reductions_between_shifts || !taken) return run;
       if (tracing) run.after_option.push_back({action.target, stack.back()});
       continue;
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "automaton/automaton.h"
+#include "examples/bounds.h"
 #include "report/grammar.h"
 
 namespace lrexplain {
@@ -42,9 +43,9 @@ struct ParseRun {
 // Runs u t v from state 0. With all of u read, the first time the parser stands in the
 // option's state it takes the option; from then on it follows the report. With
 // `stop_after_token`, the run ends as soon as the token has been shifted. Every run is bounded
-// in steps.
-ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Example& example,
-                  const Option& option, bool stop_after_token);
+// in steps and in reductions between shifts.
+ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const SearchBounds& bounds,
+                  const Example& example, const Option& option, bool stop_after_token);
 
 // Pops the rule's right-hand side and takes the goto on its left-hand side; false when the
 // stack is too short or the state below has no goto.

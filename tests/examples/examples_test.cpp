@@ -72,7 +72,7 @@ TEST(Simulate, TracesTheWayFromAForcedReductionToTheShift) {
   Mini mini(testing::kMiniColon);
   Option reduce{5, mini.symbol("ELSE"), ActionKind::kReduce, mini.rule(1)};
   Example example{mini.symbols("IF IF X"), mini.symbol("ELSE"), mini.symbols("X")};
-  ParseRun run = simulate(mini.grammar, mini.set.automaton, example, reduce, true);
+  ParseRun run = simulate(mini.grammar, mini.set.automaton, kSearchBounds, example, reduce, true);
   ASSERT_TRUE(run.reached);
   ASSERT_EQ(1u, run.after_option.size());
   EXPECT_EQ(mini.rule(1), run.after_option[0].rule);
@@ -152,6 +152,45 @@ TEST(PrintExamples, SaysWhatCouldNotBeFound) {
       "  Shift [ELSE] in state 5 :\n    (no example found)\n\n"
       "  The parser shifts [ELSE]; the reduction using rule 1 is never made on it.\n\n",
       out);
+}
+
+// Whatever bound a search hits, the option is printed without an example and the block goes on
+// to its end: a bound never turns into a hang or a failed run.
+TEST(PrintExamples, EveryKindOfBoundEndsInNoExampleFound) {
+  struct Case {
+    const char* bound;
+    void (*lower)(SearchBounds&);
+  };
+  const Case kCases[] = {
+      {"contexts", [](SearchBounds& b) { b.contexts = 1; }},
+      {"inputs tried", [](SearchBounds& b) { b.trials = 0; }},
+      {"tokens of an input", [](SearchBounds& b) { b.tokens = 1; }},
+      {"reductions between shifts", [](SearchBounds& b) { b.reductions_between_shifts = 0; }},
+      {"simulator steps",
+       [](SearchBounds& b) {
+         b.steps_per_token = 0;
+         b.steps_per_run = 0;
+       }},
+      {"completion",
+       [](SearchBounds& b) {
+         b.closing_places = 0;
+         b.completion_expansions = 0;
+       }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.bound);
+    Mini mini(testing::kMiniColon);
+    c.lower(mini.set.paths.bounds);
+    std::string out = testing::output_of([&] {
+      print_examples(mini.set, {5, mini.symbol("ELSE"), 1, kNone});
+    });
+    EXPECT_NE(std::string::npos,
+              out.find("  Reduce using rule 1 (s -> IF s) :\n    (no example found)\n\n"))
+        << out;
+    EXPECT_NE(std::string::npos,
+              out.find("  The parser shifts [ELSE]; the reduction using rule 1 is never made "
+                       "on it.\n\n"));
+  }
 }
 
 }  // namespace

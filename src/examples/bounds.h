@@ -1,0 +1,42 @@
+// examples/bounds.h: the limits of the examples searches, all in one place. Each ends a piece of
+// work that a cyclic or very large grammar could stretch without end; an option whose search
+// hits one is printed with "(no example found)", and the run goes on. Raising a bound finds
+// more examples of the hardest conflicts and makes their runs slower; every bound but the
+// lengths is a count of pieces of work, each of which is cheap.
+#pragma once
+
+#include <cstddef>
+
+namespace lrexplain {
+
+struct SearchBounds {
+  // The search back from the conflict's state, cheapest context first: most examples are found
+  // in the first few contexts and trials, the rest rarely within any budget.
+  int contexts = 2000;              // stack contexts looked at, each a short simulation
+  int trials = 32;                  // inputs run whole on the simulator, per round of the search
+  std::size_t varied_contexts = 4;  // the cheapest contexts tried again, their last symbol varied
+  int variant_depth = 3;            // levels down that last symbol is varied,
+  std::size_t variant_rules = 4;    // by its cheapest rules at each level
+  // The length of an example: far beyond any input worth printing.
+  std::size_t tokens = 4000;  // tokens in the part before, or after, the conflict's token
+  // Reductions in a row without a shift, in the simulator, the search back and the
+  // token-by-token completion: a real grammar's chains of unit rules are far shorter, and a
+  // cyclic grammar's tables, which can reduce for ever, repeat within a few.
+  int reductions_between_shifts = 256;
+  int steps_per_token = 64;     // simulator steps per token of the input (its reductions),
+  int steps_per_run = 4096;     // and per run on top of those
+  int default_reductions = 64;  // default reductions followed to find the tokens that come next
+  int end_token_shifts = 8;     // shifts of the end token before acceptance ("$ go to state")
+  // The completion of an input after the conflict's token.
+  int closing_places = 1000;         // places looked at when closing the stack's items
+  int estimate_places = 300;         // the same, to rank one configuration of the completion search
+  int completion_expansions = 100;   // configurations the token-by-token search expands,
+  std::size_t configurations = 200;  // holds,
+  int completion_reductions = 20000;  // and reductions it makes in all
+  int searched_completions = 1;       // token-by-token searches per example search: the dear way
+};
+
+// The bounds of every run.
+inline constexpr SearchBounds kSearchBounds{};
+
+}  // namespace lrexplain
