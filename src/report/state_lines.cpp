@@ -21,6 +21,7 @@ constexpr std::string_view kNonassoc = "error (nonassociative)";
 constexpr std::string_view kDefaultToken = "$default";
 constexpr std::string_view kCounterexamples[] = {"    shift/reduce conflict on",
                                                  "    reduce/reduce conflict on"};
+constexpr std::string_view kActionIndent = "    ";  // the colon layout's actions and tokens
 constexpr std::string_view kDot = ".";
 constexpr std::string_view kEmpty = "%empty";
 
@@ -135,11 +136,13 @@ StateLine colon_item(std::string_view line) {
   return record;
 }
 
-// "    TOKEN  action": the token is a name at column 4, a blank after it.
+// "    TOKEN  action": the token is a name after the indent, a blank after it.
 StateLine colon_action(std::string_view line) {
   StateLine record;
-  if (line.size() <= 4 || line.substr(0, 4) != "    " || is_blank(line[4])) return record;
-  std::size_t cursor = 4;
+  std::size_t cursor = kActionIndent.size();
+  if (line.size() <= cursor || !starts_with(line, kActionIndent) || is_blank(line[cursor])) {
+    return record;
+  }
   std::string_view token = read_name(line, cursor);
   if (cursor >= line.size() || !is_blank(line[cursor])) return record;
   skip_blanks(line, cursor);
@@ -218,9 +221,11 @@ StateLine arrow_item(std::string_view line) {
 }
 
 // Where the text after the first field starts when the line is an action line as the parser
-// model reads one (a blank first, more than four bytes); npos otherwise.
+// model reads one (a blank first, longer than the indent); npos otherwise.
 std::size_t action_text_start(std::string_view line, bool has_item) {
-  if (has_item || line.size() <= 4 || !is_blank(line[0])) return std::string_view::npos;
+  if (has_item || line.size() <= kActionIndent.size() || !is_blank(line[0])) {
+    return std::string_view::npos;
+  }
   std::size_t cursor = 0;
   next_field(line, cursor);
   return cursor;
@@ -245,7 +250,9 @@ void arrow_line(std::string_view line, bool after_state_line, std::vector<StateL
     StateLine record;
     record.kind = LineKind::kState;
     record.number = 0;
-    if (line.size() > 6) scan_int(line.substr(6), record.number);
+    // The number from the seventh byte, 0 without one: "state N", or any line that starts so.
+    std::size_t number_at = kLowerState.size() + 1;
+    if (line.size() > number_at) scan_int(line.substr(number_at), record.number);
     record.line = line;
     records.push_back(record);
     return;
