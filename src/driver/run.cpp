@@ -68,16 +68,19 @@ void run_stages(const std::string& text, const ConflictOptions& options) {
   find_epsilons(grammar);
   Relations relations;
   compute_relations(grammar, relations);
-  std::vector<StateLine> section = read_state_lines(layout, report);
-  // The examples need the whole parser before the first conflict.
+  // The examples need the whole parser before the first conflict: the state section's records
+  // are then held, for the model and the scan; without them the scan reads them as they come.
   bool examples = options.examples && !options.summary;
+  std::vector<StateLine> section;
+  if (examples) section = read_state_lines(layout, report);
   Automaton automaton;
   if (examples) read_automaton(grammar, layout, section, automaton);
   std::optional<ExampleSet> example_set;
   if (examples) example_set.emplace(grammar, automaton);
   Dispatch dispatch{grammar, relations, options, examples ? &*example_set : nullptr, {}, {}};
-  std::vector<int> opened = scan_conflicts(
-      grammar, section, [&](const Conflict& conflict) { dispatch_conflict(dispatch, conflict); });
+  auto dispatch_one = [&](const Conflict& conflict) { dispatch_conflict(dispatch, conflict); };
+  std::vector<int> opened = examples ? scan_conflicts(grammar, section, dispatch_one)
+                                     : scan_conflicts(grammar, layout, report, dispatch_one);
   if (options.summary) print_totals(dispatch.counts);
   check_listed_states_opened(read_listed_conflict_states(text), opened);
 }

@@ -1,5 +1,6 @@
 #include "report/state_lines.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "report/names.h"
@@ -282,21 +283,34 @@ void arrow_line(std::string_view line, bool after_state_line, std::vector<StateL
 
 }  // namespace
 
-std::vector<StateLine> read_state_lines(Layout layout, ReportText& report) {
-  std::vector<StateLine> records;
+void for_each_state_line(Layout layout, ReportText& report, const StateLineVisitor& visit) {
   std::string_view line;
   if (layout == Layout::kColonRules) {
     Region region = Region::kOutside;
     while (next_line(report, LineCut::kWhole, line)) {
-      records.push_back(colon_line(line, region));
-      records.back().line = line;
+      StateLine record = colon_line(line, region);
+      record.line = line;
+      visit(record);
     }
-  } else {
-    while (next_line(report, LineCut::kPieces, line)) {
-      bool after_state_line = !records.empty() && records.back().kind == LineKind::kState;
-      arrow_line(line, after_state_line, records);
-    }
+    return;
   }
+  std::vector<StateLine> records;  // the records of one line
+  bool after_state_line = false;
+  while (next_line(report, LineCut::kPieces, line)) {
+    records.clear();
+    arrow_line(line, after_state_line, records);
+    for (const StateLine& record : records) visit(record);
+    after_state_line = records.back().kind == LineKind::kState;
+  }
+}
+
+std::vector<StateLine> read_state_lines(Layout layout, ReportText& report) {
+  std::vector<StateLine> records;
+  // Room for a record a line, held from the start: the section of a large grammar has hundreds
+  // of thousands of lines, and growing the table step by step would copy it over and over.
+  std::string_view rest = report.text.substr(std::min(report.pos, report.text.size()));
+  records.reserve(std::count(rest.begin(), rest.end(), '\n') + 1);
+  for_each_state_line(layout, report, [&](const StateLine& record) { records.push_back(record); });
   return records;
 }
 

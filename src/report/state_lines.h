@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,11 +60,17 @@ struct StateLine {
   std::string_view nonterm;  // reduce: the text between the parentheses
 };
 
-// Reads the lines from the report's position to the end into records, in the report's order:
+using StateLineVisitor = std::function<void(const StateLine&)>;
+
+// Reads the lines from the report's position to the end and hands each record over as soon as
+// its line is read, in the report's order:
 // one per line in the colon layout, where a line's place in its state tells items from actions;
 // in the arrow layouts, where each line is looked at on its own, one per item, shift or reduce
 // phrase found in it (in that order), else one kOther. An arrow
 // layout's line of more than kLineBuffer - 1 bytes is read in pieces, each a line of its own.
+void for_each_state_line(Layout layout, ReportText& report, const StateLineVisitor& visit);
+
+// The same records, all held: for a run in which the parser model reads them before the scan.
 std::vector<StateLine> read_state_lines(Layout layout, ReportText& report);
 
 // The message of a record's fault, quoting its line.

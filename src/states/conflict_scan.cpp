@@ -95,21 +95,30 @@ bool is_shift_or_reduce(const StateLine& record) {
   return action && (record.action == ActionKind::kShift || record.action == ActionKind::kReduce);
 }
 
+void scan_record(Scan& scan, const StateLine& record) {
+  if (record.fault != LineFault::kSound) raise_fault(record);
+  if (record.kind == LineKind::kState) {
+    open_state(scan, record.number);
+  } else if (record.kind == LineKind::kItem) {
+    add_state_item(scan, record);
+  } else if (is_shift_or_reduce(record)) {
+    record_action(scan, record);
+  }
+}
+
 }  // namespace
 
 std::vector<int> scan_conflicts(const Grammar& grammar, const std::vector<StateLine>& records,
                                 const ConflictHandler& handle) {
   Scan scan{grammar, handle, std::vector<Slot>(grammar.symbols.size()), 1, kNone, {}, {}};
-  for (const StateLine& record : records) {
-    if (record.fault != LineFault::kSound) raise_fault(record);
-    if (record.kind == LineKind::kState) {
-      open_state(scan, record.number);
-    } else if (record.kind == LineKind::kItem) {
-      add_state_item(scan, record);
-    } else if (is_shift_or_reduce(record)) {
-      record_action(scan, record);
-    }
-  }
+  for (const StateLine& record : records) scan_record(scan, record);
+  return scan.opened;
+}
+
+std::vector<int> scan_conflicts(const Grammar& grammar, Layout layout, ReportText& report,
+                                const ConflictHandler& handle) {
+  Scan scan{grammar, handle, std::vector<Slot>(grammar.symbols.size()), 1, kNone, {}, {}};
+  for_each_state_line(layout, report, [&](const StateLine& record) { scan_record(scan, record); });
   return scan.opened;
 }
 

@@ -18,6 +18,10 @@ using ConflictHandler = std::function<void(const Conflict&)>;
 // Scans the records in order; returns the number of every state line, in the report's order.
 std::vector<int> scan_conflicts(const Grammar& grammar, const std::vector<StateLine>& records,
                                 const ConflictHandler& handle);
+// The same on the records as the reader hands them over, none of them held: for a run without
+// the parser model.
+std::vector<int> scan_conflicts(const Grammar& grammar, Layout layout, ReportText& report,
+                                const ConflictHandler& handle);
 
 // Fails on the first listed state that no state line opened: the report was cut short.
 void check_listed_states_opened(const std::vector<int>& listed, std::vector<int> opened);
