@@ -10,8 +10,8 @@ namespace lrexplain {
 // One item of the state being read.
 struct StateItem {
   int ruleno = 0;
-  int dot = 0;             // symbols before the dot; 0 also for a dot after the last one
-  int symbol = kNone;      // the rule's symbol at the dot; kNone when it has none there
+  int dot = 0;             // symbols before the dot (0 when the line writes none)
+  int symbol = kNone;      // the rule's symbol at the dot; kNone when completed or past the rule
   bool completed = false;  // the dot stood after the last right-hand side field
 };
 

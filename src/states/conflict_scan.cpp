@@ -43,9 +43,9 @@ void add_item(const Grammar& grammar, int ruleno, int dot, int fields,
   StateItem item;
   item.ruleno = ruleno;
   item.completed = dot == fields;
-  item.dot = item.completed ? 0 : dot;
+  item.dot = dot;
   const Rule& rule = grammar.rules[rule_index(grammar, ruleno)];
-  item.symbol = item.dot < rule.nrhs ? rule.rhs[item.dot] : kNone;
+  item.symbol = !item.completed && dot < rule.nrhs ? rule.rhs[dot] : kNone;
   items.push_back(item);
 }
 

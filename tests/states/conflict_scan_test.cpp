@@ -136,7 +136,7 @@ TEST(ConflictScan, ArrowItemsAgainstTheRuleTable) {
   };
   const Case kCases[] = {
       {"    exp  ->  exp . '+' exp   (rule 2)", 2, 1, plus, false},
-      {"    exp  ->  exp '+' exp .   (rule 2)", 2, 0, exp, true},
+      {"    exp  ->  exp '+' exp .   (rule 2)", 2, 3, kNone, true},
       {"    line  ->  . '\\n'   (rule 3)", 3, 0, newline, false},
       {"    exp  ->  a b . c   (rule 2)", 2, 2, exp, false},        // names on the line unread
       {"    exp  ->  .x . y   (rule 2))", 2, 1, plus, false},       // ".x" is a name
@@ -144,7 +144,7 @@ TEST(ConflictScan, ArrowItemsAgainstTheRuleTable) {
       {"    exp  ->  a b c d . e   (rule 2)", 2, 4, kNone, false},  // dot past the rule
       {"    e  ->  .   (rule 4)", 4, 0, kNone, true},               // empty rule
       {"    e  ->   (rule 4)", 4, 0, kNone, true},
-      {"    x  ->  y .  (rule 99)", 99, 0, exp, true},  // unknown number: index 0
+      {"    x  ->  y . z  (rule 99)", 99, 1, plus, false},  // unknown number: index 0
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.line);
