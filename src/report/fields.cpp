@@ -46,8 +46,6 @@ void kill_lf(std::string& text) {
   if (!text.empty() && text.back() == '\n') text.pop_back();
 }
 
-bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
 bool starts_with(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }

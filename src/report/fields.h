@@ -37,8 +37,9 @@ bool next_line(ReportText& report, LineCut cut, std::string_view& line);
 // Removes one final line feed; a carriage return before it stays.
 void kill_lf(std::string& text);
 
-// Space, tab, line feed, vertical tab, form feed, carriage return.
-bool is_blank(char c);
+// Space, tab, line feed, vertical tab, form feed, carriage return. Inline: every reader of the
+// report asks it of nearly every byte.
+inline bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 bool starts_with(std::string_view text, std::string_view prefix);
 

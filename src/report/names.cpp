@@ -42,10 +42,6 @@ std::size_t string_alias_end(std::string_view line, std::size_t open) {
 
 }  // namespace
 
-void skip_blanks(std::string_view line, std::size_t& cursor) {
-  while (cursor < line.size() && is_blank(line[cursor])) ++cursor;
-}
-
 std::string_view read_name(std::string_view line, std::size_t& cursor) {
   std::size_t start = cursor;
   std::size_t end = std::string_view::npos;

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "report/fields.h"
+
 namespace lrexplain {
 
 // The glyphs of Bison 3.7 and later in a UTF-8 locale: the item dot and the empty side.
@@ -17,6 +19,8 @@ inline constexpr char kEpsilon[] = "\xce\xb5";
 std::string_view read_name(std::string_view line, std::size_t& cursor);
 
 // Passes over blanks from cursor.
-void skip_blanks(std::string_view line, std::size_t& cursor);
+inline void skip_blanks(std::string_view line, std::size_t& cursor) {
+  while (cursor < line.size() && is_blank(line[cursor])) ++cursor;
+}
 
 }  // namespace lrexplain

@@ -309,7 +309,12 @@ std::vector<StateLine> read_state_lines(Layout layout, ReportText& report) {
   // Room for a record a line, held from the start: the section of a large grammar has hundreds
   // of thousands of lines, and growing the table step by step would copy it over and over.
   std::string_view rest = report.text.substr(std::min(report.pos, report.text.size()));
-  records.reserve(std::count(rest.begin(), rest.end(), '\n') + 1);
+  std::size_t lines = 1;
+  for (std::size_t at = rest.find('\n'); at != std::string_view::npos;
+       at = rest.find('\n', at + 1)) {
+    ++lines;
+  }
+  records.reserve(lines);
   for_each_state_line(layout, report, [&](const StateLine& record) { records.push_back(record); });
   return records;
 }
