@@ -24,6 +24,8 @@ struct ExplainCache {
 struct ConflictCounts {
   int shift_reduce = 0;
   int reduce_reduce = 0;
+  int ambiguous = 0;    // with examples: the conflicts where one input reads both ways
+  int lose_inputs = 0;  // with examples: those where the parser's choice rejects an input
 };
 
 // What the conflicts of one run are dispatched with.
@@ -37,11 +39,13 @@ struct Dispatch {
 };
 
 // Writes the conflict's explanation and, with an example set, its examples block after it; or
-// with the summary its line: the explanation is still worked out, unseen, so that its messages
-// and the run's status stay those of a full run.
+// with the summary its line, which with an example set ends in the examples' verdict: the
+// explanation and the block are still worked out, unseen, so that the messages and the run's
+// status stay those of a full run.
 void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict);
 
-// The summary's last line: "4 shift/reduce, 1 reduce/reduce".
-void print_totals(const ConflictCounts& counts);
+// The summary's last line: "4 shift/reduce, 1 reduce/reduce", and with examples
+// "; 3 ambiguous, 1 lose inputs".
+void print_totals(const ConflictCounts& counts, bool examples);
 
 }  // namespace lrexplain

@@ -70,7 +70,7 @@ void run_stages(const std::string& text, const ConflictOptions& options) {
   compute_relations(grammar, relations);
   // The examples need the whole parser before the first conflict: the state section's records
   // are then held, for the model and the scan; without them the scan reads them as they come.
-  bool examples = options.examples && !options.summary;
+  bool examples = options.examples;
   std::vector<StateLine> section;
   if (examples) section = read_state_lines(layout, report);
   Automaton automaton;
@@ -81,7 +81,7 @@ void run_stages(const std::string& text, const ConflictOptions& options) {
   auto dispatch_one = [&](const Conflict& conflict) { dispatch_conflict(dispatch, conflict); };
   std::vector<int> opened = examples ? scan_conflicts(grammar, section, dispatch_one)
                                      : scan_conflicts(grammar, layout, report, dispatch_one);
-  if (options.summary) print_totals(dispatch.counts);
+  if (options.summary) print_totals(dispatch.counts, examples);
   check_listed_states_opened(read_listed_conflict_states(text), opened);
 }
 

@@ -1,6 +1,7 @@
 // examples/simulator.h: runs an input on the report's tables, as the report's parser would,
 // except at one point where it takes the option given to it: a shift of the conflict's token
-// or a reduction, even where the report gives the token to the other.
+// or a reduction, even where the report gives the token to the other. On request it records
+// the run's shifts and reductions, from which the derivation of the input is built.
 #pragma once
 
 #include <vector>
@@ -12,6 +13,7 @@
 namespace lrexplain {
 
 // One way the parser could go in a conflict: shift `token` in `state`, or reduce by `rule`.
+// An option without a state is never taken: the run follows the report all the way.
 struct Option {
   int state = kNone;
   int token = kNone;
@@ -32,20 +34,32 @@ struct Step {
   int state = kNone;
 };
 
+// One action of a recorded run: the shift of the input's token at `position` (the end token
+// at the input's size), or, where `rule` is set, a reduction by it with `position` tokens
+// shifted.
+struct RunStep {
+  int rule = kNone;
+  int position = 0;
+};
+
 struct ParseRun {
   bool accepted = false;           // the whole input read and accepted, the option taken
+  bool rejected = false;           // the run ended on an error action
   bool reached = false;            // the token was shifted (with the option taken before)
   std::vector<int> stack;          // the states when the run ended or stopped
   std::vector<Step> after_option;  // from a forced reduction up to the shift of the token
   int shift_state = kNone;         // the state in which the token was then shifted
+  std::vector<RunStep> steps;      // with `record`: every shift and reduction, in order
+  int option_step = kNone;         // with `record`: the step of the option (a shift or reduction)
 };
 
 // Runs u t v from state 0. With all of u read, the first time the parser stands in the
 // option's state it takes the option; from then on it follows the report. With
-// `stop_after_token`, the run ends as soon as the token has been shifted. Every run is bounded
-// in steps and in reductions between shifts.
+// `stop_after_token`, the run ends as soon as the token has been shifted; with `record`, its
+// steps are kept. Every run is bounded in steps and in reductions between shifts.
 ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const SearchBounds& bounds,
-                  const Example& example, const Option& option, bool stop_after_token);
+                  const Example& example, const Option& option, bool stop_after_token,
+                  bool record = false);
 
 // Pops the rule's right-hand side and takes the goto on its left-hand side; false when the
 // stack is too short or the state below has no goto.
@@ -55,5 +69,8 @@ bool reduce_by(const Grammar& grammar, const Automaton& automaton, int rule,
 // empty rule whose goto leads back to the state it was reduced in, on the same token).
 bool reduce_on(const Grammar& grammar, const Automaton& automaton, int rule,
                std::vector<int>& stack);
+
+// The tokens of the example as the parser reads them: u, t unless it is the end token, v.
+std::vector<int> tokens_of(const Automaton& automaton, const Example& example);
 
 }  // namespace lrexplain
