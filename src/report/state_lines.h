@@ -63,11 +63,12 @@ struct StateLine {
 using StateLineVisitor = std::function<void(const StateLine&)>;
 
 // Reads the lines from the report's position to the end and hands each record over as soon as
-// its line is read, in the report's order:
-// one per line in the colon layout, where a line's place in its state tells items from actions;
-// in the arrow layouts, where each line is looked at on its own, one per item, shift or reduce
-// phrase found in it (in that order), else one kOther. An arrow
-// layout's line of more than kLineBuffer - 1 bytes is read in pieces, each a line of its own.
+// its line is read, in the report's order. In the colon layout, a record per line, a line's
+// place in its state telling items from actions. In the arrow layouts, where each line is
+// looked at on its own, a record per item, shift phrase and reduce phrase found in it, in that
+// order; a line with none gives one record, its goto, accept or error action or kOther. An
+// arrow layout's line of more than kLineBuffer - 1 bytes is read in pieces, each a line of its
+// own.
 void for_each_state_line(Layout layout, ReportText& report, const StateLineVisitor& visit);
 
 // The same records, all held: for a run in which the parser model reads them before the scan.
