@@ -108,5 +108,29 @@ TEST(ReadAutomaton, DamagedStateSectionsGiveAnUnusableModel) {
   }
 }
 
+// The arrow layouts' scan takes a phrase anywhere in a line, and the line right after a state
+// line; the model takes neither: a shift to a state out of range there leaves it usable.
+TEST(ReadAutomaton, ArrowLinesThatOnlyTheScanReads) {
+  std::string report = testing::kMiniOld;
+  struct Case {
+    const char* name;
+    const char* after;  // put right after "state 5\n"
+    bool usable;
+  };
+  const Case kCases[] = {
+      {"read where it belongs", "\n    X\tshift, and go to state 99\n", false},
+      {"right after the state line", "    X\tshift, and go to state 99\n", true},
+      {"a phrase after other text", "\n    X\tnote: shift, and go to state 99\n", true},
+      {"a line with an arrow", "\n    X -> X . (rule 3) shift, and go to state 99\n", true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::string text = report;
+    text.replace(text.find("state 5\n\n"), 9, std::string("state 5\n") + c.after);
+    Grammar grammar;
+    EXPECT_EQ(c.usable, automaton_of(text, grammar).usable);
+  }
+}
+
 }  // namespace
 }  // namespace lrexplain
