@@ -64,6 +64,7 @@ void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
     dispatch.counts.lose_inputs += verdict == Verdict::kLosesInputs ? 1 : 0;
   }
   if (dispatch.options.summary) print_summary_line(conflict, verdict_word(verdict));
+  check_output();
 }
 
 void print_totals(const ConflictCounts& counts, bool examples) {

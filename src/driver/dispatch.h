@@ -41,7 +41,7 @@ struct Dispatch {
 // Writes the conflict's explanation and, with an example set, its examples block after it; or
 // with the summary its line, which with an example set ends in the examples' verdict: the
 // explanation and the block are still worked out, unseen, so that the messages and the run's
-// status stay those of a full run.
+// status stay those of a full run. Ends the run once a write has failed.
 void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict);
 
 // The summary's last line: "4 shift/reduce, 1 reduce/reduce", and with examples

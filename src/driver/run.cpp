@@ -30,7 +30,7 @@ struct CloseFile {
 // Flushes the explanations; a write that failed turns a finished run into a failed one.
 int finish_output() {
   if (std::fflush(out_sink()) != 0 || std::ferror(out_sink())) {
-    std::fputs("Could not write to standard output\n", err_sink());
+    std::fputs(kWriteFailed, err_sink());
     return 1;
   }
   return 0;
@@ -79,10 +79,10 @@ void run_stages(const std::string& text, const ConflictOptions& options) {
   if (examples) example_set.emplace(grammar, automaton);
   Dispatch dispatch{grammar, relations, options, examples ? &*example_set : nullptr, {}, {}};
   auto dispatch_one = [&](const Conflict& conflict) { dispatch_conflict(dispatch, conflict); };
-  std::vector<int> opened = examples ? scan_conflicts(grammar, section, dispatch_one)
-                                     : scan_conflicts(grammar, layout, report, dispatch_one);
+  ScannedStates states = examples ? scan_conflicts(grammar, section, dispatch_one)
+                                  : scan_conflicts(grammar, layout, report, dispatch_one);
   if (options.summary) print_totals(dispatch.counts, examples);
-  check_listed_states_opened(read_listed_conflict_states(text), opened);
+  check_listed_states(read_listed_conflict_states(text), states.opened, states.with_conflicts);
 }
 
 int run(int argc, char** argv) {

@@ -213,7 +213,7 @@ void print_reached(const ExampleSet& set, int state) {
   int n_states = static_cast<int>(set.automaton.states.size());
   if (!set.automaton.usable) {
     emit("  The report's states could not be read as a parser.\n\n");
-  } else if (state >= 0 && state < n_states && set.paths.distance[state] < kNoYield) {
+  } else if (state >= 0 && state < n_states && reached(set.paths, state)) {
     emit("  State %d is reached by reading : %s\n\n", state,
          names_of(set, fewest_path(set.paths, state)).c_str() + (state == 0 ? 0 : 1));
   } else {
@@ -274,8 +274,7 @@ Verdict print_verdict(const ExampleSet& set, const ExampleConflict& conflict, bo
     emit("  %s, so it builds the second parse; no input is lost.\n", does.c_str());
     return Verdict::kAmbiguous;
   }
-  if (lost_found &&
-      simulate(set.grammar, set.automaton, set.paths.bounds, lost, Option{}, false).rejected) {
+  if (lost_found && simulate(set.grammar, set.automaton, lost, Option{}, false).rejected) {
     emit("  %s, so it rejects this input, which the grammar allows:\n", does.c_str());
     std::string sentence = names_of(set, tokens_of(set.automaton, lost));
     emit("    %s\n", sentence.empty() ? "(the empty input)" : sentence.c_str() + 1);
@@ -307,8 +306,7 @@ Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
   for (int k = 0; k < 2; ++k) {
     OptionRun taken;
     if (found[k]) {
-      taken.run = simulate(set.grammar, set.automaton, set.paths.bounds, examples[k], options[k],
-                           false, true);
+      taken.run = simulate(set.grammar, set.automaton, examples[k], options[k], false, true);
       if (taken.run.accepted) {
         taken.tree = build_tree(set.grammar, set.automaton, examples[k], taken.run);
       }

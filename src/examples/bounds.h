@@ -1,5 +1,5 @@
 // examples/bounds.h: the limits of the examples searches, all in one place. Each ends a piece of
-// work that a cyclic or very large grammar could stretch without end; an option whose search
+// work that a very large or damaged grammar could stretch without end; an option whose search
 // hits one is printed with "(no example found)", and the run goes on. Raising a bound finds
 // more examples of the hardest conflicts and makes their runs slower; every bound but the
 // lengths is a count of pieces of work, each of which is cheap.
@@ -19,14 +19,11 @@ struct SearchBounds {
   std::size_t variant_rules = 4;    // by its cheapest rules at each level
   // The length of an example: far beyond any input worth printing.
   std::size_t tokens = 4000;  // tokens in the part before, or after, the conflict's token
-  // Reductions in a row without a shift, in the simulator, the search back and the
-  // token-by-token completion: a real grammar's chains of unit rules are far shorter, and a
-  // cyclic grammar's tables, which can reduce for ever, repeat within a few.
-  int reductions_between_shifts = 256;
-  int steps_per_token = 64;     // simulator steps per token of the input (its reductions),
-  int steps_per_run = 4096;     // and per run on top of those
-  int default_reductions = 64;  // default reductions followed to find the tokens that come next
-  int end_token_shifts = 8;     // shifts of the end token before acceptance ("$ go to state")
+  // Chains of reductions need no bound: they end where the tables end them, or where they are
+  // seen to repeat for ever (note [endless reductions] in simulator.h).
+  // Shifts of the end token in one run: the old layouts' tables shift it twice ("$ go to
+  // state"), and tables that shift it more go round without reading anything.
+  int end_token_shifts = 8;
   // The completion of an input after the conflict's token.
   int closing_places = 1000;         // places looked at when closing the stack's items
   int estimate_places = 300;         // the same, to rank one configuration of the completion search

@@ -46,21 +46,21 @@ Outcome follow_reductions(const Search& search, std::vector<int> stack, std::vec
   const Automaton& automaton = search.paths.automaton;
   if (search.option.kind == ActionKind::kShift) return Outcome::kShifted;
   int rule = search.option.rule;
-  for (int steps = 0; steps < search.paths.bounds.reductions_between_shifts; ++steps) {
+  ReductionChain chain;
+  for (bool first = true;; first = false) {
     if (stack.size() <= search.paths.grammar.rules[rule].rhs.size()) {
       need = stack;
       need.push_back(rule);
       return Outcome::kDeeper;
     }
-    bool taken = steps == 0 ? reduce_by(search.paths.grammar, automaton, rule, stack)
-                            : reduce_on(search.paths.grammar, automaton, rule, stack);
-    if (!taken) return Outcome::kFailed;
+    bool taken = first ? reduce_by(search.paths.grammar, automaton, rule, stack)
+                       : reduce_on(search.paths.grammar, automaton, rule, stack);
+    if (!taken || chain.endless(stack)) return Outcome::kFailed;
     Action action = action_of(automaton, stack.back(), search.option.token);
     if (action.kind == ActionKind::kShift) return Outcome::kShifted;
     if (action.kind != ActionKind::kReduce) return Outcome::kFailed;
     rule = action.target;
   }
-  return Outcome::kFailed;
 }
 
 // The contexts one state deeper: one for each state that leads into the lowest.
@@ -97,8 +97,7 @@ bool try_prefix(Search& search, std::vector<int> u, Example& example) {
     example = std::move(trial);
     return true;
   }
-  ParseRun run =
-      simulate(search.paths.grammar, automaton, search.paths.bounds, trial, search.option, true);
+  ParseRun run = simulate(search.paths.grammar, automaton, trial, search.option, true);
   if (!run.reached) return false;
   for (auto finder : {complete, search_completion}) {
     if (finder == search_completion &&
@@ -174,7 +173,7 @@ bool try_context(Search& search, int index, bool vary, int& trials, Example& exa
 }  // namespace
 
 bool accepts(const Paths& paths, const Example& example, const Option& option) {
-  return simulate(paths.grammar, paths.automaton, paths.bounds, example, option, false).accepted;
+  return simulate(paths.grammar, paths.automaton, example, option, false).accepted;
 }
 
 bool find_example(const Paths& paths, const Option& option, Example& example, SearchStats& stats) {
@@ -286,14 +285,15 @@ long long completion_cost(const Paths& paths, const std::vector<int>& stack) {
 // Feeds one token: the reductions it calls for, then its shift. False on an error, or on an
 // acceptance (which only the end token may reach, see accepts_end).
 bool feed(const Paths& paths, std::vector<int>& stack, int token, int& work) {
-  for (int steps = 0; steps < paths.bounds.reductions_between_shifts && work > 0; ++steps, --work) {
+  ReductionChain chain;
+  for (; work > 0; --work) {
     Action action = action_of(paths.automaton, stack.back(), token);
     if (action.kind == ActionKind::kShift && action.target != kNone) {
       stack.push_back(action.target);
       return true;
     }
     if (action.kind != ActionKind::kReduce ||
-        !reduce_on(paths.grammar, paths.automaton, action.target, stack)) {
+        !reduce_on(paths.grammar, paths.automaton, action.target, stack) || chain.endless(stack)) {
       return false;
     }
   }
@@ -314,10 +314,12 @@ bool accepts_end(const Paths& paths, std::vector<int> stack, int& work) {
 }
 
 // The tokens the parser can act on next: those with their own action in the top state and in
-// the states its default reductions lead to. Neither the end token nor `error`.
+// the states its default reductions lead to (which depend on the stack alone, so that an
+// endless chain of them is told as one on a fixed lookahead is). Neither the end token nor
+// `error`.
 std::vector<int> next_tokens(const Paths& paths, std::vector<int> stack) {
   std::vector<int> tokens;
-  for (int steps = 0; steps < paths.bounds.default_reductions; ++steps) {
+  for (ReductionChain chain;;) {
     const ParserState& state = paths.automaton.states[stack.back()];
     for (const Action& action : state.actions) {
       if (action.kind != ActionKind::kShift && action.kind != ActionKind::kReduce) continue;
@@ -328,7 +330,8 @@ std::vector<int> next_tokens(const Paths& paths, std::vector<int> stack) {
       tokens.push_back(action.token);
     }
     if (state.default_rule == kNone ||
-        !reduce_on(paths.grammar, paths.automaton, state.default_rule, stack)) {
+        !reduce_on(paths.grammar, paths.automaton, state.default_rule, stack) ||
+        chain.endless(stack)) {
       break;
     }
   }

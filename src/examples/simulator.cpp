@@ -4,6 +4,9 @@ namespace lrexplain {
 
 namespace {
 
+// The chains of reductions that are not looked at for an endless loop: any grammar's own.
+constexpr int kUncheckedReductions = 256;
+
 // The action in the option's state: the option's own.
 Action forced_action(const Automaton& automaton, const Option& option, int lookahead) {
   if (option.kind == ActionKind::kShift) {
@@ -14,11 +17,24 @@ Action forced_action(const Automaton& automaton, const Option& option, int looka
 
 }  // namespace
 
-std::vector<int> tokens_of(const Automaton& automaton, const Example& example) {
-  std::vector<int> tokens = example.u;
-  if (example.token != automaton.end_token) tokens.push_back(example.token);
-  tokens.insert(tokens.end(), example.v.begin(), example.v.end());
-  return tokens;
+bool ReductionChain::endless(const std::vector<int>& stack) {
+  if (++reductions_ <= kUncheckedReductions) return false;
+  std::size_t depth = stack.size();
+  int top = stack.back();
+  while (!seen_.empty() && seen_.back().depth > depth) seen_.pop_back();
+  for (Seen& seen : seen_) {
+    // At its own depth, the same state is the same stack; above it, the same steps follow
+    // unless the chain has come down to that depth in between (and read the state below).
+    if (seen.state == top && (seen.depth == depth || !seen.replaced)) return true;
+    if (seen.depth == depth) seen.replaced = true;
+  }
+  seen_.push_back({top, depth, false});
+  return false;
+}
+
+void ReductionChain::restart() {
+  reductions_ = 0;
+  seen_.clear();
 }
 
 bool reduce_by(const Grammar& grammar, const Automaton& automaton, int rule,
@@ -39,9 +55,15 @@ bool reduce_on(const Grammar& grammar, const Automaton& automaton, int rule,
   return !(grammar.rules[rule].rhs.empty() && size >= 2 && stack[size - 1] == stack[size - 2]);
 }
 
-ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const SearchBounds& bounds,
-                  const Example& example, const Option& option, bool stop_after_token,
-                  bool record) {
+std::vector<int> tokens_of(const Automaton& automaton, const Example& example) {
+  std::vector<int> tokens = example.u;
+  if (example.token != automaton.end_token) tokens.push_back(example.token);
+  tokens.insert(tokens.end(), example.v.begin(), example.v.end());
+  return tokens;
+}
+
+ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Example& example,
+                  const Option& option, bool stop_after_token, bool record) {
   ParseRun run;
   std::vector<int> tokens = tokens_of(automaton, example);
   std::size_t split = example.u.size();
@@ -50,15 +72,17 @@ ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Sear
   bool tracing = false;
   std::vector<int>& stack = run.stack;
   stack.assign(1, 0);
-  int reductions = 0;
-  std::size_t steps = bounds.steps_per_token * (tokens.size() + 2) + bounds.steps_per_run;
-  for (; steps > 0; --steps) {
+  // A cyclic grammar's tables can reduce without end between two shifts, damaged ones shift
+  // the end token without end; every other step reads a token.
+  ReductionChain chain;
+  for (int end_shifts = 0; end_shifts <= kSearchBounds.end_token_shifts;) {
     int state = stack.back();
     int lookahead = pos < tokens.size() ? tokens[pos] : automaton.end_token;
     Action action;
     if (!forced && pos == split && state == option.state) {
       forced = true;
       tracing = option.kind == ActionKind::kReduce;
+      chain.restart();
       action = forced_action(automaton, option, lookahead);
     } else {
       action = action_of(automaton, state, lookahead);
@@ -75,7 +99,7 @@ ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Sear
       bool first = tracing && run.after_option.empty();
       bool taken = first ? reduce_by(grammar, automaton, action.target, stack)
                          : reduce_on(grammar, automaton, action.target, stack);
-      if (++reductions > bounds.reductions_between_shifts || !taken) return run;
+      if (!taken || chain.endless(stack)) return run;
       if (tracing) run.after_option.push_back({action.target, stack.back()});
       if (first && record) run.option_step = static_cast<int>(run.steps.size());
       if (record) run.steps.push_back({action.target, static_cast<int>(pos)});
@@ -96,8 +120,12 @@ ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Sear
       }
     }
     stack.push_back(action.target);
-    reductions = 0;
-    if (pos < tokens.size()) ++pos;
+    chain.restart();
+    if (pos < tokens.size()) {
+      ++pos;
+    } else {
+      ++end_shifts;
+    }
   }
   return run;
 }

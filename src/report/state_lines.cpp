@@ -232,8 +232,8 @@ std::size_t action_text_start(std::string_view line, bool has_item) {
   return cursor;
 }
 
-// A shift or reduce phrase found at `phrase`, an action of the line's first word (which the
-// phrase itself ensures); a reduce phrase right after '[' is bracketed.
+// A shift, goto or reduce phrase found at `phrase`, an action of the line's first word (which
+// the phrase itself ensures); a reduce phrase right after '[' is bracketed.
 StateLine arrow_phrase(std::string_view line, std::size_t phrase, bool reduce,
                        std::size_t text_start) {
   StateLine record;
@@ -261,14 +261,19 @@ void arrow_line(std::string_view line, bool after_state_line, std::vector<StateL
   bool has_item = line.find(kArrow) != std::string_view::npos;
   if (has_item) records.push_back(arrow_item(line));
   std::size_t text_start = action_text_start(line, has_item);
+  // A shift phrase, else a goto phrase (the old layouts' end token is shifted so), then a reduce
+  // phrase.
   std::size_t shift = line.find(kShift);
-  if (shift != std::string_view::npos)
-    records.push_back(arrow_phrase(line, shift, false, text_start));
+  std::size_t go_to = shift == std::string_view::npos ? line.find(kGoto) : shift;
+  if (go_to != std::string_view::npos) {
+    records.push_back(arrow_phrase(line, go_to, false, text_start));
+  }
   std::size_t reduce = line.find(kReduce);
-  if (reduce != std::string_view::npos)
+  if (reduce != std::string_view::npos) {
     records.push_back(arrow_phrase(line, reduce, true, text_start));
+  }
   if (records.size() == before && text_start != std::string_view::npos) {
-    // The goto, accept and error lines that only the parser model reads.
+    // The accept and error lines, which only the parser model reads.
     StateLine record;
     std::size_t cursor = 0;
     read_action(line, text_start, next_field(line, cursor), record);

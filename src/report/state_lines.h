@@ -65,8 +65,8 @@ using StateLineVisitor = std::function<void(const StateLine&)>;
 // Reads the lines from the report's position to the end and hands each record over as soon as
 // its line is read, in the report's order. In the colon layout, a record per line, a line's
 // place in its state telling items from actions. In the arrow layouts, where each line is
-// looked at on its own, a record per item, shift phrase and reduce phrase found in it, in that
-// order; a line with none gives one record, its goto, accept or error action or kOther. An
+// looked at on its own, a record per item, shift (else goto) phrase and reduce phrase found in
+// it, in that order; a line with none gives one record, its accept or error action or kOther. An
 // arrow layout's line of more than kLineBuffer - 1 bytes is read in pieces, each a line of its
 // own.
 void for_each_state_line(Layout layout, ReportText& report, const StateLineVisitor& visit);

@@ -1,6 +1,5 @@
 #include "states/conflict_scan.h"
 
-#include <algorithm>
 #include <string_view>
 
 #include "report/items.h"
@@ -9,9 +8,11 @@ namespace lrexplain {
 
 namespace {
 
-// The action recorded for one symbol: it holds for the state of its generation only.
+// What is recorded for one symbol: it holds for the state of its generation only.
 struct Slot {
   int generation = 0;
+  bool has_action = false;  // a shift or a reduce
+  bool go_to = false;       // a "go to state" line names the symbol (the old layouts' end token)
   ActionKind kind = ActionKind::kShift;
   int ruleno = 0;            // for kReduce
   std::string_view nonterm;  // for kReduce
@@ -26,12 +27,30 @@ struct Scan {
   int generation = 1;
   int state = kNone;
   std::vector<StateItem> items;
-  std::vector<int> opened;
+  ScannedStates states;
 };
+
+// The symbol's slot, emptied when it is of an older state.
+Slot& slot_of(Scan& scan, int symbol) {
+  Slot& slot = scan.slots[symbol];
+  if (slot.generation != scan.generation) {
+    slot = Slot();
+    slot.generation = scan.generation;
+  }
+  return slot;
+}
+
+// Notes that the current state holds a conflict; a state's conflicts follow one another.
+void note_conflict(Scan& scan) {
+  std::vector<int>& with_conflicts = scan.states.with_conflicts;
+  if (with_conflicts.empty() || with_conflicts.back() != scan.state) {
+    with_conflicts.push_back(scan.state);
+  }
+}
 
 void open_state(Scan& scan, int number) {
   scan.state = number;
-  scan.opened.push_back(number);
+  scan.states.opened.push_back(number);
   ++scan.generation;
   scan.items.clear();
 }
@@ -73,20 +92,31 @@ Conflict make_conflict(const Scan& scan, int token, const StateLine& record, con
 }
 
 // A shift or reduce of the token; fatal when the token already has an action in this state. A
-// bracketed reduce is a conflict with the token's recorded action, if it has one.
+// bracketed reduce is a conflict with the token's recorded action, if it has one; beside an
+// action or a goto of the token it marks the state as holding a conflict, explained or not
+// (the end token's is not).
 void record_action(Scan& scan, const StateLine& record) {
   int symbol = lookup_symbol(scan.grammar, record.token);
-  Slot& slot = scan.slots[symbol];
-  bool recorded = slot.generation == scan.generation;
+  Slot& slot = slot_of(scan, symbol);
   if (record.kind == LineKind::kBracketed) {
-    if (recorded) scan.handle(make_conflict(scan, symbol, record, slot));
+    if (slot.has_action || slot.go_to) note_conflict(scan);
+    if (slot.has_action) scan.handle(make_conflict(scan, symbol, record, slot));
     return;
   }
-  if (recorded) {
+  if (slot.has_action) {
     fatal(record.action == ActionKind::kShift ? "Action type is known for shift?!\n"
                                               : "Action type is known for reduce?!\n");
   }
-  slot = {scan.generation, record.action, record.number, record.nonterm};
+  slot.has_action = true;
+  slot.kind = record.action;
+  slot.ruleno = record.number;
+  slot.nonterm = record.nonterm;
+}
+
+// A "go to state" line of the symbol; a name that is no symbol is passed over.
+void record_goto(Scan& scan, const StateLine& record) {
+  int symbol = find_symbol(scan.grammar, record.token);
+  if (symbol != kNone) slot_of(scan, symbol).go_to = true;
 }
 
 bool is_shift_or_reduce(const StateLine& record) {
@@ -103,33 +133,25 @@ void scan_record(Scan& scan, const StateLine& record) {
     add_state_item(scan, record);
   } else if (is_shift_or_reduce(record)) {
     record_action(scan, record);
+  } else if (record.kind == LineKind::kGoto) {
+    record_goto(scan, record);
   }
 }
 
 }  // namespace
 
-std::vector<int> scan_conflicts(const Grammar& grammar, const std::vector<StateLine>& records,
-                                const ConflictHandler& handle) {
+ScannedStates scan_conflicts(const Grammar& grammar, const std::vector<StateLine>& records,
+                             const ConflictHandler& handle) {
   Scan scan{grammar, handle, std::vector<Slot>(grammar.symbols.size()), 1, kNone, {}, {}};
   for (const StateLine& record : records) scan_record(scan, record);
-  return scan.opened;
+  return scan.states;
 }
 
-std::vector<int> scan_conflicts(const Grammar& grammar, Layout layout, ReportText& report,
-                                const ConflictHandler& handle) {
+ScannedStates scan_conflicts(const Grammar& grammar, Layout layout, ReportText& report,
+                             const ConflictHandler& handle) {
   Scan scan{grammar, handle, std::vector<Slot>(grammar.symbols.size()), 1, kNone, {}, {}};
   for_each_state_line(layout, report, [&](const StateLine& record) { scan_record(scan, record); });
-  return scan.opened;
-}
-
-void check_listed_states_opened(const std::vector<int>& listed, std::vector<int> opened) {
-  std::sort(opened.begin(), opened.end());
-  for (int state : listed) {
-    if (!std::binary_search(opened.begin(), opened.end(), state)) {
-      fatal("The report ends before state %d, which it lists with conflicts; is it cut short?\n",
-            state);
-    }
-  }
+  return scan.states;
 }
 
 }  // namespace lrexplain

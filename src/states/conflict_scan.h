@@ -15,15 +15,18 @@ namespace lrexplain {
 
 using ConflictHandler = std::function<void(const Conflict&)>;
 
-// Scans the records in order; returns the number of every state line, in the report's order.
-std::vector<int> scan_conflicts(const Grammar& grammar, const std::vector<StateLine>& records,
-                                const ConflictHandler& handle);
+// What the scan saw of the states, for the check against the states the report lists.
+struct ScannedStates {
+  std::vector<int> opened;          // the number of every state line, in the report's order
+  std::vector<int> with_conflicts;  // the states in which a conflict was recognised, in order
+};
+
+// Scans the records in order.
+ScannedStates scan_conflicts(const Grammar& grammar, const std::vector<StateLine>& records,
+                             const ConflictHandler& handle);
 // The same on the records as the reader hands them over, none of them held: for a run without
 // the parser model.
-std::vector<int> scan_conflicts(const Grammar& grammar, Layout layout, ReportText& report,
-                                const ConflictHandler& handle);
-
-// Fails on the first listed state that no state line opened: the report was cut short.
-void check_listed_states_opened(const std::vector<int>& listed, std::vector<int> opened);
+ScannedStates scan_conflicts(const Grammar& grammar, Layout layout, ReportText& report,
+                             const ConflictHandler& handle);
 
 }  // namespace lrexplain

@@ -73,7 +73,7 @@ TEST(Simulate, TracesTheWayFromAForcedReductionToTheShift) {
   Mini mini(testing::kMiniColon);
   Option reduce{5, mini.symbol("ELSE"), ActionKind::kReduce, mini.rule(1)};
   Example example{mini.symbols("IF IF X"), mini.symbol("ELSE"), mini.symbols("X")};
-  ParseRun run = simulate(mini.grammar, mini.set.automaton, kSearchBounds, example, reduce, true);
+  ParseRun run = simulate(mini.grammar, mini.set.automaton, example, reduce, true);
   ASSERT_TRUE(run.reached);
   ASSERT_EQ(1u, run.after_option.size());
   EXPECT_EQ(mini.rule(1), run.after_option[0].rule);
@@ -82,14 +82,44 @@ TEST(Simulate, TracesTheWayFromAForcedReductionToTheShift) {
   EXPECT_EQ((std::vector<int>{0, 1, 5, 9}), run.stack);
 }
 
+// Chains of reductions past the unchecked ones, given by the stack after each reduction: an
+// endless one is told once a stack comes back or a top state comes back higher up, and only
+// then.
+TEST(ReductionChain, TellsEndlessChainsFromEndingOnes) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<int>> stacks;
+    int endless_at;  // the index of the stack at which the chain is told endless, or kNone
+  };
+  const Case kCases[] = {
+      {"the same stack again", {{0, 1}, {0, 2}, {0, 1}}, 2},
+      {"a top state again higher up", {{0, 1}, {0, 1, 2}, {0, 1, 2, 1}}, 2},
+      {"a top state again after the chain came down to it", {{0, 1}, {0, 3}, {0, 3, 1}}, kNone},
+      {"a stack again after a lower one: told one round later",
+       {{0, 1, 2}, {0, 1}, {0, 1, 2}, {0, 1}},
+       3},
+      {"a deep chain that pops", {{0, 1, 2, 3, 4}, {0, 1, 2, 5}, {0, 1, 6}, {0, 7}}, kNone},
+      {"empty rules that push", {{0, 1}, {0, 1, 2}, {0, 1, 2, 3}}, kNone},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ReductionChain chain;
+    for (int k = 0; k < 256; ++k) ASSERT_FALSE(chain.endless({0, 9}));  // ordinary chains
+    int endless_at = kNone;
+    for (int k = 0; k < static_cast<int>(c.stacks.size()) && endless_at == kNone; ++k) {
+      if (chain.endless(c.stacks[k])) endless_at = k;
+    }
+    EXPECT_EQ(c.endless_at, endless_at);
+  }
+}
+
 // The record of a run is its parse: replayed, it gives the phrase in which the token is shifted
 // and the path from the phrase that holds the conflict down to the forced reduction.
 TEST(Simulate, RecordsTheParseOfTheRunWithTheOptionTaken) {
   Mini mini(testing::kMiniColon);
   Option reduce{5, mini.symbol("ELSE"), ActionKind::kReduce, mini.rule(1)};
   Example example{mini.symbols("IF IF X"), mini.symbol("ELSE"), mini.symbols("X")};
-  ParseRun run =
-      simulate(mini.grammar, mini.set.automaton, kSearchBounds, example, reduce, false, true);
+  ParseRun run = simulate(mini.grammar, mini.set.automaton, example, reduce, false, true);
   ASSERT_TRUE(run.accepted);
   const int s_x = mini.rule(3), s_if = mini.rule(1), s_else = mini.rule(2);
   const std::vector<std::pair<int, int>> kSteps = {
@@ -119,7 +149,7 @@ TEST(Simulate, RecordsTheParseOfTheRunWithTheOptionTaken) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.u);
     ParseRun plain =
-        simulate(mini.grammar, mini.set.automaton, kSearchBounds,
+        simulate(mini.grammar, mini.set.automaton,
                  {mini.symbols(c.u), mini.symbol("ELSE"), mini.symbols(c.v)}, Option{}, false);
     EXPECT_EQ(c.accepted, plain.accepted);
     EXPECT_EQ(c.rejected, plain.rejected);
@@ -213,12 +243,6 @@ TEST(PrintExamples, EveryKindOfBoundEndsInNoExampleFound) {
       {"contexts", [](SearchBounds& b) { b.contexts = 1; }},
       {"inputs tried", [](SearchBounds& b) { b.trials = 0; }},
       {"tokens of an input", [](SearchBounds& b) { b.tokens = 1; }},
-      {"reductions between shifts", [](SearchBounds& b) { b.reductions_between_shifts = 0; }},
-      {"simulator steps",
-       [](SearchBounds& b) {
-         b.steps_per_token = 0;
-         b.steps_per_run = 0;
-       }},
       {"completion",
        [](SearchBounds& b) {
          b.closing_places = 0;

@@ -23,7 +23,7 @@ Grammar sample_grammar() {
 // none).
 struct Scanned {
   std::vector<Conflict> conflicts;
-  std::vector<int> opened;
+  ScannedStates states;
   std::string message;
 };
 
@@ -32,7 +32,7 @@ Scanned scan(const Grammar& grammar, Layout layout, const std::string& states) {
   std::vector<StateLine> records = read_state_lines(layout, report);
   Scanned scanned;
   scanned.message = fatal_message([&] {
-    scanned.opened = scan_conflicts(
+    scanned.states = scan_conflicts(
         grammar, records, [&](const Conflict& conflict) { scanned.conflicts.push_back(conflict); });
   });
   return scanned;
@@ -60,7 +60,8 @@ TEST(ConflictScan, HandsOverEachConflictWithTheStatesItems) {
       "    '+'       [reduce using rule 6 (exp)]\n";
   Scanned scanned = scan(grammar, Layout::kColonRules, text);
   EXPECT_EQ("", scanned.message);
-  EXPECT_EQ(std::vector<int>{9}, scanned.opened);
+  EXPECT_EQ(std::vector<int>{9}, scanned.states.opened);
+  EXPECT_EQ(std::vector<int>{9}, scanned.states.with_conflicts);
   ASSERT_EQ(2u, scanned.conflicts.size());
   const Conflict& shift = scanned.conflicts[0];
   EXPECT_EQ(ConflictKind::kShiftReduce, shift.kind);
@@ -81,6 +82,19 @@ TEST(ConflictScan, HandsOverEachConflictWithTheStatesItems) {
 
 // What is no state line leaves the actions in the state before, so that the second shift of
 // the token is fatal; and the other strict checks of a scan.
+// A bracketed reduce beside the token's goto (the old layouts shift the end token so) marks its
+// state as one with a conflict, and hands none over; alone, it marks nothing.
+TEST(ConflictScan, AGotoBesideABracketedReduceMarksTheState) {
+  Grammar grammar = make_grammar({"x"}, {"s"}, {"s: x"});
+  Scanned scanned = scan(grammar, Layout::kRuleLines,
+                         "state 1\n\n    $\tgo to state 2\n    $\t[reduce using rule 1 (s)]\n"
+                         "state 2\n\n    x\t[reduce using rule 1 (s)]\n");
+  EXPECT_EQ("", scanned.message);
+  EXPECT_TRUE(scanned.conflicts.empty());
+  EXPECT_EQ((std::vector<int>{1, 2}), scanned.states.opened);
+  EXPECT_EQ(std::vector<int>{1}, scanned.states.with_conflicts);
+}
+
 TEST(ConflictScan, StrictChecksEndTheScan) {
   Grammar grammar = sample_grammar();
   const std::string state1 =
@@ -160,14 +174,6 @@ TEST(ConflictScan, ArrowItemsAgainstTheRuleTable) {
     EXPECT_EQ(c.symbol, items[0].symbol);
     EXPECT_EQ(c.completed, items[0].completed);
   }
-}
-
-TEST(ConflictScan, ListedStatesMustBeOpened) {
-  EXPECT_EQ("", fatal_message([] { check_listed_states_opened({3, 1}, {0, 1, 2, 3}); }));
-  EXPECT_EQ("The report ends before state 5, which it lists with conflicts; is it cut short?\n",
-            fatal_message([] {
-              check_listed_states_opened({1, 5, 7}, {0, 1, 2});
-            }));
 }
 
 }  // namespace
