@@ -12,19 +12,6 @@ const std::string& name_of(const ExampleSet& set, int symbol) {
   return set.grammar.symbols[symbol].name;
 }
 
-// "lhs -> a b", with " ." before the symbol at `dot` (kNone for none), "%empty" for nothing.
-std::string rule_text(const ExampleSet& set, int rule, int dot) {
-  const Rule& entry = set.grammar.rules[rule];
-  std::string text = entry.lhs_name + " ->";
-  for (int k = 0; k < static_cast<int>(entry.rhs.size()); ++k) {
-    if (k == dot) text += " .";
-    text += " " + name_of(set, entry.rhs[k]);
-  }
-  if (dot == static_cast<int>(entry.rhs.size())) text += " .";
-  if (entry.rhs.empty()) text += " %empty";
-  return text;
-}
-
 std::string names_of(const ExampleSet& set, const std::vector<int>& symbols) {
   std::string text;
   for (int symbol : symbols) text += " " + name_of(set, symbol);
@@ -75,7 +62,7 @@ std::string shifted_in(const ExampleSet& set, int state, int token) {
     return "in state " + std::to_string(state);
   }
   return "in rule " + std::to_string(set.grammar.rules[item.rule].number) + " (" +
-         rule_text(set, item.rule, item.dot) + ")";
+         rule_text(set.grammar, item.rule, item.dot) + ")";
 }
 
 // "Reduce using rule N (lhs -> rhs) :" or "Shift [t] in rule N (item) :"; the rule's number
@@ -87,15 +74,14 @@ void print_header(const ExampleSet& set, const Option& option, int number) {
   } else if (option.rule == kNone) {
     emit("  Reduce using rule %d :\n", number);
   } else {
-    emit("  Reduce using rule %d (%s) :\n", number, rule_text(set, option.rule, kNone).c_str());
+    emit("  Reduce using rule %d (%s) :\n", number,
+         rule_text(set.grammar, option.rule, kNone).c_str());
   }
 }
 
 // "    u . t v", or "    . t v" when u is empty.
 void print_input(const ExampleSet& set, const Example& example) {
-  std::string text =
-      names_of(set, example.u) + " . " + name_of(set, example.token) + names_of(set, example.v);
-  emit("    %s\n", text.c_str() + 1);
+  emit("    %s\n", example_text(set, example).c_str());
 }
 
 // How the token gets there after a reduction: the gotos and reductions on the way, and the
@@ -118,7 +104,7 @@ void print_way_on(const ExampleSet& set, const Example& example, const Option& o
     const Rule& rule = set.grammar.rules[step.rule];
     if (k > 0) {
       way += ", reduce using rule " + std::to_string(rule.number) + " (" +
-             rule_text(set, step.rule, kNone) + "), ";
+             rule_text(set.grammar, step.rule, kNone) + "), ";
     }
     way += "go to state " + std::to_string(step.state) + " on " + rule.lhs_name;
   }
@@ -195,27 +181,38 @@ ExampleSet::ExampleSet(const Grammar& g, Layout layout, std::string_view text)
   if (automaton.usable) compute_paths(paths);
 }
 
+ConflictExamples find_conflict_examples(ExampleSet& set, const ExampleConflict& conflict) {
+  ConflictExamples found;
+  bool usable = options_of(set, conflict, found.options) && searchable(set, conflict);
+  found.same = usable && find_both(set, found.options, found.examples, found.found);
+  return found;
+}
+
+std::string example_text(const ExampleSet& set, const Example& example) {
+  std::string text =
+      names_of(set, example.u) + " . " + name_of(set, example.token) + names_of(set, example.v);
+  return text.substr(1);
+}
+
 void print_examples(ExampleSet& set, const ExampleConflict& conflict) {
   emit("Examples :\n\n");
-  Option options[2];
-  Example examples[2];
-  bool found[2] = {false, false};
-  bool usable = options_of(set, conflict, options) && searchable(set, conflict);
   print_reached(set, conflict.state);
-  bool same = usable && find_both(set, options, examples, found);
+  ConflictExamples found = find_conflict_examples(set, conflict);
   const int numbers[2] = {conflict.lost_rule, conflict.won_rule};
   for (int k = 0; k < 2; ++k) {
-    print_header(set, options[k], numbers[k]);
-    if (found[k]) {
-      print_input(set, examples[k]);
-      if (options[k].kind == ActionKind::kReduce) print_way_on(set, examples[k], options[k]);
+    print_header(set, found.options[k], numbers[k]);
+    if (found.found[k]) {
+      print_input(set, found.examples[k]);
+      if (found.options[k].kind == ActionKind::kReduce) {
+        print_way_on(set, found.examples[k], found.options[k]);
+      }
     } else {
       emit("    (no example found)\n");
       ++set.not_found;
     }
     emit("\n");
   }
-  if (same) emit("  One input reads both ways, so the grammar is ambiguous here.\n");
+  if (found.same) emit("  One input reads both ways, so the grammar is ambiguous here.\n");
   print_last_line(set, conflict);
   emit("\n");
 }

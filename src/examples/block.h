@@ -31,6 +31,20 @@ struct ExampleConflict {
   int won_rule = kNone;
 };
 
+// The conflict's two options, the losing reduction first, with an input for each where one was
+// found.
+struct ConflictExamples {
+  Option options[2];
+  Example examples[2];
+  bool found[2] = {false, false};
+  bool same = false;  // one input reads both ways: the grammar is ambiguous here
+};
+
+ConflictExamples find_conflict_examples(ExampleSet& set, const ExampleConflict& conflict);
+
+// "u . t v", or ". t v" when u is empty.
+std::string example_text(const ExampleSet& set, const Example& example);
+
 void print_examples(ExampleSet& set, const ExampleConflict& conflict);
 
 }  // namespace lrexplain

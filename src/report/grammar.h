@@ -51,6 +51,11 @@ void add_symbol(Grammar& grammar, const std::string& name, bool is_nonterm);
 // The lowest symbol number that carries the name; fatal when none does.
 int lookup_symbol(const Grammar& grammar, const std::string& name);
 
+// "lhs -> a b" for the rule index, with " ." before the symbol at `dot` (kNone for none; the
+// right-hand side's size for after the last), "%empty" for an empty right-hand side. Needs the
+// rules indexed.
+std::string rule_text(const Grammar& grammar, int rule, int dot = kNone);
+
 // Sets lhs and rhs of every rule, rule by rule, left-hand side first; also groups the rules
 // by left-hand side.
 void index_rules(Grammar& grammar);

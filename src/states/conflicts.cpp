@@ -42,7 +42,7 @@ void explain_conflict(const Grammar& grammar, const Relations& relations, Explai
                       const ConflictOptions& options, const Conflict& conflict,
                       ConflictCounts& counts) {
   {
-    DiscardOutput unseen(options.summary);
+    DiscardOutput unseen(options.summary || options.format_output != nullptr);
     write_explanation(grammar, relations, cache, conflict);
   }
   if (conflict.kind == ConflictKind::kShiftReduce) {
@@ -50,7 +50,9 @@ void explain_conflict(const Grammar& grammar, const Relations& relations, Explai
   } else {
     ++counts.reduce_reduce;
   }
-  if (options.summary) {
+  if (options.format_output != nullptr) {
+    options.format_output->add(conflict);
+  } else if (options.summary) {
     print_summary_line(conflict);
   } else if (options.example_set != nullptr) {
     bool shift = conflict.kind == ConflictKind::kShiftReduce;

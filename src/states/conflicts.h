@@ -7,6 +7,7 @@
 #include "explain/conflict.h"
 #include "explain/reduce_reduce.h"
 #include "explain/shift_reduce.h"
+#include "formats/output.h"
 #include "relations/tables.h"
 #include "report/grammar.h"
 
@@ -24,6 +25,7 @@ struct ConflictOptions {
   bool summary = false;   // one line per explanation, then the totals, instead of the explanations
   bool examples = false;  // an example input for each way the parser could go
   ExampleSet* example_set = nullptr;  // with examples: what their searches share, set by the run
+  FormatOutput* format_output = nullptr;  // set by the run: the conflicts go there instead
 };
 
 // The explanations written so far (or counted, in a summary), by kind.
@@ -33,7 +35,7 @@ struct ConflictCounts {
 };
 
 // Writes the conflict's explanation and, with an example set, its examples block after it; or
-// with the summary its line: the explanation is still
+// with the summary its line, or with a format output its record: the explanation is still
 // worked out, unseen, so that its messages and the run's status stay those of a full run. The
 // cache is the run's, kept from one conflict to the next.
 void explain_conflict(const Grammar& grammar, const Relations& relations, ExplainCache& cache,

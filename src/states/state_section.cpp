@@ -28,12 +28,14 @@ void check_listed_states_opened(const std::vector<int>& listed, std::vector<int>
 void scan_state_section(const Grammar& grammar, const Relations& relations, Layout layout,
                         const ConflictOptions& options, ReportText& report) {
   StateScan scan(grammar, relations, options);
+  scan.report = &report;
   if (layout == Layout::kColonRules) {
     scan_colon_state_section(scan, report);
   } else {
     scan_arrow_state_section(scan, report);
   }
   if (options.summary) print_totals(scan.counts);
+  if (options.format_output != nullptr) options.format_output->flush();
   check_listed_states_opened(read_listed_conflict_states(report.text), scan.opened_states);
 }
 
