@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -16,6 +15,7 @@
 #include "gtest/gtest.h"
 #include "report/layout.h"
 #include "report/sections.h"
+#include "testing/bison_tables.h"
 #include "testing/files.h"
 
 namespace lrexplain {
@@ -34,21 +34,6 @@ const fs::path kWork = fs::current_path() / "grammar-locations";
 const std::map<std::string, std::string> kUnmatched = {};
 
 bool have_bison() { return std::system("bison --version >/dev/null 2>&1") == 0; }
-
-// yyrline of the parser: the entry after index 0 is rule 0's; rule N's line is entry N + 1.
-std::vector<int> read_yyrline(const std::string& parser) {
-  std::smatch table;
-  static const std::regex kTable(R"(static const yytype_u?int\d+ yyrline\[\] =\s*\{([^}]*)\})");
-  std::vector<int> lines;
-  if (!std::regex_search(parser, table, kTable)) return lines;
-  std::string body = table[1];
-  static const std::regex kNumber(R"(\d+)");
-  for (auto it = std::sregex_iterator(body.begin(), body.end(), kNumber);
-       it != std::sregex_iterator(); ++it) {
-    lines.push_back(std::stoi(it->str()));
-  }
-  return lines;
-}
 
 std::vector<std::string> grammars() {
   std::vector<std::string> names;
@@ -87,7 +72,7 @@ TEST_P(GrammarLocations, EveryRuleIsOnTheLineBisonRecords) {
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
     GTEST_SKIP() << "Bison rejects the grammar: " << read_file(folder / "bison.log");
   }
-  std::vector<int> yyrline = read_yyrline(read_file(folder / "parser.c"));
+  std::vector<int> yyrline = testing::read_yyrline(read_file(folder / "parser.c"));
   ASSERT_GE(yyrline.size(), 2u) << "no yyrline in " << folder / "parser.c";
 
   std::string report = read_file(folder / "parser.output");
