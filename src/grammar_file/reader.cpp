@@ -61,7 +61,9 @@ class Lexer {
   bool done() const { return pos_ >= text_.size(); }
   unsigned char peek() const { return static_cast<unsigned char>(text_[pos_]); }
 
+  // Past one byte; at the end, nothing.
   void advance() {
+    if (done()) return;
     unsigned char c = peek();
     ++pos_;
     if (c == '\n') {
@@ -75,7 +77,7 @@ class Lexer {
   }
 
   void advance(std::size_t count) {
-    for (std::size_t k = 0; k < count && !done(); ++k) advance();
+    for (std::size_t k = 0; k < count; ++k) advance();
   }
 
   // Past a /* */ or // comment that starts here; false when none does.
