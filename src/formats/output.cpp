@@ -119,6 +119,10 @@ void FormatOutput::check_expected() {
 void FormatOutput::write_expected() {
   const std::string& path = settings_.write_path;
   std::string text = expected_list(records_, settings_.names.report);
+  if (path == "-") {
+    emit("%s", text.c_str());
+    return;
+  }
   std::FILE* file = std::fopen(path.c_str(), "w");
   bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
   if (file != nullptr && std::fclose(file) != 0) written = false;

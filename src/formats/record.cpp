@@ -45,7 +45,7 @@ std::vector<ItemAt> shift_items(const Grammar& grammar, const Conflict& conflict
   std::deque<int> symbols;
   for (const StateItem& item : conflict.items) {
     int rule = find_rule(grammar, item.ruleno);
-    if (rule == kNone || item.symbol == kNone) continue;
+    if (rule == kNone || item.symbol == kNone || item.completed) continue;
     if (item.symbol == conflict.token) {
       found.push_back({rule, item.dot});
     } else if (grammar.symbols[item.symbol].is_nonterm) {
