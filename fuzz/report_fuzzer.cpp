@@ -1,7 +1,9 @@
 // A libFuzzer target: the fuzzer's bytes as a report, through every stage from the layout test
 // to the last explanation, each followed by its examples block (the parser model, the search
-// and the simulator). A fatal error or an exhausted memory ceiling is a normal end; what
-// the run writes goes to /dev/null. Every table is built anew for each input.
+// and the simulator); an input of odd length is written in the gcc format instead, its
+// examples as notes. The same bytes are read as a grammar file too. A fatal error or an
+// exhausted memory ceiling is a normal end; what the run writes goes to /dev/null. Every
+// table is built anew for each input.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -9,6 +11,7 @@
 #include <string>
 
 #include "driver/run.h"
+#include "grammar_file/reader.h"
 #include "support/process.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -21,10 +24,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return sink;
   }();
   (void)null_sink;
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  lrexplain::read_grammar_file(bytes);
   try {
     lrexplain::ConflictOptions options;
     options.examples = true;
-    lrexplain::run_stages(std::string(reinterpret_cast<const char*>(data), size), options);
+    lrexplain::FormatSettings formats;
+    if (size % 2 == 1) formats.format = lrexplain::Format::kGcc;
+    lrexplain::run_stages(bytes, options, formats);
   } catch (const lrexplain::FatalError&) {
   } catch (const std::bad_alloc&) {
   }
