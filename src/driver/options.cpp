@@ -55,7 +55,8 @@ Format format_named(const std::string& name) {
   if (name == "text") return Format::kText;
   if (name == "gcc") return Format::kGcc;
   if (name == "json") return Format::kJson;
-  fatal("lrexplain: unknown format '%s' (text, gcc or json)\nTry 'lrexplain --help'.\n",
+  if (name == "sarif") return Format::kSarif;
+  fatal("lrexplain: unknown format '%s' (text, gcc, json or sarif)\nTry 'lrexplain --help'.\n",
         name.c_str());
 }
 
@@ -104,7 +105,7 @@ void print_usage() {
       "  -g, --grammar=FILE  the grammar file the report was made from, for the rules'\n"
       "                  lines and columns\n"
       "      --format=FORMAT  text (the explanations, the default), gcc (a diagnostic per\n"
-      "                  conflict) or json (a JSON object a line per conflict)\n"
+      "                  conflict), json (a JSON object a line per conflict) or sarif\n"
       "      --expect-conflicts=FILE  check the conflicts against the ids listed in FILE:\n"
       "                  status 1 and the new and gone ones when they differ\n"
       "      --write-expected=FILE  write the ids of the conflicts to FILE\n"

@@ -84,7 +84,7 @@ std::string json_string(std::string_view bytes) {
   return out + "\"";
 }
 
-void write_json(const ConflictRecord& record, const FileNames& names) {
+std::string json_record(const ConflictRecord& record, const FileNames& names) {
   Place place = place_of(record, record.options[0], names);
   std::string out = "{\"id\":" + json_string(record.id);
   out += field("kind", kind_name(record.kind));
@@ -98,7 +98,11 @@ void write_json(const ConflictRecord& record, const FileNames& names) {
   }
   out += "]";
   if (!record.verdict.empty()) out += field("verdict", record.verdict);
-  emit("%s}\n", out.c_str());
+  return out + "}";
+}
+
+void write_json(const ConflictRecord& record, const FileNames& names) {
+  emit("%s\n", json_record(record, names).c_str());
 }
 
 }  // namespace lrexplain

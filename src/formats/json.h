@@ -14,6 +14,9 @@ namespace lrexplain {
 // (\u00XX, as if the text were Latin-1).
 std::string json_string(std::string_view bytes);
 
+// The conflict's object, on one line without its line feed.
+std::string json_record(const ConflictRecord& record, const FileNames& names);
+
 // One line: the conflict's object.
 void write_json(const ConflictRecord& record, const FileNames& names);
 

@@ -7,6 +7,7 @@
 #include "formats/expected.h"
 #include "formats/gcc.h"
 #include "formats/json.h"
+#include "formats/sarif.h"
 #include "support/process.h"
 
 namespace lrexplain {
@@ -50,6 +51,10 @@ void FormatOutput::add(const Conflict& conflict) {
     return;
   }
   if (examples_ != nullptr) add_examples(*examples_, conflict, record);
+  if (settings_.format == Format::kSarif) {
+    records_.push_back(std::move(record));
+    return;
+  }
   if (settings_.format == Format::kJson) {
     write_json(record, settings_.names);
     return;
@@ -77,6 +82,9 @@ void FormatOutput::write_state() {
 
 void FormatOutput::flush() {
   if (!state_.empty()) write_state();
+  if (settings_.format == Format::kSarif && !settings_.lists()) {
+    write_sarif(records_, settings_.names);
+  }
 }
 
 void FormatOutput::finish() {

@@ -1,6 +1,6 @@
 // formats/output.h: the one place where a conflict goes when the run writes a format other than
-// the explanations: the gcc diagnostics, JSON Lines, or the check against a list of expected
-// conflicts and the writing of such a list. Reads each Conflict as the state scan hands it
+// the explanations: the gcc diagnostics, JSON Lines, a SARIF log, or the check against a list of
+// expected conflicts and the writing of such a list. Reads each Conflict as the state scan hands it
 // over; writes to the out sink and to the list's file.
 #pragma once
 
@@ -14,7 +14,7 @@
 
 namespace lrexplain {
 
-enum class Format { kText, kGcc, kJson };
+enum class Format { kText, kGcc, kJson, kSarif };
 
 // What the formats need from the command line.
 struct FormatSettings {

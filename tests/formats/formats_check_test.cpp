@@ -1,9 +1,9 @@
 // Runs lrexplain's formats on the reports that Bison 3.8 writes for the grammars of
 // tests/grammars: every gcc line reads with the regular expression of the common editor
 // problem matchers, every JSON line parses (with nlohmann-json) and its lines are those of
-// Bison's own yyrline; the ids stay when unrelated rules are added at the top and at the end
-// of the grammar; and --expect-conflicts passes on the list --write-expected wrote and fails,
-// naming both, when one conflict is gone and another is new.
+// Bison's own yyrline, and the SARIF log holds the same; the ids stay when unrelated rules are
+// added at the top and at the end of the grammar; and --expect-conflicts passes on the list
+// --write-expected wrote and fails, naming both, when one conflict is gone and another is new.
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -133,6 +133,23 @@ TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
     }
   }
   EXPECT_EQ(ids.size(), outcome.lines.size()) << "ids are not unique";
+
+  // The SARIF log holds the same conflicts, a result each, at the same places.
+  Outcome sarif =
+      lrexplain("--format=sarif -e -g " + quoted(grammar_) + " " + quoted(report_), folder_);
+  ASSERT_EQ(0, sarif.status) << sarif.err;
+  ASSERT_EQ(1u, sarif.lines.size());
+  json log = json::parse(sarif.lines[0]);
+  EXPECT_EQ("2.1.0", log.at("version"));
+  const json& results = log.at("runs").at(0).at("results");
+  ASSERT_EQ(outcome.lines.size(), results.size());
+  for (std::size_t k = 0; k < results.size(); ++k) {
+    json conflict = json::parse(outcome.lines[k]);
+    const json& region = results[k].at("locations").at(0).at("physicalLocation").at("region");
+    EXPECT_EQ(conflict.at("line"), region.at("startLine"));
+    EXPECT_EQ(conflict.at("id"), results[k].at("partialFingerprints").at("lrexplainId/v1"));
+    EXPECT_EQ(conflict, results[k].at("properties").at("lrexplain"));
+  }
 }
 
 // The grammar with a rule at the top, a new alternative of the start symbol on a new token,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "formats/expected.h"
+#include "formats/sarif.h"
 #include "gtest/gtest.h"
 #include "nlohmann/json.hpp"
 #include "testing/capture.h"
@@ -34,8 +35,7 @@ TEST(JsonString, AnyBytesGiveValidJson) {
       {"\xe2\x82", "\"\\u00e2\\u0082\"", "\xc3\xa2\xc2\x82"},
       {"\xc0\xaf", "\"\\u00c0\\u00af\"", "\xc3\x80\xc2\xaf"},
       {"\xed\xa0\x80", "\"\\u00ed\\u00a0\\u0080\"", "\xc3\xad\xc2\xa0\xc2\x80"},
-      {"\xf4\x90\x80\x80", "\"\\u00f4\\u0090\\u0080\\u0080\"",
-       "\xc3\xb4\xc2\x90\xc2\x80\xc2\x80"},
+      {"\xf4\x90\x80\x80", "\"\\u00f4\\u0090\\u0080\\u0080\"", "\xc3\xb4\xc2\x90\xc2\x80\xc2\x80"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.written);
@@ -46,6 +46,12 @@ TEST(JsonString, AnyBytesGiveValidJson) {
   std::string every_byte;
   for (int byte = 0; byte < 256; ++byte) every_byte += static_cast<char>(byte);
   EXPECT_NO_THROW(nlohmann::json::parse(json_string(every_byte)));
+}
+
+TEST(UriReference, FileNamesAsSarifReadsThem) {
+  EXPECT_EQ("src/parse-gram_1.y", uri_reference("src/parse-gram_1.y"));
+  EXPECT_EQ("my%20grammar%23%25.y", uri_reference("my grammar#%.y"));
+  EXPECT_EQ("caf%C3%A9%0A.y", uri_reference("caf\xc3\xa9\n.y"));
 }
 
 TEST(ReadExpected, IdsFromListsAndJsonLines) {
