@@ -25,7 +25,6 @@ namespace fs = std::filesystem;
 
 using testing::read_file;
 
-const fs::path kGrammars = fs::path(LREXPLAIN_SOURCE_DIR) / "tests" / "grammars";
 const fs::path kCorpus = LREXPLAIN_CORPUS;
 const fs::path kWork = fs::current_path() / "grammar-locations";
 
@@ -35,28 +34,8 @@ const std::map<std::string, std::string> kUnmatched = {};
 
 bool have_bison() { return std::system("bison --version >/dev/null 2>&1") == 0; }
 
-std::vector<std::string> grammars() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(kGrammars)) {
-    if (entry.path().extension() == ".y")
-      names.push_back("grammars/" + entry.path().stem().string());
-  }
-  if (!fs::is_directory(kCorpus)) names.push_back(testing::kCorpusAbsent);
-  for (const char* set : {"legacy", "random", "modern-real"}) {
-    if (!fs::is_directory(kCorpus / set)) continue;
-    for (const auto& entry : fs::directory_iterator(kCorpus / set)) {
-      if (fs::exists(entry.path() / "grammar.y")) {
-        names.push_back("corpus/" + std::string(set) + "/" + entry.path().filename().string());
-      }
-    }
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 fs::path grammar_path(const std::string& name) {
-  if (name.rfind("grammars/", 0) == 0) return kGrammars / (name.substr(9) + ".y");
-  return kCorpus / name.substr(7) / "grammar.y";
+  return testing::grammar_path(name, LREXPLAIN_SOURCE_DIR, kCorpus);
 }
 
 class GrammarLocations : public ::testing::TestWithParam<std::string> {};
@@ -98,7 +77,8 @@ TEST_P(GrammarLocations, EveryRuleIsOnTheLineBisonRecords) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Grammars, GrammarLocations, ::testing::ValuesIn(grammars()),
+INSTANTIATE_TEST_SUITE_P(Grammars, GrammarLocations,
+                         ::testing::ValuesIn(testing::grammar_names(LREXPLAIN_SOURCE_DIR, kCorpus)),
                          testing::param_name);
 
 }  // namespace
