@@ -1,6 +1,7 @@
 // The rules' places that the grammar-file reader finds, checked against the lines that Bison
 // itself records for them: the yyrline table of the parser Bison writes from the grammar, for
-// the grammars of tests/grammars and every grammar of the shared corpus.
+// the grammars of tests/grammars and every grammar of the shared corpus; and the rules
+// against those of the reports that older Bisons wrote.
 #include <sys/wait.h>
 
 #include <algorithm>
@@ -27,10 +28,6 @@ using testing::read_file;
 
 const fs::path kCorpus = LREXPLAIN_CORPUS;
 const fs::path kWork = fs::current_path() / "grammar-locations";
-
-// The grammars whose rules the reader cannot match with the report's, and why. Each must
-// still give the mismatch message, never wrong locations.
-const std::map<std::string, std::string> kUnmatched = {};
 
 bool have_bison() { return std::system("bison --version >/dev/null 2>&1") == 0; }
 
@@ -62,18 +59,37 @@ TEST_P(GrammarLocations, EveryRuleIsOnTheLineBisonRecords) {
   GrammarFile file = read_grammar_file(read_file(grammar_path(GetParam())));
   RuleLocations locations = locate_rules(file, grammar);
 
-  auto unmatched = kUnmatched.find(GetParam());
-  if (unmatched != kUnmatched.end()) {
-    EXPECT_NE(kNone, locations.mismatch) << "matches now: " << unmatched->second;
-    EXPECT_TRUE(locations.by_number.empty());
-    return;
-  }
   ASSERT_EQ(kNone, locations.mismatch) << "the rules differ from rule " << locations.mismatch;
   int rules = static_cast<int>(yyrline.size()) - 2;
   ASSERT_EQ(static_cast<std::size_t>(rules + 1), locations.by_number.size());
   for (int number = 1; number <= rules; ++number) {
     SCOPED_TRACE("rule " + std::to_string(number));
     EXPECT_EQ(yyrline[number + 1], locations.by_number[number].line);
+  }
+}
+
+// The reports that older Bisons wrote for the corpus's grammars (1.28, and 1.35 for legacy/):
+// the grammar file must match each, rule for rule, but for one grammar, where the report
+// writes the token ' ' as it is, and its rule lines read as two names "'" and "'".
+const std::map<std::string, int> kMismatches = {{"corpus/legacy/ruby18-parse", 400}};
+
+TEST_P(GrammarLocations, TheRulesAreThoseOfTheOldReports) {
+  LREXPLAIN_SKIP_WITHOUT_CORPUS(kCorpus);
+  fs::path grammar = grammar_path(GetParam());
+  if (GetParam().rfind("corpus/", 0) != 0) GTEST_SKIP() << "no old report";
+  GrammarFile file = read_grammar_file(read_file(grammar));
+  for (const char* name : {"report.output", "report-1.35.output"}) {
+    fs::path path = grammar.parent_path() / name;
+    if (!fs::exists(path)) continue;
+    SCOPED_TRACE(path.string());
+    std::string report = read_file(path);
+    Layout layout = detect_layout(report);
+    ReportText text{report};
+    Grammar grammar_of_report;
+    read_grammar(grammar_of_report, layout, text);
+    auto mismatch = kMismatches.find(GetParam());
+    EXPECT_EQ(mismatch == kMismatches.end() ? kNone : mismatch->second,
+              locate_rules(file, grammar_of_report).mismatch);
   }
 }
 

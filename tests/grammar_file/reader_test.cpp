@@ -41,16 +41,18 @@ TEST(ReadGrammarFile, RulesAtTheirPlacesPastCodeStringsAndComments) {
        "%%\na: B { x } C { y } D { z } ;\n",
        {"2.6 :", "2.14 :", "2.4 a: B {} C {} D"}},
       {"a typed mid-rule action; a rule begins at its first thing",
-       "%%\nc: <i>{ $$ = 1; } B | 'x' '\\'' ;\n", {"2.7 :", "2.4 c: {} B", "2.23 c: 'x' '\\''"}},
+       "%%\nc: <i>{ $$ = 1; } B | 'x' '\\'' ;\n",
+       {"2.7 :", "2.4 c: {} B", "2.23 c: 'x' '\\''"}},
       {"an empty rule is at the end of the ':' or '|' before it; %empty where it stands",
-       "%%\na:  ;\nb: /* c */ | A\n\t| %empty ;\n", {"2.3 a:", "3.3 b:", "3.14 b: A", "4.11 b:"}},
+       "%%\na:  ;\nb: /* c */ | A\n\t| %empty ;\n",
+       {"2.3 a:", "3.3 b:", "3.14 b: A", "4.11 b:"}},
       {"modifiers and named references are no symbols",
        "%%\nb[n]: c[k] %prec P { } | %dprec 1 c %merge <f> | %expect 2 d ;\n",
        {"2.7 b: c", "2.26 b: c", "2.50 b: d"}},
       {"rules without semicolons, the yacc way, and a final action is no mid-rule action",
-       "%%\na: B { }\nb: C = { } %prec X\n", {"2.4 a: B", "3.4 b: C"}},
-      {"a declaration between rules", "%%\na: B ;\n%token X ;\nb: X ;\n",
-       {"2.4 a: B", "4.4 b: X"}},
+       "%%\na: B { }\nb: C = { } %prec X\n",
+       {"2.4 a: B", "3.4 b: C"}},
+      {"a declaration between rules", "%%\na: B ;\n%token X ;\nb: X ;\n", {"2.4 a: B", "4.4 b: X"}},
       {"no second %%, no rules, no first %%", "%%\n", {}},
       {"nothing but declarations", "%token A\n%left A\n", {}},
   };
@@ -135,6 +137,12 @@ TEST(LocateRules, TheRulesMustBeTheReportsInOrder) {
     EXPECT_EQ(c.mismatch, locations.mismatch);
     EXPECT_EQ(c.mismatch == kNone ? 4u : 0u, locations.by_number.size());
   }
+  // Old reports write '"' as '\"'; a character literal is the byte it stands for.
+  Grammar quotes =
+      testing::make_grammar({"'\\\"'", "'\\n'", "'A'"}, {"s"}, {"s: '\\\"' '\\n' 'A'"});
+  EXPECT_EQ(kNone,
+            locate_rules(read_grammar_file("%%\ns: '\"' '\\012' '\\x41' ;"), quotes).mismatch);
+  EXPECT_EQ(1, locate_rules(read_grammar_file("%%\ns: '\"' '\\013' 'A' ;"), quotes).mismatch);
   RuleLocations locations =
       locate_rules(read_grammar_file("%%\ne: e '+' e\n | ID { } \"number\" ;\n"), grammar);
   ASSERT_NE(nullptr, find_location(locations, 3));
