@@ -9,7 +9,7 @@ namespace {
 enum class TokenKind {
   kEnd,
   kIdentifier,
-  kLhs,  // an identifier followed by ':' in the rules section; the ':' is part of the token
+  kLhs,  // an identifier followed by ':' in the rules section; finish_lhs reads the ':'
   kCharacter,
   kString,
   kNumber,
@@ -54,6 +54,13 @@ class Lexer {
       token.end = here_;
     } while (token.kind == TokenKind::kSkipped);
     return token;
+  }
+
+  // After a kLhs token: past its ':', and the place just after it. Kept apart so that the
+  // token's text is the name alone.
+  SourcePosition finish_lhs() {
+    take_colon();
+    return here_;
   }
 
  private:
@@ -197,7 +204,7 @@ class Lexer {
       return TokenKind::kCode;
     }
     advance();
-    while (!done() && (is_id_byte(peek()) || peek() == '_')) advance();
+    while (!done() && is_id_byte(peek())) advance();
     return TokenKind::kDirective;
   }
 
@@ -236,13 +243,6 @@ class Lexer {
   std::string_view text_;
   std::size_t pos_ = 0;
   SourcePosition here_{1, 1};
-
- public:
-  // After a kLhs token: past its ':'. Kept apart so that the token's text is the name alone.
-  SourcePosition finish_lhs() {
-    take_colon();
-    return here_;
-  }
 };
 
 bool is_symbol(TokenKind kind) {
