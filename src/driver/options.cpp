@@ -105,12 +105,24 @@ void print_usage() {
       "  -g, --grammar=FILE  the grammar file the report was made from, for the rules'\n"
       "                  lines and columns\n"
       "      --format=FORMAT  text (the explanations, the default), gcc (a diagnostic per\n"
-      "                  conflict), json (a JSON object a line per conflict) or sarif\n"
+      "                  conflict), json (an object a line per conflict) or sarif (a log)\n"
       "      --expect-conflicts=FILE  check the conflicts against the ids listed in FILE:\n"
       "                  status 1 and the new and gone ones when they differ\n"
       "      --write-expected=FILE  write the ids of the conflicts to FILE\n"
       "  -h, --help      show this help and exit\n"
-      "  -V, --version   show the version and exit\n");
+      "  -V, --version   show the version and exit\n"
+      "\n"
+      "Examples:\n"
+      "  lrexplain grammar.output                        explain every conflict\n"
+      "  lrexplain --summary grammar.output              one line per conflict, then the totals\n"
+      "  lrexplain --examples grammar.output             and an input for each way\n"
+      "  gunzip -c g.output.gz | lrexplain -             a report on standard input\n"
+      "  lrexplain --format gcc --grammar g.y g.output   a diagnostic per conflict at its rule\n"
+      "  lrexplain --format json -e g.output             a JSON object per conflict\n"
+      "  lrexplain --write-expected g.list g.output      the ids of the conflicts, into g.list\n"
+      "  lrexplain --expect-conflicts g.list g.output    status 1 when the conflicts differ\n"
+      "  lrexplain --help                                this text\n"
+      "  lrexplain --version                             the version\n");
 }
 
 void print_version() { emit("lrexplain %s\n", LREXPLAIN_VERSION); }

@@ -119,6 +119,7 @@ void FormatOutput::check_expected() {
          note.c_str(), flag_of_id(entry.id));
   }
   if (added + gone > 0) {
+    std::fflush(out_sink());  // the list before the message, also where both go to one pipe
     fatal("lrexplain: the conflicts differ from those of %s: %d new, %d gone\n", list.c_str(),
           added, gone);
   }

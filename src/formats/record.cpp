@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <string_view>
 
 namespace lrexplain {
 
@@ -88,11 +89,30 @@ void add_shift_options(const Grammar& grammar, const RuleLocations* locations,
   }
 }
 
+bool is_midrule_word(std::string_view word) {
+  if (!word.empty() && word[0] == '$') word.remove_prefix(1);
+  return word.size() > 1 && word[0] == '@' &&
+         word.find_first_not_of("0123456789", 1) == std::string_view::npos;
+}
+
+// The item with each mid-rule action's name ($@N, or @N in old reports) as "$@": N counts the
+// mid-rule actions of the whole grammar, which other rules change.
+std::string item_key(const std::string& item) {
+  std::string key;
+  for (std::size_t from = 0; from <= item.size();) {
+    std::size_t end = std::min(item.find(' ', from), item.size());
+    std::string_view word(item.data() + from, end - from);
+    key += (from == 0 ? "" : " ") + std::string(is_midrule_word(word) ? "$@" : word);
+    from = end + 1;
+  }
+  return key;
+}
+
 // The kind, the token and the options' items: what stays when other rules come and go.
 std::string key_of(const ConflictRecord& record) {
   std::vector<std::string> lines;
   for (const OptionRecord& option : record.options) {
-    lines.push_back((option.shift ? "shift " : "reduce ") + option.item);
+    lines.push_back((option.shift ? "shift " : "reduce ") + item_key(option.item));
   }
   std::sort(lines.begin(), lines.end());
   std::string key = std::string(kind_name(record.kind)) + "\n" + record.token + "\n";

@@ -208,6 +208,43 @@ TEST_P(Formats, IdsStayWhenUnrelatedRulesComeAtTheTopAndTheEnd) {
 INSTANTIATE_TEST_SUITE_P(Grammars, Formats, ::testing::ValuesIn(grammars()),
                          lrexplain::testing::param_name);
 
+// The ids of the list that --write-expected writes, sorted.
+std::vector<std::string> listed_ids(const fs::path& report, const fs::path& folder) {
+  std::vector<std::string> ids;
+  for (const std::string& line : lrexplain("--write-expected - " + quoted(report), folder).lines) {
+    if (!line.empty() && line[0] != '#') ids.push_back(line.substr(0, line.find(' ')));
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+// The same grammars through six Bison releases (1.875 to 3.7.6) have the same ids, though
+// their states and mid-rule actions are numbered and named otherwise; but where Bison 1.875
+// still brackets a reduction that precedence settled (fixed in 2.0), which is one conflict
+// more.
+TEST(Ids, TheSameAcrossBisonReleases) {
+  const fs::path releases = fs::path(LREXPLAIN_CORPUS) / "releases";
+  if (!fs::is_directory(releases)) {
+    if (lrexplain::testing::corpus_required()) FAIL() << "no corpus at " << releases;
+    GTEST_SKIP() << "no shared corpus at " << releases;
+  }
+  fs::path folder = kWork / "releases";
+  fs::create_directories(folder);
+  int compared = 0;
+  for (const auto& grammar : fs::directory_iterator(releases / "3.7.6")) {
+    std::string name = grammar.path().filename().string();
+    std::vector<std::string> reference = listed_ids(grammar.path() / "report.output", folder);
+    for (const char* release : {"1.875", "2.4.3", "2.7.1", "3.0.4", "3.5.4"}) {
+      fs::path report = releases / release / name / "report.output";
+      if (!fs::exists(report) || (name == "r005" && std::string(release) == "1.875")) continue;
+      SCOPED_TRACE(report.string());
+      EXPECT_EQ(reference, listed_ids(report, folder));
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 100);
+}
+
 // A dangling else and a '+' without precedence; then '+' made left-associative (that conflict
 // is gone) and a unary minus added (a new one on '+').
 const char kBefore[] =
