@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,21 @@ fs::path grammar_path(const std::string& name) {
   return testing::grammar_path(name, LREXPLAIN_SOURCE_DIR, kCorpus);
 }
 
+// The LINE.COLUMN of Bison's warnings that stand at a rule's place.
+std::vector<std::pair<int, int>> warned_rule_places(const std::string& log) {
+  static const std::regex kWarning(
+      R"(:(\d+)\.(\d+)(?:-\d+)?: warning: (?:empty rule without %empty|rule useless in parser due to conflicts))");
+  std::vector<std::pair<int, int>> places;
+  std::istringstream lines(log);
+  for (std::string line; std::getline(lines, line);) {
+    std::smatch match;
+    if (std::regex_search(line, match, kWarning)) {
+      places.push_back({std::stoi(match[1]), std::stoi(match[2])});
+    }
+  }
+  return places;
+}
+
 class GrammarLocations : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(GrammarLocations, EveryRuleIsOnTheLineBisonRecords) {
@@ -42,7 +60,8 @@ TEST_P(GrammarLocations, EveryRuleIsOnTheLineBisonRecords) {
   if (!have_bison()) GTEST_SKIP() << "bison is not installed";
   fs::path folder = kWork / GetParam();
   fs::create_directories(folder);
-  std::string command = "cd '" + folder.string() + "' && LC_ALL=C bison -v -o parser.c '" +
+  std::string command = "cd '" + folder.string() +
+                        "' && LC_ALL=C bison -v -Wempty-rule -o parser.c '" +
                         grammar_path(GetParam()).string() + "' >bison.log 2>&1";
   int status = std::system(command.c_str());
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
@@ -65,6 +84,15 @@ TEST_P(GrammarLocations, EveryRuleIsOnTheLineBisonRecords) {
   for (int number = 1; number <= rules; ++number) {
     SCOPED_TRACE("rule " + std::to_string(number));
     EXPECT_EQ(yyrline[number + 1], locations.by_number[number].line);
+  }
+  // The columns: Bison's warnings on empty rules and on rules a conflict made useless stand
+  // at the rule's place, LINE.COLUMN.
+  std::set<std::pair<int, int>> places;
+  for (const SourcePosition& position : locations.by_number) {
+    places.insert({position.line, position.column});
+  }
+  for (const auto& [line, column] : warned_rule_places(read_file(folder / "bison.log"))) {
+    EXPECT_EQ(1u, places.count({line, column})) << "no rule at " << line << "." << column;
   }
 }
 
