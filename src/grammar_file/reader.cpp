@@ -250,9 +250,10 @@ bool is_symbol(TokenKind kind) {
          kind == TokenKind::kString;
 }
 
+// %binary is the old yacc spelling of %nonassoc, as %term is of %token.
 bool is_precedence(std::string_view directive) {
   return directive == "%left" || directive == "%right" || directive == "%nonassoc" ||
-         directive == "%precedence";
+         directive == "%precedence" || directive == "%binary";
 }
 
 // The rule being read: its left-hand side, the alternative so far, the action not yet known to
@@ -323,7 +324,7 @@ class Reader {
         if (is_symbol(arg.kind)) declaration.symbols.emplace_back(arg.text);
       }
       file_.precedence.push_back(std::move(declaration));
-    } else if (directive.text == "%token") {
+    } else if (directive.text == "%token" || directive.text == "%term") {
       read_aliases(args);
     } else if (directive.text == "%start" && !args.empty() && is_symbol(args[0].kind)) {
       file_.start = std::string(args[0].text);

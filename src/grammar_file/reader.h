@@ -30,9 +30,9 @@ struct FileRule {
   int holder = -1;               // a mid-rule action's rule: the index of the rule that holds it
 };
 
-// One %left, %right, %nonassoc or %precedence line.
+// One %left, %right, %nonassoc or %precedence line (or %binary, the old %nonassoc).
 struct PrecedenceDeclaration {
-  std::string directive;  // "%left", ...
+  std::string directive;  // "%left", ..., as written
   SourcePosition position;
   int order = 0;  // 1 for the first declaration of the file, then up: a higher one binds tighter
   std::vector<std::string> symbols;  // as written

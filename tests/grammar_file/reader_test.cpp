@@ -64,19 +64,19 @@ TEST(ReadGrammarFile, RulesAtTheirPlacesPastCodeStringsAndComments) {
 
 TEST(ReadGrammarFile, PrecedenceDeclarationsAliasesAndStart) {
   GrammarFile file = read_grammar_file(
-      "%token NUM \"number\" PLUS 43 \"+\"\n"
+      "%term NUM \"number\"\n%token PLUS 43 \"+\"\n"
       "%left '+' '-'\n"
       "%right <v> \"**\" POW\n"
       "%precedence NEG;\n"
       "%start e\n"
       "%%\n"
       "e: NUM ;\n"
-      "%nonassoc '<' ;\n");
+      "%binary '<' ;\n");
   ASSERT_EQ(4u, file.precedence.size());
   const std::vector<std::vector<std::string>> symbols = {
       {"'+'", "'-'"}, {"\"**\"", "POW"}, {"NEG"}, {"'<'"}};
-  const char* directives[] = {"%left", "%right", "%precedence", "%nonassoc"};
-  const int lines[] = {2, 3, 4, 8};
+  const char* directives[] = {"%left", "%right", "%precedence", "%binary"};
+  const int lines[] = {3, 4, 5, 9};
   for (int k = 0; k < 4; ++k) {
     SCOPED_TRACE(k);
     EXPECT_EQ(directives[k], file.precedence[k].directive);
