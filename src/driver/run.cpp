@@ -86,12 +86,11 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   RuleLocations locations;
   if (!formats.grammar_path.empty()) locations = locate_grammar_file(formats.grammar_path, grammar);
   // The examples need the whole parser before the first conflict: its model is read from the
-  // text here, and the scan keeps its own order and messages. A format writes them only when
-  // it writes the conflicts; the lists have no use for them.
-  bool with_examples =
-      options.examples && (formats.replaces_text() ? !formats.lists() : !options.summary);
+  // text here, and the scan keeps its own order and messages. The lists have no use for them.
   std::unique_ptr<ExampleSet> examples;
-  if (with_examples) examples = std::make_unique<ExampleSet>(grammar, layout, text);
+  if (options.examples && !formats.lists()) {
+    examples = std::make_unique<ExampleSet>(grammar, layout, text);
+  }
   ConflictOptions scan_options = options;
   std::unique_ptr<FormatOutput> output;
   if (formats.replaces_text()) {

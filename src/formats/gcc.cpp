@@ -50,7 +50,8 @@ void write_option_notes(const ConflictRecord& record, const std::string& tokens,
   }
 }
 
-// With examples: one input when it reads both ways, else one for each way found.
+// With examples: one input when it reads both ways, else one for each way found, and the
+// input that the parser's choice rejects.
 void write_example_notes(const ConflictRecord& record, const Place& place) {
   const std::string& first = record.options[0].example;
   if (record.verdict == "ambiguous" && !first.empty()) {
@@ -67,6 +68,10 @@ void write_example_notes(const ConflictRecord& record, const Place& place) {
       shift_example = option.example;
       write_note(place, "example for the shift: " + option.example);
     }
+  }
+  if (record.verdict == "loses-inputs") {
+    write_note(place, "the parser's choice rejects this input, which the grammar allows: " +
+                          (record.rejected.empty() ? "(the empty input)" : record.rejected));
   }
 }
 

@@ -159,7 +159,12 @@ void add_examples(ExampleSet& set, const Conflict& conflict, ConflictRecord& rec
     int way = k == 0 ? 0 : 1;
     if (found.found[way]) record.options[k].example = example_text(set, found.examples[way]);
   }
-  record.verdict = found.same ? "ambiguous" : "";
+  Verdict verdict = verdict_of(set, found);
+  if (verdict == Verdict::kAmbiguous) record.verdict = "ambiguous";
+  if (verdict == Verdict::kLosesInputs) {
+    record.verdict = "loses-inputs";
+    record.rejected = sentence_of(set, found.examples[0]);
+  }
 }
 
 std::string conflict_id(const ConflictRecord& record) {

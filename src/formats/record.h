@@ -34,7 +34,10 @@ struct ConflictRecord {
   std::string id;   // the kind and a hash of the key; see conflict_id
   // The losing reduction first, then each item that shifts the token or the winning reduction.
   std::vector<OptionRecord> options;
-  std::string verdict;  // with examples: "ambiguous" when one input reads both ways, else ""
+  // With examples: "ambiguous" when one input reads both ways, "loses-inputs" when the
+  // parser's choice rejects the losing option's input, else "".
+  std::string verdict;
+  std::string rejected;  // with "loses-inputs": that input's tokens, "" for the empty input
 };
 
 // The names a diagnostic gives its places by: the report as the user named it ("<stdin>" for

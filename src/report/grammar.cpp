@@ -33,8 +33,8 @@ std::string rule_text(const Grammar& grammar, int rule, int dot) {
     if (k == dot) text += " .";
     text += " " + grammar.symbols[entry.rhs[k]].name;
   }
-  if (dot == static_cast<int>(entry.rhs.size())) text += " .";
   if (entry.rhs.empty()) text += " %empty";
+  if (dot == static_cast<int>(entry.rhs.size())) text += " .";
   return text;
 }
 

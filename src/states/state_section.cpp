@@ -34,7 +34,7 @@ void scan_state_section(const Grammar& grammar, const Relations& relations, Layo
   } else {
     scan_arrow_state_section(scan, report);
   }
-  if (options.summary) print_totals(scan.counts);
+  if (options.summary) print_totals(scan.counts, options.example_set != nullptr);
   if (options.format_output != nullptr) options.format_output->flush();
   check_listed_states_opened(read_listed_conflict_states(report.text), scan.opened_states);
 }

@@ -115,12 +115,23 @@ TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
       lrexplain("--format=json -e -g " + quoted(grammar_) + " " + quoted(report_), folder_);
   ASSERT_EQ(0, outcome.status) << outcome.err;
   EXPECT_EQ("", outcome.err);
-  Outcome summary = lrexplain("--summary " + quoted(report_), folder_);
+  // The verdicts are the examples blocks' (which the examples check runs on Bison's parsers):
+  // a summary line with examples ends in the verdict's word.
+  Outcome summary = lrexplain("--summary --examples " + quoted(report_), folder_);
   ASSERT_EQ(summary.lines.size(), outcome.lines.size() + 1);  // the summary ends with totals
   std::set<std::string> ids;
-  for (const std::string& line : outcome.lines) {
+  for (std::size_t k = 0; k < outcome.lines.size(); ++k) {
+    const std::string& line = outcome.lines[k];
     SCOPED_TRACE(line);
     json conflict = json::parse(line);
+    std::string verdict = conflict.value("verdict", "");
+    const std::string& summed = summary.lines[k];
+    EXPECT_EQ(verdict.empty() ? std::string::npos : summed.size() - verdict.size() - 2,
+              verdict.empty() ? std::string::npos : summed.rfind("; " + verdict))
+        << summed;
+    EXPECT_EQ(verdict.empty(), summed.find("; ambiguous") == std::string::npos &&
+                                   summed.find("; loses-inputs") == std::string::npos)
+        << summed;
     ids.insert(conflict.at("id").get<std::string>());
     EXPECT_EQ(grammar_.string(), conflict.at("file"));
     ASSERT_GE(conflict.at("options").size(), 2u);
