@@ -1,8 +1,9 @@
 // A libFuzzer target: the fuzzer's bytes as a report, through every stage from the layout test
-// to the last explanation, each followed by its examples block (the parser model, the search
-// and the simulator); an input of odd length is written in the gcc format instead, its
-// examples as notes. The same bytes are read as a grammar file too. A fatal error or an
-// exhausted memory ceiling is a normal end; what the run writes goes to /dev/null. Every
+// to the last explanation. By the input's length modulo 3: each explanation followed by its
+// examples block (the parser model, the search and the simulator); summed up as --summary
+// does (the explanations worked out unseen, a line each, the totals); or written in the gcc
+// format, its examples as notes. The same bytes are read as a grammar file too. A fatal error
+// or an exhausted memory ceiling is a normal end; what the run writes goes to /dev/null. Every
 // table is built anew for each input.
 #include <cstddef>
 #include <cstdint>
@@ -28,9 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   lrexplain::read_grammar_file(bytes);
   try {
     lrexplain::ConflictOptions options;
-    options.examples = true;
+    options.summary = size % 3 == 1;
+    options.examples = !options.summary;
     lrexplain::FormatSettings formats;
-    if (size % 2 == 1) formats.format = lrexplain::Format::kGcc;
+    if (size % 3 == 2) formats.format = lrexplain::Format::kGcc;
     lrexplain::run_stages(bytes, options, formats);
   } catch (const lrexplain::FatalError&) {
   } catch (const std::bad_alloc&) {

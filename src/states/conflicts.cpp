@@ -61,6 +61,7 @@ void explain_conflict(const Grammar& grammar, const Relations& relations, Explai
   }
   if (options.format_output != nullptr) {
     options.format_output->add(conflict);
+    check_output();
     return;
   }
   Verdict verdict = Verdict::kUnknown;
@@ -74,6 +75,7 @@ void explain_conflict(const Grammar& grammar, const Relations& relations, Explai
     counts.lose_inputs += verdict == Verdict::kLosesInputs ? 1 : 0;
   }
   if (options.summary) print_summary_line(conflict, verdict_word(verdict));
+  check_output();
 }
 
 void print_totals(const ConflictCounts& counts, bool examples) {
