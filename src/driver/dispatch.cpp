@@ -49,11 +49,16 @@ void print_summary_line(const Conflict& conflict, const char* word) {
 
 void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
   {
-    DiscardOutput unseen(dispatch.options.summary);
+    DiscardOutput unseen(dispatch.options.summary || dispatch.format_output != nullptr);
     write_explanation(dispatch.grammar, dispatch.relations, dispatch.cache, conflict);
   }
   bool shift = conflict.kind == ConflictKind::kShiftReduce;
   ++(shift ? dispatch.counts.shift_reduce : dispatch.counts.reduce_reduce);
+  if (dispatch.format_output != nullptr) {
+    dispatch.format_output->add(conflict);
+    check_output();
+    return;
+  }
   Verdict verdict = Verdict::kUnknown;
   if (dispatch.examples != nullptr) {
     DiscardOutput unseen(dispatch.options.summary);

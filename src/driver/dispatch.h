@@ -8,6 +8,7 @@
 #include "explain/conflict.h"
 #include "explain/reduce_reduce.h"
 #include "explain/shift_reduce.h"
+#include "formats/output.h"
 #include "relations/tables.h"
 #include "report/grammar.h"
 
@@ -33,7 +34,8 @@ struct Dispatch {
   const Grammar& grammar;
   const Relations& relations;
   const ConflictOptions& options;
-  ExampleSet* examples = nullptr;  // with --examples: what their searches share
+  ExampleSet* examples = nullptr;         // with --examples: what their searches share
+  FormatOutput* format_output = nullptr;  // with a format or a list: the conflicts go there
   ExplainCache cache;
   ConflictCounts counts;
 };

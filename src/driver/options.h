@@ -3,6 +3,8 @@
 // names the report; prints the usage and the version.
 #pragma once
 
+#include "formats/output.h"
+
 namespace lrexplain {
 
 // What a run writes for each conflict.
@@ -15,6 +17,7 @@ struct Options {
   bool help = false;
   bool version = false;
   ConflictOptions conflicts;     // --summary, --examples
+  FormatSettings formats;        // --format, --grammar, --expect-conflicts, --write-expected
   const char* report = nullptr;  // the report's path, "-" for standard input; null when absent
 };
 

@@ -1,5 +1,6 @@
 #include "states/conflict_scan.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "report/items.h"
@@ -28,7 +29,25 @@ struct Scan {
   int state = kNone;
   std::vector<StateItem> items;
   ScannedStates states;
+  std::string_view text;       // the report, which the records' lines view
+  std::size_t counted_to = 0;  // the line feeds before this offset of the text are counted
+  int line_feeds = 0;
+  int state_line = 0;  // the report's line of the current state's line, from 1
 };
+
+// The report's line of a record, from 1: one more than the line feeds before it. The states
+// come in the report's order, so the count goes on from the last state line.
+int line_of(Scan& scan, const StateLine& record) {
+  const char* begin = scan.text.data();
+  if (record.line.data() < begin || record.line.data() > begin + scan.text.size()) return 0;
+  std::size_t at = static_cast<std::size_t>(record.line.data() - begin);
+  if (at > scan.counted_to) {
+    scan.line_feeds += static_cast<int>(
+        std::count(scan.text.begin() + scan.counted_to, scan.text.begin() + at, '\n'));
+    scan.counted_to = at;
+  }
+  return scan.line_feeds + 1;
+}
 
 // The symbol's slot, emptied when it is of an older state.
 Slot& slot_of(Scan& scan, int symbol) {
@@ -48,9 +67,10 @@ void note_conflict(Scan& scan) {
   }
 }
 
-void open_state(Scan& scan, int number) {
-  scan.state = number;
-  scan.states.opened.push_back(number);
+void open_state(Scan& scan, const StateLine& record) {
+  scan.state = record.number;
+  scan.state_line = line_of(scan, record);
+  scan.states.opened.push_back(record.number);
   ++scan.generation;
   scan.items.clear();
 }
@@ -78,6 +98,7 @@ void add_state_item(Scan& scan, const StateLine& record) {
 Conflict make_conflict(const Scan& scan, int token, const StateLine& record, const Slot& slot) {
   Conflict conflict;
   conflict.state = scan.state;
+  conflict.state_line = scan.state_line;
   conflict.token = token;
   conflict.token_name = record.token;
   conflict.reduce = {record.number, std::string(record.nonterm)};
@@ -128,7 +149,7 @@ bool is_shift_or_reduce(const StateLine& record) {
 void scan_record(Scan& scan, const StateLine& record) {
   if (record.fault != LineFault::kSound) raise_fault(record);
   if (record.kind == LineKind::kState) {
-    open_state(scan, record.number);
+    open_state(scan, record);
   } else if (record.kind == LineKind::kItem) {
     add_state_item(scan, record);
   } else if (is_shift_or_reduce(record)) {
@@ -140,16 +161,17 @@ void scan_record(Scan& scan, const StateLine& record) {
 
 }  // namespace
 
-ScannedStates scan_conflicts(const Grammar& grammar, const std::vector<StateLine>& records,
-                             const ConflictHandler& handle) {
-  Scan scan{grammar, handle, std::vector<Slot>(grammar.symbols.size()), 1, kNone, {}, {}};
+ScannedStates scan_conflicts(const Grammar& grammar, std::string_view text,
+                             const std::vector<StateLine>& records, const ConflictHandler& handle) {
+  Scan scan{grammar, handle, std::vector<Slot>(grammar.symbols.size()), 1, kNone, {}, {}, text};
   for (const StateLine& record : records) scan_record(scan, record);
   return scan.states;
 }
 
 ScannedStates scan_conflicts(const Grammar& grammar, Layout layout, ReportText& report,
                              const ConflictHandler& handle) {
-  Scan scan{grammar, handle, std::vector<Slot>(grammar.symbols.size()), 1, kNone, {}, {}};
+  Scan scan{grammar, handle,     std::vector<Slot>(grammar.symbols.size()), 1, kNone, {},
+            {},      report.text};
   for_each_state_line(layout, report, [&](const StateLine& record) { scan_record(scan, record); });
   return scan.states;
 }

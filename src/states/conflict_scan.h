@@ -21,9 +21,10 @@ struct ScannedStates {
   std::vector<int> with_conflicts;  // the states in which a conflict was recognised, in order
 };
 
-// Scans the records in order.
-ScannedStates scan_conflicts(const Grammar& grammar, const std::vector<StateLine>& records,
-                             const ConflictHandler& handle);
+// Scans the records in order; their lines view `text`, the report, by which each conflict
+// gets the line of its state.
+ScannedStates scan_conflicts(const Grammar& grammar, std::string_view text,
+                             const std::vector<StateLine>& records, const ConflictHandler& handle);
 // The same on the records as the reader hands them over, none of them held: for a run without
 // the parser model.
 ScannedStates scan_conflicts(const Grammar& grammar, Layout layout, ReportText& report,

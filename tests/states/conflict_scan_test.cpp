@@ -32,8 +32,9 @@ Scanned scan(const Grammar& grammar, Layout layout, const std::string& states) {
   std::vector<StateLine> records = read_state_lines(layout, report);
   Scanned scanned;
   scanned.message = fatal_message([&] {
-    scanned.states = scan_conflicts(
-        grammar, records, [&](const Conflict& conflict) { scanned.conflicts.push_back(conflict); });
+    scanned.states = scan_conflicts(grammar, report.text, records, [&](const Conflict& conflict) {
+      scanned.conflicts.push_back(conflict);
+    });
   });
   return scanned;
 }
