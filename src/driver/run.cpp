@@ -2,16 +2,24 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "driver/dispatch.h"
 #include "driver/options.h"
 #include "examples/block.h"
+#include "formats/output.h"
+#include "grammar_file/match.h"
+#include "grammar_file/reader.h"
 #include "relations/nullable.h"
 #include "relations/relations.h"
+#include "report/conflict_list.h"
 #include "report/fields.h"
 #include "report/layout.h"
 #include "report/sections.h"
-#include "states/state_section.h"
+#include "report/state_lines.h"
+#include "states/conflict_scan.h"
 #include "support/process.h"
 
 namespace lrexplain {
@@ -53,9 +61,26 @@ std::string read_report_at(const char* path) {
   return text;
 }
 
+// The grammar file's rules checked against the report's; a mismatch is said once and the run
+// goes on without locations.
+RuleLocations locate_grammar_file(const std::string& path, const Grammar& grammar) {
+  std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "r"));
+  std::string text = file ? read_report(file.get()) : std::string();
+  if (!file || std::ferror(file.get())) {
+    fatal("lrexplain: cannot read the grammar file %s\n", path.c_str());
+  }
+  RuleLocations locations = locate_rules(read_grammar_file(text), grammar);
+  if (locations.mismatch != kNone) {
+    warn("lrexplain: %s does not match the report from rule %d on; locations are left out\n",
+         path.c_str(), locations.mismatch);
+  }
+  return locations;
+}
+
 }  // namespace
 
-void run_stages(const std::string& text, const ConflictOptions& options) {
+void run_stages(const std::string& text, const ConflictOptions& options,
+                const FormatSettings& formats) {
   Layout layout = detect_layout(text);
   ReportText report{text};
   Grammar grammar;
@@ -63,15 +88,40 @@ void run_stages(const std::string& text, const ConflictOptions& options) {
   find_epsilons(grammar);
   Relations relations;
   compute_relations(grammar, relations);
-  // The examples need the whole parser before the first conflict: its model is read from the
-  // text here, and the scan keeps its own order and messages.
-  std::unique_ptr<ExampleSet> examples;
-  ConflictOptions scan_options = options;
-  if (options.examples) {
-    examples = std::make_unique<ExampleSet>(grammar, layout, text);
-    scan_options.example_set = examples.get();
+  RuleLocations locations;
+  if (!formats.grammar_path.empty()) locations = locate_grammar_file(formats.grammar_path, grammar);
+  // The examples need the whole parser before the first conflict: the state section's records
+  // are then held, for the model and the scan; without them the scan reads them as they come.
+  // The lists of ids have no use for them.
+  bool examples = options.examples && !formats.lists();
+  std::vector<StateLine> section;
+  if (examples) section = read_state_lines(layout, report);
+  Automaton automaton;
+  if (examples) read_automaton(grammar, layout, section, automaton);
+  std::optional<ExampleSet> example_set;
+  if (examples) example_set.emplace(grammar, automaton);
+  // A format other than the explanations takes each conflict, with its examples, in place of
+  // the explanation and the summary's line.
+  std::optional<FormatOutput> output;
+  if (formats.replaces_text()) {
+    output.emplace(grammar, &locations, formats, examples ? &*example_set : nullptr);
   }
-  scan_state_section(grammar, relations, layout, scan_options, report);
+  ConflictOptions dispatch_options = options;
+  dispatch_options.summary = options.summary && !output;
+  Dispatch dispatch{grammar,
+                    relations,
+                    dispatch_options,
+                    examples && !output ? &*example_set : nullptr,
+                    output ? &*output : nullptr,
+                    {},
+                    {}};
+  auto dispatch_one = [&](const Conflict& conflict) { dispatch_conflict(dispatch, conflict); };
+  ScannedStates states = examples ? scan_conflicts(grammar, text, section, dispatch_one)
+                                  : scan_conflicts(grammar, layout, report, dispatch_one);
+  if (dispatch_options.summary) print_totals(dispatch.counts, dispatch.examples != nullptr);
+  if (output) output->flush();
+  check_listed_states(read_listed_conflict_states(text), states.opened, states.with_conflicts);
+  if (output) output->finish();
 }
 
 int run(int argc, char** argv) {
@@ -83,7 +133,7 @@ int run(int argc, char** argv) {
       print_version();
     } else {
       if (options.report == nullptr) fatal("Supply a .output file as argument\n");
-      run_stages(read_report_at(options.report), options.conflicts);
+      run_stages(read_report_at(options.report), options.conflicts, options.formats);
     }
     return finish_output();
   } catch (const FatalError& error) {

@@ -1,5 +1,6 @@
 #include "testing/files.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -25,6 +26,33 @@ std::string param_name(const ::testing::TestParamInfo<std::string>& param) {
 std::vector<std::string> or_corpus_absent(std::vector<std::string> params) {
   if (params.empty()) params.push_back(kCorpusAbsent);
   return params;
+}
+
+std::vector<std::string> grammar_names(const std::filesystem::path& source,
+                                       const std::filesystem::path& corpus) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(source / "tests" / "grammars")) {
+    if (entry.path().extension() == ".y")
+      names.push_back("grammars/" + entry.path().stem().string());
+  }
+  if (!fs::is_directory(corpus)) names.push_back(kCorpusAbsent);
+  for (const char* set : {"legacy", "random", "modern-real"}) {
+    if (!fs::is_directory(corpus / set)) continue;
+    for (const auto& entry : fs::directory_iterator(corpus / set)) {
+      if (fs::exists(entry.path() / "grammar.y")) {
+        names.push_back("corpus/" + std::string(set) + "/" + entry.path().filename().string());
+      }
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::filesystem::path grammar_path(const std::string& name, const std::filesystem::path& source,
+                                   const std::filesystem::path& corpus) {
+  if (name.rfind("grammars/", 0) == 0) return source / "tests" / (name + ".y");
+  return corpus / name.substr(std::string("corpus/").size()) / "grammar.y";
 }
 
 bool corpus_required() { return std::getenv("LREXPLAIN_REQUIRE_CORPUS") != nullptr; }

@@ -1,0 +1,81 @@
+#include "driver/dispatch.h"
+
+#include "explain/reduce_reduce.h"
+#include "explain/shift_reduce.h"
+#include "support/process.h"
+
+namespace lrexplain {
+
+namespace {
+
+void write_explanation(const Grammar& grammar, const Relations& relations, ExplainCache& cache,
+                       const Conflict& conflict) {
+  switch (conflict.kind) {
+    case ConflictKind::kShiftReduce:
+      handle_shift_reduce_conflict(grammar, relations, cache.shift_reduce, conflict);
+      break;
+    case ConflictKind::kReduceReduce:
+      handle_reduce_reduce_conflict(grammar, relations, cache.reduce_reduce, conflict);
+      break;
+  }
+}
+
+// The verdict's word at the end of a summary line.
+const char* verdict_word(Verdict verdict) {
+  if (verdict == Verdict::kAmbiguous) return "; ambiguous";
+  if (verdict == Verdict::kLosesInputs) return "; loses-inputs";
+  return "";
+}
+
+// One line: where, on which token, the two ways, and the one the parser takes (the shift, or
+// the reduce recorded first: the bracketed one lost), and with examples, their verdict.
+void print_summary_line(const Conflict& conflict, const char* word) {
+  const char* token = conflict.token_name.c_str();
+  if (conflict.kind == ConflictKind::kShiftReduce) {
+    emit(
+        "state %d: shift/reduce on [%s]: shift, or reduce using rule %d (%s); the parser "
+        "shifts%s\n",
+        conflict.state, token, conflict.reduce.ruleno, conflict.reduce.nonterm.c_str(), word);
+    return;
+  }
+  emit(
+      "state %d: reduce/reduce on [%s]: rule %d (%s) or rule %d (%s); the parser reduces using "
+      "rule %d%s\n",
+      conflict.state, token, conflict.reduce.ruleno, conflict.reduce.nonterm.c_str(),
+      conflict.recorded.ruleno, conflict.recorded.nonterm.c_str(), conflict.recorded.ruleno, word);
+}
+
+}  // namespace
+
+void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
+  {
+    DiscardOutput unseen(dispatch.options.summary || dispatch.format_output != nullptr);
+    write_explanation(dispatch.grammar, dispatch.relations, dispatch.cache, conflict);
+  }
+  bool shift = conflict.kind == ConflictKind::kShiftReduce;
+  ++(shift ? dispatch.counts.shift_reduce : dispatch.counts.reduce_reduce);
+  if (dispatch.format_output != nullptr) {
+    dispatch.format_output->add(conflict);
+    check_output();
+    return;
+  }
+  Verdict verdict = Verdict::kUnknown;
+  if (dispatch.examples != nullptr) {
+    DiscardOutput unseen(dispatch.options.summary);
+    verdict =
+        print_examples(*dispatch.examples, {conflict.state, conflict.token, conflict.reduce.ruleno,
+                                            shift ? kNone : conflict.recorded.ruleno});
+    dispatch.counts.ambiguous += verdict == Verdict::kAmbiguous ? 1 : 0;
+    dispatch.counts.lose_inputs += verdict == Verdict::kLosesInputs ? 1 : 0;
+  }
+  if (dispatch.options.summary) print_summary_line(conflict, verdict_word(verdict));
+  check_output();
+}
+
+void print_totals(const ConflictCounts& counts, bool examples) {
+  emit("%d shift/reduce, %d reduce/reduce", counts.shift_reduce, counts.reduce_reduce);
+  if (examples) emit("; %d ambiguous, %d lose inputs", counts.ambiguous, counts.lose_inputs);
+  emit("\n");
+}
+
+}  // namespace lrexplain
