@@ -6,6 +6,8 @@
 
 #include "driver/options.h"
 #include "examples/block.h"
+#include "fixes/fixes.h"
+#include "fixes/precedence.h"
 #include "relations/nullable.h"
 #include "relations/relations.h"
 #include "report/fields.h"
@@ -63,12 +65,20 @@ void run_stages(const std::string& text, const ConflictOptions& options) {
   find_epsilons(grammar);
   Relations relations;
   compute_relations(grammar, relations);
-  // The examples need the whole parser before the first conflict: its model is read from the
-  // text here, and the scan keeps its own order and messages.
+  // The examples and the fixes need the whole parser before the first conflict: its model is
+  // read from the text here, and the scan keeps its own order and messages.
   std::unique_ptr<ExampleSet> examples;
+  Automaton summary_model;
+  FixTable fixes;
   ConflictOptions scan_options = options;
-  if (options.examples && !options.summary) {
+  if (options.summary) {
+    read_automaton(grammar, layout, text, summary_model);
+    fixes = compute_fixes(grammar, summary_model, precedence_from_report(grammar, text));
+    scan_options.fixes = &fixes;
+  } else if (options.examples) {
     examples = std::make_unique<ExampleSet>(grammar, layout, text);
+    fixes = compute_fixes(grammar, examples->automaton, precedence_from_report(grammar, text));
+    examples->fixes = &fixes;
     scan_options.example_set = examples.get();
   }
   scan_state_section(grammar, relations, layout, scan_options, report);

@@ -187,6 +187,16 @@ void print_last_line(const ExampleSet& set, const ExampleConflict& conflict) {
   }
 }
 
+// The "Fix :" part, last in the block, for a conflict whose rules the grammar has.
+void print_fix_part(const ExampleSet& set, const ExampleConflict& conflict,
+                    const Option options[2]) {
+  if (set.fixes == nullptr || options[0].rule == kNone) return;
+  bool shift = conflict.won_rule == kNone;
+  if (!shift && options[1].rule == kNone) return;
+  print_fix(*set.fixes,
+            {conflict.state, conflict.token, options[0].rule, shift ? kNone : options[1].rule});
+}
+
 }  // namespace
 
 ExampleSet::ExampleSet(const Grammar& g, Layout layout, std::string_view text)
@@ -217,6 +227,7 @@ void print_examples(ExampleSet& set, const ExampleConflict& conflict) {
   }
   if (same) emit("  One input reads both ways, so the grammar is ambiguous here.\n");
   print_last_line(set, conflict);
+  print_fix_part(set, conflict, options);
   emit("\n");
 }
 

@@ -8,6 +8,7 @@
 #include "automaton/automaton.h"
 #include "examples/paths.h"
 #include "examples/search.h"
+#include "fixes/fixes.h"
 
 namespace lrexplain {
 
@@ -19,7 +20,8 @@ struct ExampleSet {
   Automaton automaton;
   Paths paths;
   SearchStats stats;
-  int not_found = 0;  // options printed with "(no example found)"
+  int not_found = 0;                // options printed with "(no example found)"
+  const FixTable* fixes = nullptr;  // the run's fixes, printed last in each block
 };
 
 // The conflict on the token (a symbol number) in the state: the reduction by the rule

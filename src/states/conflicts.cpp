@@ -25,15 +25,29 @@ void write_explanation(const Grammar& grammar, const Relations& relations, Expla
 void print_summary_line(const Conflict& conflict) {
   const char* token = conflict.token_name.c_str();
   if (conflict.kind == ConflictKind::kShiftReduce) {
-    emit("state %d: shift/reduce on [%s]: shift, or reduce using rule %d (%s); the parser shifts\n",
+    emit("state %d: shift/reduce on [%s]: shift, or reduce using rule %d (%s); the parser shifts",
          conflict.state, token, conflict.reduce.ruleno, conflict.reduce.nonterm.c_str());
     return;
   }
   emit(
       "state %d: reduce/reduce on [%s]: rule %d (%s) or rule %d (%s); the parser reduces using "
-      "rule %d\n",
+      "rule %d",
       conflict.state, token, conflict.reduce.ruleno, conflict.reduce.nonterm.c_str(),
       conflict.recorded.ruleno, conflict.recorded.nonterm.c_str(), conflict.recorded.ruleno);
+}
+
+// "; fix: precedence" and the like, when the run's fixes know the conflict.
+void print_fix_word(const Grammar& grammar, const FixTable* fixes, const Conflict& conflict) {
+  if (fixes == nullptr) return;
+  auto index = [&](int number) {
+    auto found = grammar.ruleno2idx.find(number);
+    return found == grammar.ruleno2idx.end() ? kNone : found->second;
+  };
+  bool shift = conflict.kind == ConflictKind::kShiftReduce;
+  int lost = index(conflict.reduce.ruleno), won = shift ? kNone : index(conflict.recorded.ruleno);
+  if (!shift && won == kNone) return;
+  const char* word = fix_word(*fixes, {conflict.state, conflict.token, lost, won});
+  if (word != nullptr) emit("; fix: %s", word);
 }
 
 }  // namespace
@@ -52,6 +66,8 @@ void explain_conflict(const Grammar& grammar, const Relations& relations, Explai
   }
   if (options.summary) {
     print_summary_line(conflict);
+    print_fix_word(grammar, options.fixes, conflict);
+    emit("\n");
   } else if (options.example_set != nullptr) {
     bool shift = conflict.kind == ConflictKind::kShiftReduce;
     print_examples(*options.example_set, {conflict.state, conflict.token, conflict.reduce.ruleno,

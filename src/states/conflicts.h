@@ -24,6 +24,7 @@ struct ConflictOptions {
   bool summary = false;   // one line per explanation, then the totals, instead of the explanations
   bool examples = false;  // an example input for each way the parser could go
   ExampleSet* example_set = nullptr;  // with examples: what their searches share, set by the run
+  const FixTable* fixes = nullptr;    // with the summary: its "fix:" words, set by the run
 };
 
 // The explanations written so far (or counted, in a summary), by kind.
