@@ -73,11 +73,13 @@ void run_stages(const std::string& text, const ConflictOptions& options) {
   ConflictOptions scan_options = options;
   if (options.summary) {
     read_automaton(grammar, layout, text, summary_model);
-    fixes = compute_fixes(grammar, summary_model, precedence_from_report(grammar, text));
+    fixes =
+        compute_fixes(grammar, summary_model, precedence_from_report(grammar, summary_model, text));
     scan_options.fixes = &fixes;
   } else if (options.examples) {
     examples = std::make_unique<ExampleSet>(grammar, layout, text);
-    fixes = compute_fixes(grammar, examples->automaton, precedence_from_report(grammar, text));
+    fixes = compute_fixes(grammar, examples->automaton,
+                          precedence_from_report(grammar, examples->automaton, text));
     examples->fixes = &fixes;
     scan_options.example_set = examples.get();
   }

@@ -59,6 +59,51 @@ void read_resolution(const Grammar& grammar, KnownPrecedence& known, std::string
   read_reason(grammar, known, rule->second, outcome.starts_with("shift"), outcome.substr(open + 1));
 }
 
+// The terminals that the state's items, closed, have after the dot.
+std::vector<char> shiftable(const Grammar& grammar, const ParserState& state) {
+  std::vector<char> tokens(grammar.n_symbols(), 0), expanded(grammar.n_symbols(), 0);
+  std::vector<Item> items = state.items;
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    const std::vector<int>& rhs = grammar.rules[items[k].rule].rhs;
+    if (items[k].dot >= static_cast<int>(rhs.size())) continue;
+    int next = rhs[items[k].dot];
+    if (!grammar.symbols[next].is_nonterm) {
+      tokens[next] = 1;
+    } else if (!expanded[next]) {
+      expanded[next] = 1;
+      for (int rule : grammar.rules_by_lhs[next]) items.push_back({rule, 0});
+    }
+  }
+  return tokens;
+}
+
+// A token that the items could shift and that the actions reduce or reject instead: a shift
+// that precedence resolved away. The token has a precedence, and so has the rule that won, or
+// the state's one completed rule where the token is an error (%nonassoc).
+void read_lost_shifts(const Grammar& grammar, const Automaton& automaton, int state,
+                      KnownPrecedence& known) {
+  const ParserState& entry = automaton.states[state];
+  std::vector<char> tokens = shiftable(grammar, entry);
+  int completed = kNone, n_completed = 0;
+  for (const Item& item : entry.items) {
+    if (item.dot == grammar.rules[item.rule].nrhs) {
+      completed = item.rule;
+      ++n_completed;
+    }
+  }
+  for (int token = 0; token < grammar.n_symbols(); ++token) {
+    if (!tokens[token] || transition(automaton, state, token) != kNone) continue;
+    Action action = action_of(automaton, state, token);
+    if (action.kind == ActionKind::kReduce) {
+      known.token[token] = 1;
+      known.rule[action.target] = 1;
+    } else if (action.kind == ActionKind::kError) {
+      known.token[token] = 1;
+      if (n_completed == 1) known.rule[completed] = 1;
+    }
+  }
+}
+
 }  // namespace
 
 KnownPrecedence no_precedence(const Grammar& grammar) {
@@ -69,8 +114,14 @@ KnownPrecedence no_precedence(const Grammar& grammar) {
   return known;
 }
 
-KnownPrecedence precedence_from_report(const Grammar& grammar, std::string_view text) {
+KnownPrecedence precedence_from_report(const Grammar& grammar, const Automaton& automaton,
+                                       std::string_view text) {
   KnownPrecedence known = no_precedence(grammar);
+  if (automaton.usable) {
+    for (int state = 0; state < static_cast<int>(automaton.states.size()); ++state) {
+      read_lost_shifts(grammar, automaton, state, known);
+    }
+  }
   for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();

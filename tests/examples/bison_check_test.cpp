@@ -64,27 +64,11 @@ void keep_result(const fs::path& folder, const CheckResult& result) {
 }
 
 std::vector<std::string> grammars_to_check() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(kSource / "tests" / "grammars")) {
-    if (entry.path().extension() == ".y")
-      names.push_back("grammars/" + entry.path().stem().string());
-  }
-  if (!fs::is_directory(kCorpus)) names.push_back(lrexplain::testing::kCorpusAbsent);
-  for (const char* set : {"legacy", "random", "modern-real"}) {
-    if (!fs::is_directory(kCorpus / set)) continue;
-    for (const auto& entry : fs::directory_iterator(kCorpus / set)) {
-      if (fs::exists(entry.path() / "grammar.y")) {
-        names.push_back("corpus/" + std::string(set) + "/" + entry.path().filename().string());
-      }
-    }
-  }
-  std::sort(names.begin(), names.end());
-  return names;
+  return lrexplain::testing::bison_check_grammars(kSource, kCorpus);
 }
 
 fs::path grammar_file(const std::string& name) {
-  if (name.rfind("grammars/", 0) == 0) return kSource / "tests" / (name + ".y");
-  return kCorpus / name.substr(std::string("corpus/").size()) / "grammar.y";
+  return lrexplain::testing::bison_check_grammar(name, kSource, kCorpus);
 }
 
 class BisonCheck : public ::testing::TestWithParam<std::string> {};

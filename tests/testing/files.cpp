@@ -1,6 +1,8 @@
 #include "testing/files.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -14,12 +16,62 @@ std::string read_file(const std::filesystem::path& path) {
   return text.str();
 }
 
+void write_file(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+std::string quoted(const std::string& text) {
+  std::string out = "'";
+  for (char c : text) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+std::string command_output(const std::string& command) {
+  std::string out;
+  if (std::FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+      out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
 std::string param_name(const ::testing::TestParamInfo<std::string>& param) {
   std::string name = param.param;
   for (char& c : name) {
     if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
   }
   return name;
+}
+
+std::vector<std::string> bison_check_grammars(const std::filesystem::path& source,
+                                              const std::filesystem::path& corpus) {
+  namespace fs = std::filesystem;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(source / "tests" / "grammars")) {
+    if (entry.path().extension() == ".y")
+      names.push_back("grammars/" + entry.path().stem().string());
+  }
+  if (!fs::is_directory(corpus)) names.push_back(kCorpusAbsent);
+  for (const char* set : {"legacy", "random", "modern-real"}) {
+    if (!fs::is_directory(corpus / set)) continue;
+    for (const auto& entry : fs::directory_iterator(corpus / set)) {
+      if (fs::exists(entry.path() / "grammar.y")) {
+        names.push_back("corpus/" + std::string(set) + "/" + entry.path().filename().string());
+      }
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::filesystem::path bison_check_grammar(const std::string& name,
+                                          const std::filesystem::path& source,
+                                          const std::filesystem::path& corpus) {
+  if (name.rfind("grammars/", 0) == 0) return source / "tests" / (name + ".y");
+  return corpus / name.substr(std::string("corpus/").size()) / "grammar.y";
 }
 
 std::vector<std::string> or_corpus_absent(std::vector<std::string> params) {

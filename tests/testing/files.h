@@ -12,6 +12,15 @@ namespace lrexplain::testing {
 // The whole file, byte for byte ("" when it cannot be read).
 std::string read_file(const std::filesystem::path& path);
 
+// Writes the text as the whole file.
+void write_file(const std::filesystem::path& path, const std::string& text);
+
+// The text in single quotes for the shell.
+std::string quoted(const std::string& text);
+
+// What the shell command writes on its standard output.
+std::string command_output(const std::string& command);
+
 // A parameter as a test name: every byte but letters and digits becomes '_'.
 std::string param_name(const ::testing::TestParamInfo<std::string>& param);
 
@@ -19,6 +28,17 @@ std::string param_name(const ::testing::TestParamInfo<std::string>& param);
 // repository (a clone on its own): its test skips and says why, in place of a suite with no
 // test, which GoogleTest counts as a failure.
 inline constexpr char kCorpusAbsent[] = "corpus_absent";
+
+// The grammars that the Bison checks run on: "grammars/NAME" for tests/grammars/NAME.y of the
+// source tree, "corpus/SET/NAME" for each corpus grammar (of the legacy, random and
+// modern-real sets), the placeholder when the corpus is absent; sorted.
+std::vector<std::string> bison_check_grammars(const std::filesystem::path& source,
+                                              const std::filesystem::path& corpus);
+
+// The .y of one of them.
+std::filesystem::path bison_check_grammar(const std::string& name,
+                                          const std::filesystem::path& source,
+                                          const std::filesystem::path& corpus);
 
 // The parameters, or the placeholder alone when there are none.
 std::vector<std::string> or_corpus_absent(std::vector<std::string> params);
