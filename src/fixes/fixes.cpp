@@ -37,13 +37,15 @@ Form form_of(const Grammar& grammar, const ParserState& state, int token, int ru
   return form;
 }
 
-// The terminals that end a rule: closing brackets and the like, which would hand their
-// precedence to every rule they close. A rule whose last terminal is one gets a %prec instead.
+// The terminals that close a rule opened by another terminal: closing brackets and the like
+// (')' in "'(' expr ')'"), which would hand their precedence to every rule they close. A rule
+// whose last terminal is one gets a %prec instead.
 std::vector<char> closing_tokens(const Grammar& grammar) {
   std::vector<char> closing(grammar.n_symbols(), 0);
   for (const Rule& rule : grammar.rules) {
-    if (!rule.rhs.empty() && !grammar.symbols[rule.rhs.back()].is_nonterm) {
-      closing[rule.rhs.back()] = 1;
+    if (rule.rhs.empty() || grammar.symbols[rule.rhs.back()].is_nonterm) continue;
+    for (std::size_t k = 0; k + 1 < rule.rhs.size(); ++k) {
+      if (!grammar.symbols[rule.rhs[k]].is_nonterm) closing[rule.rhs.back()] = 1;
     }
   }
   return closing;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "fixes/lookaheads.h"
 #include "report/fields.h"
 
 namespace lrexplain {
@@ -78,8 +79,9 @@ std::vector<char> shiftable(const Grammar& grammar, const ParserState& state) {
 }
 
 // A token that the items could shift and that the actions reduce or reject instead: a shift
-// that precedence resolved away. The token has a precedence, and so has the rule that won, or
-// the state's one completed rule where the token is an error (%nonassoc).
+// that precedence resolved away. The token has a precedence, and so has the rule that won when
+// no other reduction stays on the token (after a shift is gone, reductions go by rule order),
+// or the state's one completed rule where the token is an error (%nonassoc).
 void read_lost_shifts(const Grammar& grammar, const Automaton& automaton, int state,
                       KnownPrecedence& known) {
   const ParserState& entry = automaton.states[state];
@@ -94,12 +96,35 @@ void read_lost_shifts(const Grammar& grammar, const Automaton& automaton, int st
   for (int token = 0; token < grammar.n_symbols(); ++token) {
     if (!tokens[token] || transition(automaton, state, token) != kNone) continue;
     Action action = action_of(automaton, state, token);
+    bool more = false;  // reductions that lost to the winner: any of them may have beaten the shift
+    for (const Action& lost : entry.bracketed) more |= lost.token == token;
     if (action.kind == ActionKind::kReduce) {
       known.token[token] = 1;
-      known.rule[action.target] = 1;
+      if (!more) known.rule[action.target] = 1;
     } else if (action.kind == ActionKind::kError) {
       known.token[token] = 1;
       if (n_completed == 1) known.rule[completed] = 1;
+    }
+  }
+}
+
+// A token in a reduction's lookaheads that the state shifts, with no conflict shown there: a
+// reduction that precedence resolved as a shift. The token and the rule have a precedence.
+void read_kept_shifts(const Grammar& grammar, const Automaton& automaton, KnownPrecedence& known) {
+  Lookaheads lookaheads = compute_lookaheads(grammar, automaton);
+  for (const auto& [reduction, row] : lookaheads.row) {
+    auto [state, rule] = reduction;
+    const ParserState& entry = automaton.states[state];
+    const std::uint64_t* tokens = lookaheads.tokens.row(row);
+    for (int w = 0; w < lookaheads.tokens.words_per_row(); ++w) {
+      for_each_bit(tokens[w], w * 64, [&](int token) {
+        if (action_of(automaton, state, token).kind != ActionKind::kShift) return;
+        for (const Action& lost : entry.bracketed) {
+          if (lost.token == token && lost.target == rule) return;
+        }
+        known.token[token] = 1;
+        known.rule[rule] = 1;
+      });
     }
   }
 }
@@ -121,6 +146,7 @@ KnownPrecedence precedence_from_report(const Grammar& grammar, const Automaton& 
     for (int state = 0; state < static_cast<int>(automaton.states.size()); ++state) {
       read_lost_shifts(grammar, automaton, state, known);
     }
+    read_kept_shifts(grammar, automaton, known);
   }
   for (std::size_t start = 0; start < text.size();) {
     std::size_t end = text.find('\n', start);

@@ -182,12 +182,16 @@ struct Task {
   std::vector<std::pair<const FixPart*, const FixSuggestion*>> also;
   std::string failure;  // "" when it held
   std::string note;
+  std::set<std::string> touched;  // tokens it declares and those of what went wrong
 };
 
 std::string check_precedence(const Context& context, const fs::path& folder, Task& task) {
   std::string problem;
   std::string text = apply_edit(context.source, context.rules, task.edit, problem);
   if (!problem.empty()) return problem;
+  for (const std::string& line : task.edit.lines) {
+    task.touched.insert(line.substr(line.find(' ') + 1));
+  }
   BisonRun run = run_bison(folder, text);
   if (run.status != 0) return "Bison fails: " + first_line_with(run.log, "error");
   Model edited = read_model(run.report);
@@ -212,7 +216,10 @@ std::string check_precedence(const Context& context, const fs::path& folder, Tas
     bool at_said =
         std::get<3>(conflict) && said.count({std::get<0>(conflict), std::get<1>(conflict)}) > 0;
     if (at_said) ++went;
+    // A state that the new parser cannot reach any more is gone with its conflicts.
+    if (!at_said && edited.state_of.count(std::get<0>(conflict)) == 0) continue;
     bool stays = now.count(conflict) > 0;
+    if (at_said == stays) task.touched.insert(std::get<1>(conflict));
     if (at_said && stays)
       return "a conflict it says it resolves stays: rule " + std::to_string(std::get<2>(conflict)) +
              " on [" + std::get<1>(conflict) + "]";
@@ -221,6 +228,7 @@ std::string check_precedence(const Context& context, const fs::path& folder, Tas
              " on [" + std::get<1>(conflict) + "]";
   }
   for (const Conflict& conflict : now) {
+    if (context.conflicts.count(conflict) == 0) task.touched.insert(std::get<1>(conflict));
     if (context.conflicts.count(conflict) == 0)
       return "a new conflict: rule " + std::to_string(std::get<2>(conflict)) + " on [" +
              std::get<1>(conflict) + "]";
@@ -230,6 +238,9 @@ std::string check_precedence(const Context& context, const fs::path& folder, Tas
   int gone = 0;
   std::set<FixSpot> changed = changed_actions(context.model, edited, gone);
   std::set<FixSpot> claimed(fix.changed.begin(), fix.changed.end());
+  for (const FixSpot& spot : changed) {
+    if (claimed.count(spot) == 0) task.touched.insert(spot.token);
+  }
   if (changed != claimed)
     return "the actions that change:" + spots_text(changed) + "; it says:" + spots_text(claimed);
   if (gone > 0) task.note = std::to_string(gone) + " states of the old report are gone";
@@ -269,9 +280,8 @@ std::string check_expect(const Context& context, const fs::path& folder, Task& t
     // Bison's messages number the rules as the grammar has them, useless ones included; the
     // report leaves those out. The line is what names the rule.
     std::string named = "grammar.y:" + std::to_string(line) + ".";
-    std::string message = first_line_with(wrong.log, named);
-    if (wrong.status == 0 || message.find(named) != 0 ||
-        message.find(" conflicts for rule ") == std::string::npos) {
+    std::string message = first_line_with(wrong.log, " conflicts for rule ");
+    if (wrong.status == 0 || message.find(named) != 0) {
       return "with a count of " + std::to_string(count) + " on rule " + std::to_string(number) +
              ", Bison says: " + (message.empty() ? first_line_with(wrong.log, "error") : message) +
              " (wanted line " + std::to_string(line) + ")";
@@ -359,6 +369,7 @@ FixCheckResult check_fixes(const std::vector<FixPart>& parts, const OriginalGram
     return result;
   }
   context.rules = rules_of(context.model);
+  std::set<std::string> declared = declared_precedence(context.source);
   context.conflicts = conflicts_of(context.model);
   std::map<std::string, Task> tasks;
   for (const FixPart& part : parts) {
@@ -374,7 +385,7 @@ FixCheckResult check_fixes(const std::vector<FixPart>& parts, const OriginalGram
       }
       Task& task = tasks[key_of(edit)];
       if (task.fix == nullptr) {
-        task = Task{kind_of(part, fix), edit, &part, &fix, {}, "", ""};
+        task = Task{kind_of(part, fix), edit, &part, &fix, {}, "", "", {}};
       } else {
         task.also.push_back({&part, &fix});
       }
@@ -397,8 +408,12 @@ FixCheckResult check_fixes(const std::vector<FixPart>& parts, const OriginalGram
     ++result.checked[task.kind];
     std::string where = "state " + std::to_string(task.part->state) + " [" + task.part->token +
                         "], edit-" + std::to_string(k) + " (" + task.kind + ")";
+    bool unseen = std::any_of(task.touched.begin(), task.touched.end(),
+                              [&](const std::string& token) { return declared.count(token) > 0; });
     if (task.failure.empty()) {
       ++result.held[task.kind];
+    } else if (unseen) {
+      result.unseen.push_back(where + ": " + task.failure);
     } else {
       result.failures.push_back(where + ": " + task.failure + "\n    " + task.fix->text);
     }

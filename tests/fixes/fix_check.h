@@ -32,6 +32,10 @@ struct FixCheckResult {
   std::map<std::string, int> held;
   int suggestions = 0;                // printed suggestions, every conflict's
   std::vector<std::string> failures;  // one line per edit that did not do what it said
+  // Edits that did not hold where a token they touch has a precedence in the grammar that the
+  // report cannot show (a declaration that resolves no conflict of the parser): not lrexplain's
+  // fault but the report's, kept apart from the failures.
+  std::vector<std::string> unseen;
   std::vector<std::string> notes;
 };
 

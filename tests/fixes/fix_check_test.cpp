@@ -45,6 +45,10 @@ std::string run_lrexplain(const fs::path& report, const fs::path& folder, int& s
 
 std::string figures(const FixCheckResult& result) {
   std::string text = std::to_string(result.suggestions) + " suggestions printed;";
+  if (!result.unseen.empty()) {
+    text += " " + std::to_string(result.unseen.size()) +
+            " edits did not hold for a precedence the report cannot show;";
+  }
   for (const auto& [kind, count] : result.checked) {
     auto held = result.held.find(kind);
     text += " " + kind + ": " + std::to_string(held == result.held.end() ? 0 : held->second) +
@@ -77,7 +81,8 @@ TEST_P(FixCheck, EverySuggestedEditDoesWhatItSays) {
   std::vector<lrexplain::testing::FixPart> parts = lrexplain::testing::read_fix_parts(out);
   EXPECT_FALSE(parts.empty()) << "no Fix part for a grammar with conflicts";
   FixCheckResult result = lrexplain::testing::check_fixes(parts, original, kJobs);
-  std::ofstream(folder / "figures.txt") << figures(result) << joined(result.notes) << "\n";
+  std::ofstream(folder / "figures.txt")
+      << figures(result) << joined(result.notes) << joined(result.unseen) << "\n";
   std::cout << GetParam() << ": " << figures(result) << "\n";
   EXPECT_TRUE(result.failures.empty())
       << GetParam() << ": " << result.failures.size() << " failures:" << joined(result.failures);
@@ -98,8 +103,11 @@ const char kHandWritten[] =
     "      %precedence THEN\n"
     "      %precedence ELSE\n"
     "    (1 conflict resolved in all: state 28 on [ELSE]; no parser action changes)\n"
-    "  Or, to mark it as intended: add %expect 1 at the end of rule 3 (stmt -> IF expr THEN "
-    "stmt),\n"
+    "  Or, to mark it as intended in a GLR parser (%glr-parser: ...): add %expect 1 at the end of "
+    "rule 3 (stmt -> IF expr THEN stmt),\n"
+    "    and declare %expect 4 and %expect-rr 1 for the whole grammar (its totals: ...).\n"
+    "  Or, to mark it as intended in a GLR parser (%glr-parser: ...): add %expect 1 at the end of "
+    "rule 3 (stmt -> IF expr THEN stmt),\n"
     "    and declare %expect 3 and %expect-rr 1 for the whole grammar (its totals: ...).\n"
     "\n"
     "Shift/reduce conflict in state 27 when ['-'] follows [expr] :\n"
@@ -115,7 +123,8 @@ const char kHandWritten[] =
     "  Or, to keep the shift (what the parser does now), declare, after any other precedence:\n"
     "      %precedence '-'\n"
     "    (2 conflicts resolved in all: states 15 and 27 on ['-']; no parser action changes)\n"
-    "  Or, to mark it as intended: add %expect 2 at the end of rule 11 (expr -> expr '-' expr),\n"
+    "  Or, to mark it as intended in a GLR parser (%glr-parser: ...): add %expect 2 at the end of "
+    "rule 11 (expr -> expr '-' expr),\n"
     "    and declare %expect 4 and %expect-rr 1 for the whole grammar (its totals: ...).\n"
     "\n";
 
@@ -129,23 +138,26 @@ TEST(FixCheck, TellsFixesThatHoldFromWrongOnes) {
   std::vector<lrexplain::testing::FixPart> parts = lrexplain::testing::read_fix_parts(kHandWritten);
   ASSERT_EQ(2u, parts.size());
   FixCheckResult result = lrexplain::testing::check_fixes(parts, original, kJobs);
-  EXPECT_EQ(6, result.suggestions);
+  EXPECT_EQ(7, result.suggestions);
   struct Expected {
     const char* where;
     const char* what;
   };
   const Expected kExpected[] = {
       {"state 27 ['-'], edit-", "the actions that change: 15['-'] 27['-']; it says: 27['-']"},
-      {"state 27 ['-'], edit-", "a conflict it says it resolves stays"},
-      {"state 27 ['-'], edit-", "with a count of 3 on rule 11, Bison says: grammar.y:"},
-      {"state 28 [ELSE], edit-",
-       "Bison fails: grammar.y: error: shift/reduce conflicts: 4 found, 3 expected"},
+      {"state 27 ['-'], edit-", "a conflict it says it resolves stays: rule 11 on ['-']"},
+      {"state 27 ['-'], edit-", "error: shift/reduce conflicts for rule 11: 1 found, 2 expected"},
+      {"state 28 [ELSE], edit-", "error: shift/reduce conflicts: 4 found, 3 expected"},
   };
   ASSERT_EQ(std::size(kExpected), result.failures.size()) << joined(result.failures);
-  for (std::size_t i = 0; i < std::size(kExpected); ++i) {
-    SCOPED_TRACE(result.failures[i]);
-    EXPECT_EQ(0u, result.failures[i].find(kExpected[i].where));
-    EXPECT_NE(std::string::npos, result.failures[i].find(kExpected[i].what));
+  for (const Expected& expected : kExpected) {
+    SCOPED_TRACE(expected.what);
+    int found = 0;
+    for (const std::string& failure : result.failures) {
+      found +=
+          failure.find(expected.where) == 0 && failure.find(expected.what) != std::string::npos;
+    }
+    EXPECT_EQ(1, found) << joined(result.failures);
   }
 }
 

@@ -2,6 +2,7 @@
 #include "fixes/grammar_edit.h"
 
 #include <algorithm>
+#include <cctype>
 #include <utility>
 
 #include "examples/grammar_rewrite.h"
@@ -192,6 +193,23 @@ std::string apply_edit(const std::string& source, const std::vector<ReportRule>&
   });
   for (std::size_t k : order) text.insert(inserts[k].first, inserts[k].second);
   return text;
+}
+
+std::set<std::string> declared_precedence(const std::string& source) {
+  Pieces pieces = scan_grammar_pieces(source);
+  std::set<std::string> tokens;
+  std::size_t mark = first_mark(pieces);
+  for (std::size_t i = 0; i < mark; ++i) {
+    if (!is_precedence(pieces[i])) continue;
+    for (std::size_t j = i + 1; j < mark && pieces[j].kind != PieceKind::kDirective &&
+                                pieces[j].kind != PieceKind::kPrologue;
+         ++j) {
+      bool number =
+          !pieces[j].text.empty() && std::isdigit(static_cast<unsigned char>(pieces[j].text[0]));
+      if (is_symbol(pieces[j]) && !number) tokens.insert(pieces[j].text);
+    }
+  }
+  return tokens;
 }
 
 int line_at(const std::string& text, std::size_t offset) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ struct GrammarEdit {
 // The edited text; `problem` says why it could not be made ("" when it could).
 std::string apply_edit(const std::string& source, const std::vector<ReportRule>& rules,
                        const GrammarEdit& edit, std::string& problem);
+
+// The tokens that the grammar's precedence declarations name, as written.
+std::set<std::string> declared_precedence(const std::string& source);
 
 // The line (from 1) of the offset in the text.
 int line_at(const std::string& text, std::size_t offset);
