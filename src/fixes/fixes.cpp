@@ -218,21 +218,14 @@ std::string expect_on(const FixTable& table, int rule) {
 
 void print_expect_fix(const FixTable& table, const FixConflict& conflict, const char* lead) {
   const ConflictCensus& census = table.census;
-  // Bison 3.8 counts reduce/reduce conflicts against %expect-rr in GLR parsers only: elsewhere it
-  // reports them always, and a grammar-level %expect with them fails.
-  std::string why = census.total_rr > 0
-                        ? " in a GLR parser (%glr-parser: elsewhere Bison always reports "
-                          "reduce/reduce conflicts)"
+  const char* why = conflict.token == table.error_token
+                        ? " (error recovery rules often conflict, and %expect is the usual answer)"
                         : "";
-  if (conflict.token == table.error_token) {
-    why += " (error recovery rules often conflict, and %expect is the usual answer)";
-  }
   std::vector<int> rules = {conflict.lost};
   if (conflict.won != kNone) rules.push_back(conflict.won);
   for (std::size_t k = 0; k < rules.size(); ++k) {
     if (k == 0) {
-      emit("%sto mark it as intended%s: add %s,\n", lead, why.c_str(),
-           expect_on(table, rules[k]).c_str());
+      emit("%sto mark it as intended%s: add %s,\n", lead, why, expect_on(table, rules[k]).c_str());
     } else {
       emit("    %s,\n", expect_on(table, rules[k]).c_str());
     }
@@ -253,7 +246,15 @@ void print_expect_fix(const FixTable& table, const FixConflict& conflict, const 
     totals = "its total: " +
              plural(census.total_rr, "reduce/reduce conflict", "reduce/reduce conflicts");
   }
-  emit("    and declare %s for the whole grammar (%s).\n", declare.c_str(), totals.c_str());
+  // Bison 3.8 counts reduce/reduce conflicts against %expect-rr in GLR parsers only: elsewhere it
+  // reports them always, and a grammar-level %expect with them fails.
+  const char* end = census.total_rr > 0 ? "," : ".";
+  emit("    and declare %s for the whole grammar (%s)%s\n", declare.c_str(), totals.c_str(), end);
+  if (census.total_rr > 0) {
+    emit(
+        "    in a GLR parser (%%glr-parser): elsewhere Bison always reports reduce/reduce "
+        "conflicts.\n");
+  }
 }
 
 const ShiftReduceFixes* shift_reduce_fixes(const FixTable& table, const FixConflict& conflict) {

@@ -112,7 +112,6 @@ void start_suggestion(const std::string& line, FixPart& part) {
       part.problems.push_back("unreadable: " + line);
     }
     fix.rules.push_back(expect);
-    fix.glr = line.find(" in a GLR parser (%glr-parser") != std::string::npos;
   } else {
     fix.precedence = true;
     fix.keeps_shift = line.find("to keep the shift") != std::string::npos;
@@ -140,6 +139,8 @@ void read_fix_line(const std::string& line, FixPart& part) {
     }
   } else if (fix.precedence) {
     read = read_effect(line, fix);
+  } else if (line.starts_with("    in a GLR parser (%glr-parser)")) {
+    fix.glr = true;
   } else if (line.starts_with("    and declare ")) {
     read = read_totals(line, fix);
   } else {
