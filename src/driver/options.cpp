@@ -59,8 +59,8 @@ void print_usage() {
       "Explain each shift/reduce and reduce/reduce conflict of a Bison report (the .output\n"
       "file that bison -v writes). With REPORT -, read standard input.\n"
       "\n"
-      "  -s, --summary   one line per explanation, then the totals by kind\n"
-      "  -e, --examples  an example input for each way the parser could go\n"
+      "  -s, --summary   one line per explanation with its kind of fix, then the totals\n"
+      "  -e, --examples  an example input for each way the parser could go, and fixes\n"
       "  -h, --help      show this help and exit\n"
       "  -V, --version   show the version and exit\n");
 }
