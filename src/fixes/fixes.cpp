@@ -218,9 +218,11 @@ std::string expect_on(const FixTable& table, int rule) {
 
 void print_expect_fix(const FixTable& table, const FixConflict& conflict, const char* lead) {
   const ConflictCensus& census = table.census;
-  const char* why = conflict.token == table.error_token
-                        ? " (error recovery rules often conflict, and %expect is the usual answer)"
-                        : "";
+  const std::vector<int>& rhs = table.grammar->rules[conflict.lost].rhs;
+  bool recovery = conflict.token == table.error_token ||
+                  std::find(rhs.begin(), rhs.end(), table.error_token) != rhs.end();
+  const char* why =
+      recovery ? " (error recovery rules often conflict, and %expect is the usual answer)" : "";
   std::vector<int> rules = {conflict.lost};
   if (conflict.won != kNone) rules.push_back(conflict.won);
   for (std::size_t k = 0; k < rules.size(); ++k) {
@@ -265,10 +267,11 @@ const ShiftReduceFixes* shift_reduce_fixes(const FixTable& table, const FixConfl
 }
 
 // True when the table knows the conflict: a shift/reduce conflict it found, or a reduction
-// that lost to another.
+// that lost to another where its parser has one (a damaged report's scan may see others).
 bool known_conflict(const FixTable& table, const FixConflict& conflict) {
   if (!table.usable || conflict.lost == kNone) return false;
-  return conflict.won != kNone || shift_reduce_fixes(table, conflict) != nullptr;
+  if (conflict.won == kNone) return shift_reduce_fixes(table, conflict) != nullptr;
+  return table.census.rule_rr[conflict.lost] > 0 && table.census.rule_rr[conflict.won] > 0;
 }
 
 }  // namespace
