@@ -71,18 +71,18 @@ void run_stages(const std::string& text, const ConflictOptions& options) {
   Automaton summary_model;
   FixTable fixes;
   ConflictOptions scan_options = options;
-  if (options.summary) {
-    read_automaton(grammar, layout, text, summary_model);
-    fixes =
-        compute_fixes(grammar, summary_model, precedence_from_report(grammar, summary_model, text));
-    scan_options.fixes = &fixes;
-  } else if (options.examples) {
+  if (options.examples) {
     examples = std::make_unique<ExampleSet>(grammar, layout, text);
     fixes = compute_fixes(grammar, examples->automaton,
                           precedence_from_report(grammar, examples->automaton, text));
     examples->fixes = &fixes;
     scan_options.example_set = examples.get();
+  } else if (options.summary) {
+    read_automaton(grammar, layout, text, summary_model);
+    fixes =
+        compute_fixes(grammar, summary_model, precedence_from_report(grammar, summary_model, text));
   }
+  if (options.examples || options.summary) scan_options.fixes = &fixes;
   scan_state_section(grammar, relations, layout, scan_options, report);
 }
 

@@ -42,12 +42,12 @@ std::vector<int> tokens_of(const Automaton& automaton, const Example& example) {
 }
 
 ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Example& example,
-                  const Option& option, bool stop_after_token) {
+                  const Option& option, bool stop_after_token, bool record) {
   ParseRun run;
   std::vector<int> tokens = tokens_of(automaton, example);
   std::size_t split = example.u.size();
   std::size_t pos = 0;
-  bool forced = false;
+  bool forced = option.state == kNone;
   bool tracing = false;
   std::vector<int>& stack = run.stack;
   stack.assign(1, 0);
@@ -69,19 +69,28 @@ ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Exam
       run.accepted = forced && pos == tokens.size();
       return run;
     }
-    if (action.kind == ActionKind::kError || action.target == kNone) return run;
+    if (action.kind == ActionKind::kError || action.target == kNone) {
+      run.rejected = action.kind == ActionKind::kError;
+      return run;
+    }
     if (action.kind == ActionKind::kReduce) {
-      bool taken = tracing && run.after_option.empty()
-                       ? reduce_by(grammar, automaton, action.target, stack)
-                       : reduce_on(grammar, automaton, action.target, stack);
+      bool first = tracing && run.after_option.empty();
+      bool taken = first ? reduce_by(grammar, automaton, action.target, stack)
+                         : reduce_on(grammar, automaton, action.target, stack);
       if (++reductions > kReductionsPerShift || !taken) return run;
       if (tracing) run.after_option.push_back({action.target, stack.back()});
+      if (first && record) run.option_step = static_cast<int>(run.steps.size());
+      if (record) run.steps.push_back({action.target, static_cast<int>(pos)});
       continue;
     }
+    if (record) run.steps.push_back({kNone, static_cast<int>(pos)});
     if (pos == split && !run.reached) {
       if (!forced) return run;
       run.reached = true;
       if (tracing) run.shift_state = state;
+      if (option.kind == ActionKind::kShift && option.state != kNone && record) {
+        run.option_step = static_cast<int>(run.steps.size()) - 1;
+      }
       tracing = false;
       if (stop_after_token) {
         stack.push_back(action.target);

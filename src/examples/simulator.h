@@ -1,6 +1,7 @@
 // examples/simulator.h: runs an input on the report's tables, as the report's parser would,
 // except at one point where it takes the option given to it: a shift of the conflict's token
-// or a reduction, even where the report gives the token to the other.
+// or a reduction, even where the report gives the token to the other. On request it records
+// the run's shifts and reductions, from which the derivation of the input is built.
 #pragma once
 
 #include <vector>
@@ -11,6 +12,7 @@
 namespace lrexplain {
 
 // One way the parser could go in a conflict: shift `token` in `state`, or reduce by `rule`.
+// An option without a state is never taken: the run follows the report all the way.
 struct Option {
   int state = kNone;
   int token = kNone;
@@ -31,20 +33,31 @@ struct Step {
   int state = kNone;
 };
 
+// One action of a recorded run: the shift of the input's token at `position` (the end token
+// at the input's size), or, where `rule` is set, a reduction by it with `position` tokens
+// shifted.
+struct RunStep {
+  int rule = kNone;
+  int position = 0;
+};
+
 struct ParseRun {
   bool accepted = false;           // the whole input read and accepted, the option taken
+  bool rejected = false;           // the run ended on an error action
   bool reached = false;            // the token was shifted (with the option taken before)
   std::vector<int> stack;          // the states when the run ended or stopped
   std::vector<Step> after_option;  // from a forced reduction up to the shift of the token
   int shift_state = kNone;         // the state in which the token was then shifted
+  std::vector<RunStep> steps;      // with `record`: every shift and reduction, in order
+  int option_step = kNone;         // with `record`: the step of the option (a shift or reduction)
 };
 
 // Runs u t v from state 0. With all of u read, the first time the parser stands in the
 // option's state it takes the option; from then on it follows the report. With
-// `stop_after_token`, the run ends as soon as the token has been shifted. Every run is bounded
-// in steps.
+// `stop_after_token`, the run ends as soon as the token has been shifted; with `record`, its
+// steps are kept. Every run is bounded in steps.
 ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Example& example,
-                  const Option& option, bool stop_after_token);
+                  const Option& option, bool stop_after_token, bool record = false);
 
 // Pops the rule's right-hand side and takes the goto on its left-hand side; false when the
 // stack is too short or the state below has no goto.

@@ -20,20 +20,30 @@ void write_explanation(const Grammar& grammar, const Relations& relations, Expla
   }
 }
 
+// The verdict's word at the end of a summary line.
+const char* verdict_word(Verdict verdict) {
+  if (verdict == Verdict::kAmbiguous) return "; ambiguous";
+  if (verdict == Verdict::kLosesInputs) return "; loses-inputs";
+  return "";
+}
+
 // One line: where, on which token, the two ways, and the one the parser takes (the shift, or
-// the reduce recorded first: the bracketed one lost).
-void print_summary_line(const Conflict& conflict) {
+// the reduce recorded first: the bracketed one lost), and with examples, their verdict; the
+// caller ends the line.
+void print_summary_line(const Conflict& conflict, const char* word) {
   const char* token = conflict.token_name.c_str();
   if (conflict.kind == ConflictKind::kShiftReduce) {
-    emit("state %d: shift/reduce on [%s]: shift, or reduce using rule %d (%s); the parser shifts",
-         conflict.state, token, conflict.reduce.ruleno, conflict.reduce.nonterm.c_str());
+    emit(
+        "state %d: shift/reduce on [%s]: shift, or reduce using rule %d (%s); the parser "
+        "shifts%s",
+        conflict.state, token, conflict.reduce.ruleno, conflict.reduce.nonterm.c_str(), word);
     return;
   }
   emit(
       "state %d: reduce/reduce on [%s]: rule %d (%s) or rule %d (%s); the parser reduces using "
-      "rule %d",
+      "rule %d%s",
       conflict.state, token, conflict.reduce.ruleno, conflict.reduce.nonterm.c_str(),
-      conflict.recorded.ruleno, conflict.recorded.nonterm.c_str(), conflict.recorded.ruleno);
+      conflict.recorded.ruleno, conflict.recorded.nonterm.c_str(), conflict.recorded.ruleno, word);
 }
 
 // "; fix: precedence" and the like, when the run's fixes know the conflict.
@@ -64,19 +74,27 @@ void explain_conflict(const Grammar& grammar, const Relations& relations, Explai
   } else {
     ++counts.reduce_reduce;
   }
+  Verdict verdict = Verdict::kUnknown;
+  if (options.example_set != nullptr) {
+    DiscardOutput unseen(options.summary);
+    bool shift = conflict.kind == ConflictKind::kShiftReduce;
+    verdict = print_examples(*options.example_set,
+                             {conflict.state, conflict.token, conflict.reduce.ruleno,
+                              shift ? kNone : conflict.recorded.ruleno});
+    counts.ambiguous += verdict == Verdict::kAmbiguous ? 1 : 0;
+    counts.lose_inputs += verdict == Verdict::kLosesInputs ? 1 : 0;
+  }
   if (options.summary) {
-    print_summary_line(conflict);
+    print_summary_line(conflict, verdict_word(verdict));
     print_fix_word(grammar, options.fixes, conflict);
     emit("\n");
-  } else if (options.example_set != nullptr) {
-    bool shift = conflict.kind == ConflictKind::kShiftReduce;
-    print_examples(*options.example_set, {conflict.state, conflict.token, conflict.reduce.ruleno,
-                                          shift ? kNone : conflict.recorded.ruleno});
   }
 }
 
-void print_totals(const ConflictCounts& counts) {
-  emit("%d shift/reduce, %d reduce/reduce\n", counts.shift_reduce, counts.reduce_reduce);
+void print_totals(const ConflictCounts& counts, bool examples) {
+  emit("%d shift/reduce, %d reduce/reduce", counts.shift_reduce, counts.reduce_reduce);
+  if (examples) emit("; %d ambiguous, %d lose inputs", counts.ambiguous, counts.lose_inputs);
+  emit("\n");
 }
 
 }  // namespace lrexplain

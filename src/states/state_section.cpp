@@ -33,7 +33,7 @@ void scan_state_section(const Grammar& grammar, const Relations& relations, Layo
   } else {
     scan_arrow_state_section(scan, report);
   }
-  if (options.summary) print_totals(scan.counts);
+  if (options.summary) print_totals(scan.counts, options.example_set != nullptr);
   check_listed_states_opened(read_listed_conflict_states(report.text), scan.opened_states);
 }
 
