@@ -88,7 +88,8 @@ void read_lost_shifts(const Grammar& grammar, const Automaton& automaton, int st
   std::vector<char> tokens = shiftable(grammar, entry);
   int completed = kNone, n_completed = 0;
   for (const Item& item : entry.items) {
-    if (item.dot == grammar.rules[item.rule].nrhs) {
+    // Kernel items only: a report with closure items lists the empty rules too.
+    if (item.dot > 0 && item.dot == grammar.rules[item.rule].nrhs) {
       completed = item.rule;
       ++n_completed;
     }
