@@ -27,7 +27,7 @@ struct CloseFile {
 // Flushes the explanations; a write that failed turns a finished run into a failed one.
 int finish_output() {
   if (std::fflush(out_sink()) != 0 || std::ferror(out_sink())) {
-    std::fputs("Could not write to standard output\n", err_sink());
+    std::fputs(kWriteFailed, err_sink());
     return 1;
   }
   return 0;

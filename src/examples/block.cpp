@@ -220,7 +220,7 @@ void print_reached(const ExampleSet& set, int state) {
   int n_states = static_cast<int>(set.automaton.states.size());
   if (!set.automaton.usable) {
     emit("  The report's states could not be read as a parser.\n\n");
-  } else if (state >= 0 && state < n_states && set.paths.distance[state] < kNoYield) {
+  } else if (state >= 0 && state < n_states && reached(set.paths, state)) {
     emit("  State %d is reached by reading : %s\n\n", state,
          names_of(set, fewest_path(set.paths, state)).c_str() + (state == 0 ? 0 : 1));
   } else {

@@ -59,21 +59,21 @@ Outcome follow_reductions(const Search& search, std::vector<int> stack, std::vec
   const Automaton& automaton = search.paths.automaton;
   if (search.option.kind == ActionKind::kShift) return Outcome::kShifted;
   int rule = search.option.rule;
-  for (int steps = 0; steps < 256; ++steps) {
+  ReductionChain chain;
+  for (bool first = true;; first = false) {
     if (stack.size() <= search.paths.grammar.rules[rule].rhs.size()) {
       need = stack;
       need.push_back(rule);
       return Outcome::kDeeper;
     }
-    bool taken = steps == 0 ? reduce_by(search.paths.grammar, automaton, rule, stack)
-                            : reduce_on(search.paths.grammar, automaton, rule, stack);
-    if (!taken) return Outcome::kFailed;
+    bool taken = first ? reduce_by(search.paths.grammar, automaton, rule, stack)
+                       : reduce_on(search.paths.grammar, automaton, rule, stack);
+    if (!taken || chain.endless(stack)) return Outcome::kFailed;
     Action action = action_of(automaton, stack.back(), search.option.token);
     if (action.kind == ActionKind::kShift) return Outcome::kShifted;
     if (action.kind != ActionKind::kReduce) return Outcome::kFailed;
     rule = action.target;
   }
-  return Outcome::kFailed;
 }
 
 // The contexts one state deeper: one for each state that leads into the lowest.
@@ -294,14 +294,15 @@ long long completion_cost(const Paths& paths, const std::vector<int>& stack) {
 // Feeds one token: the reductions it calls for, then its shift. False on an error, or on an
 // acceptance (which only the end token may reach, see accepts_end).
 bool feed(const Paths& paths, std::vector<int>& stack, int token, int& work) {
-  for (int steps = 0; steps < 256 && work > 0; ++steps, --work) {
+  ReductionChain chain;
+  for (; work > 0; --work) {
     Action action = action_of(paths.automaton, stack.back(), token);
     if (action.kind == ActionKind::kShift && action.target != kNone) {
       stack.push_back(action.target);
       return true;
     }
     if (action.kind != ActionKind::kReduce ||
-        !reduce_on(paths.grammar, paths.automaton, action.target, stack)) {
+        !reduce_on(paths.grammar, paths.automaton, action.target, stack) || chain.endless(stack)) {
       return false;
     }
   }
@@ -322,10 +323,12 @@ bool accepts_end(const Paths& paths, std::vector<int> stack, int& work) {
 }
 
 // The tokens the parser can act on next: those with their own action in the top state and in
-// the states its default reductions lead to. Neither the end token nor `error`.
+// the states its default reductions lead to (which depend on the stack alone, so that an
+// endless chain of them is told as one on a fixed lookahead is). Neither the end token nor
+// `error`.
 std::vector<int> next_tokens(const Paths& paths, std::vector<int> stack) {
   std::vector<int> tokens;
-  for (int steps = 0; steps < 64; ++steps) {
+  for (ReductionChain chain;;) {
     const ParserState& state = paths.automaton.states[stack.back()];
     for (const Action& action : state.actions) {
       if (action.kind != ActionKind::kShift && action.kind != ActionKind::kReduce) continue;
@@ -336,7 +339,8 @@ std::vector<int> next_tokens(const Paths& paths, std::vector<int> stack) {
       tokens.push_back(action.token);
     }
     if (state.default_rule == kNone ||
-        !reduce_on(paths.grammar, paths.automaton, state.default_rule, stack)) {
+        !reduce_on(paths.grammar, paths.automaton, state.default_rule, stack) ||
+        chain.endless(stack)) {
       break;
     }
   }

@@ -89,6 +89,7 @@ void explain_conflict(const Grammar& grammar, const Relations& relations, Explai
     print_fix_word(grammar, options.fixes, conflict);
     emit("\n");
   }
+  check_output();
 }
 
 void print_totals(const ConflictCounts& counts, bool examples) {

@@ -39,6 +39,7 @@ struct ConflictCounts {
 // with the summary its line, which with an example set ends in the examples' verdict: the
 // explanation and the block are still worked out, unseen, so that the messages and the run's
 // status stay those of a full run. The cache is the run's, kept from one conflict to the next.
+// Ends the run once a write has failed.
 void explain_conflict(const Grammar& grammar, const Relations& relations, ExplainCache& cache,
                       const ConflictOptions& options, const Conflict& conflict,
                       ConflictCounts& counts);

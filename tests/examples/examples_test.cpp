@@ -79,6 +79,37 @@ TEST(Simulate, TracesTheWayFromAForcedReductionToTheShift) {
   EXPECT_EQ((std::vector<int>{0, 1, 5, 9}), run.stack);
 }
 
+// Chains of reductions past the unchecked ones, given by the stack after each reduction: an
+// endless one is told once a stack comes back or a top state comes back higher up, and only
+// then.
+TEST(ReductionChain, TellsEndlessChainsFromEndingOnes) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<int>> stacks;
+    int endless_at;  // the index of the stack at which the chain is told endless, or kNone
+  };
+  const Case kCases[] = {
+      {"the same stack again", {{0, 1}, {0, 2}, {0, 1}}, 2},
+      {"a top state again higher up", {{0, 1}, {0, 1, 2}, {0, 1, 2, 1}}, 2},
+      {"a top state again after the chain came down to it", {{0, 1}, {0, 3}, {0, 3, 1}}, kNone},
+      {"a stack again after a lower one: told one round later",
+       {{0, 1, 2}, {0, 1}, {0, 1, 2}, {0, 1}},
+       3},
+      {"a deep chain that pops", {{0, 1, 2, 3, 4}, {0, 1, 2, 5}, {0, 1, 6}, {0, 7}}, kNone},
+      {"empty rules that push", {{0, 1}, {0, 1, 2}, {0, 1, 2, 3}}, kNone},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ReductionChain chain;
+    for (int k = 0; k < 256; ++k) ASSERT_FALSE(chain.endless({0, 9}));  // ordinary chains
+    int endless_at = kNone;
+    for (int k = 0; k < static_cast<int>(c.stacks.size()) && endless_at == kNone; ++k) {
+      if (chain.endless(c.stacks[k])) endless_at = k;
+    }
+    EXPECT_EQ(c.endless_at, endless_at);
+  }
+}
+
 // The record of a run is its parse: replayed, it gives the phrase in which the token is shifted
 // and the path from the phrase that holds the conflict down to the forced reduction.
 TEST(Simulate, RecordsTheParseOfTheRunWithTheOptionTaken) {
