@@ -11,29 +11,64 @@ namespace lrexplain {
 namespace {
 
 // "+": options stop at the first argument that is not one, so that the arguments after the
-// report stay ignored whatever they hold.
-const char kShortOptions[] = "+hVse";
+// report stay ignored whatever they hold. ":": a missing argument is told from an unknown
+// option.
+const char kShortOptions[] = "+:hVseg:";
+
+// The long options without a short form.
+enum LongOnly { kFormat = 256, kExpectConflicts, kWriteExpected };
 
 const option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, 'V'},
     {"summary", no_argument, nullptr, 's'},
     {"examples", no_argument, nullptr, 'e'},
+    // "--e" and "--ex" meant --examples before --expect-conflicts came; an exact name wins
+    // over an abbreviation, so they still do.
+    {"e", no_argument, nullptr, 'e'},
+    {"ex", no_argument, nullptr, 'e'},
+    {"grammar", required_argument, nullptr, 'g'},
+    {"format", required_argument, nullptr, kFormat},
+    {"expect-conflicts", required_argument, nullptr, kExpectConflicts},
+    {"write-expected", required_argument, nullptr, kWriteExpected},
     {nullptr, 0, nullptr, 0},
 };
 
 // The option as the user typed it: a long one whole, a short one as '-x' even in a cluster.
-[[noreturn]] void unknown_option(const char* element, int short_option) {
+std::string typed_option(const char* element, int short_option) {
   std::string typed = element;
   if (typed.rfind("--", 0) != 0) typed = std::string("-") + static_cast<char>(short_option);
-  fatal("lrexplain: unknown option '%s'\nTry 'lrexplain --help'.\n", typed.c_str());
+  return typed;
 }
 
-void set_option(Options& options, int option) {
+[[noreturn]] void unknown_option(const char* element, int short_option) {
+  fatal("lrexplain: unknown option '%s'\nTry 'lrexplain --help'.\n",
+        typed_option(element, short_option).c_str());
+}
+
+[[noreturn]] void missing_argument(const char* element, int short_option) {
+  fatal("lrexplain: option '%s' needs an argument\nTry 'lrexplain --help'.\n",
+        typed_option(element, short_option).c_str());
+}
+
+Format format_named(const std::string& name) {
+  if (name == "text") return Format::kText;
+  if (name == "gcc") return Format::kGcc;
+  if (name == "json") return Format::kJson;
+  if (name == "sarif") return Format::kSarif;
+  fatal("lrexplain: unknown format '%s' (text, gcc, json or sarif)\nTry 'lrexplain --help'.\n",
+        name.c_str());
+}
+
+void set_option(Options& options, int option, const char* argument) {
   if (option == 'h') options.help = true;
   if (option == 'V') options.version = true;
   if (option == 's') options.conflicts.summary = true;
   if (option == 'e') options.conflicts.examples = true;
+  if (option == 'g') options.formats.grammar_path = argument;
+  if (option == kFormat) options.formats.format = format_named(argument);
+  if (option == kExpectConflicts) options.formats.expect_path = argument;
+  if (option == kWriteExpected) options.formats.write_path = argument;
 }
 
 }  // namespace
@@ -47,9 +82,15 @@ Options parse_options(int argc, char** argv) {
     int option = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr);
     if (option == -1) break;
     if (option == '?') unknown_option(argv[element], optopt);
-    set_option(options, option);
+    if (option == ':') missing_argument(argv[element], optopt);
+    set_option(options, option, optarg);
   }
   if (optind < argc) options.report = argv[optind];
+  FormatSettings& formats = options.formats;
+  if (options.report != nullptr) {
+    formats.names.report = std::string(options.report) == "-" ? "<stdin>" : options.report;
+  }
+  formats.names.grammar = formats.grammar_path;
   return options;
 }
 
@@ -61,16 +102,27 @@ void print_usage() {
       "\n"
       "  -s, --summary   one line per explanation with its kind of fix, then the totals\n"
       "  -e, --examples  an example input for each way the parser could go, and fixes\n"
+      "  -g, --grammar=FILE  the grammar file the report was made from, for the rules'\n"
+      "                  lines and columns\n"
+      "      --format=FORMAT  text (the explanations, the default), gcc (a diagnostic per\n"
+      "                  conflict), json (an object a line per conflict) or sarif (a log)\n"
+      "      --expect-conflicts=FILE  check the conflicts against the ids listed in FILE:\n"
+      "                  status 1 and the new and gone ones when they differ\n"
+      "      --write-expected=FILE  write the ids of the conflicts to FILE\n"
       "  -h, --help      show this help and exit\n"
       "  -V, --version   show the version and exit\n"
       "\n"
       "Examples:\n"
-      "  lrexplain grammar.output                   explain every conflict\n"
-      "  lrexplain --summary grammar.output         one line per conflict, then the totals\n"
-      "  lrexplain --examples grammar.output        and an input for each way\n"
-      "  gunzip -c g.output.gz | lrexplain -        a report on standard input\n"
-      "  lrexplain --help                           this text\n"
-      "  lrexplain --version                        the version\n");
+      "  lrexplain grammar.output                        explain every conflict\n"
+      "  lrexplain --summary grammar.output              one line per conflict, then the totals\n"
+      "  lrexplain --examples grammar.output             and an input for each way\n"
+      "  gunzip -c g.output.gz | lrexplain -             a report on standard input\n"
+      "  lrexplain --format gcc --grammar g.y g.output   a diagnostic per conflict at its rule\n"
+      "  lrexplain --format json -e g.output             a JSON object per conflict\n"
+      "  lrexplain --write-expected g.list g.output      the ids of the conflicts, into g.list\n"
+      "  lrexplain --expect-conflicts g.list g.output    status 1 when the conflicts differ\n"
+      "  lrexplain --help                                this text\n"
+      "  lrexplain --version                             the version\n");
 }
 
 void print_version() { emit("lrexplain %s\n", LREXPLAIN_VERSION); }

@@ -11,6 +11,7 @@ struct Options {
   bool help = false;
   bool version = false;
   ConflictOptions conflicts;     // --summary, --examples
+  FormatSettings formats;        // --format, --grammar, --expect-conflicts, --write-expected
   const char* report = nullptr;  // the report's path, "-" for standard input; null when absent
 };
 

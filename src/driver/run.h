@@ -13,6 +13,8 @@ namespace lrexplain {
 int run(int argc, char** argv);
 
 // Every stage on the text of a report, from the grammar section to the last explanation.
-void run_stages(const std::string& report, const ConflictOptions& options = {});
+// With format settings, the conflicts go to the format they name (see formats/output.h).
+void run_stages(const std::string& report, const ConflictOptions& options = {},
+                const FormatSettings& formats = {});
 
 }  // namespace lrexplain

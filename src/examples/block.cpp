@@ -22,19 +22,6 @@ const std::string& name_of(const ExampleSet& set, int symbol) {
   return set.grammar.symbols[symbol].name;
 }
 
-// "lhs -> a b", with " ." before the symbol at `dot` (kNone for none), "%empty" for nothing.
-std::string rule_text(const ExampleSet& set, int rule, int dot) {
-  const Rule& entry = set.grammar.rules[rule];
-  std::string text = entry.lhs_name + " ->";
-  for (int k = 0; k < static_cast<int>(entry.rhs.size()); ++k) {
-    if (k == dot) text += " .";
-    text += " " + name_of(set, entry.rhs[k]);
-  }
-  if (entry.rhs.empty()) text += " %empty";
-  if (dot == static_cast<int>(entry.rhs.size())) text += " .";
-  return text;
-}
-
 std::string names_of(const ExampleSet& set, const std::vector<int>& symbols) {
   std::string text;
   for (int symbol : symbols) text += " " + name_of(set, symbol);
@@ -84,7 +71,7 @@ bool item_before(const ExampleSet& set, int state, int token, Item& found) {
 
 std::string item_text(const ExampleSet& set, const Item& item) {
   return "in rule " + std::to_string(set.grammar.rules[item.rule].number) + " (" +
-         rule_text(set, item.rule, item.dot) + ")";
+         rule_text(set.grammar, item.rule, item.dot) + ")";
 }
 
 // The item in which the token is shifted: the one the example's run completes where there is
@@ -113,15 +100,14 @@ void print_header(const ExampleSet& set, const Option& option, int number, const
   } else if (option.rule == kNone) {
     emit("  Reduce using rule %d :\n", number);
   } else {
-    emit("  Reduce using rule %d (%s) :\n", number, rule_text(set, option.rule, kNone).c_str());
+    emit("  Reduce using rule %d (%s) :\n", number,
+         rule_text(set.grammar, option.rule, kNone).c_str());
   }
 }
 
 // "    u . t v", or "    . t v" when u is empty.
 void print_input(const ExampleSet& set, const Example& example) {
-  std::string text =
-      names_of(set, example.u) + " . " + name_of(set, example.token) + names_of(set, example.v);
-  emit("    %s\n", text.c_str() + 1);
+  emit("    %s\n", example_text(set, example).c_str());
 }
 
 // The column of the child's symbol in the parent's line, which starts at `column`.
@@ -152,7 +138,7 @@ void print_derivation(const ExampleSet& set, const ParseTree& tree, const std::v
     std::string text = "...";
     if (shown[k] != kNone) {
       bool last = k + 1 == shown.size();
-      text = rule_text(set, tree.nodes[shown[k]].rule, last ? dot : kNone);
+      text = rule_text(set.grammar, tree.nodes[shown[k]].rule, last ? dot : kNone);
     }
     std::size_t column = kTreeIndent;
     if (k > 0) {
@@ -193,7 +179,7 @@ void print_way_on(const ExampleSet& set, const OptionRun& taken, const Option& o
     const Rule& rule = set.grammar.rules[step.rule];
     if (k > 0) {
       way += ", reduce using rule " + std::to_string(rule.number) + " (" +
-             rule_text(set, step.rule, kNone) + "), ";
+             rule_text(set.grammar, step.rule, kNone) + "), ";
     }
     way += "go to state " + std::to_string(step.state) + " on " + rule.lhs_name;
   }
@@ -276,23 +262,22 @@ std::string what_the_parser_does(const ExampleSet& set, const ExampleConflict& c
 // What the parser's choice costs: nothing where one input reads both ways (it builds the
 // second parse); the losing option's input where the report's parser, all its choices as the
 // report makes them, ends in an error on it; else the reduction it never makes.
-Verdict print_verdict(const ExampleSet& set, const ExampleConflict& conflict, bool same,
-                      bool lost_found, const Example& lost) {
+Verdict print_verdict(const ExampleSet& set, const ExampleConflict& conflict,
+                      const ConflictExamples& found) {
   std::string does = what_the_parser_does(set, conflict);
-  if (same) {
+  Verdict verdict = verdict_of(set, found);
+  if (verdict == Verdict::kAmbiguous) {
     emit("  One input reads both ways, so the grammar is ambiguous here.\n");
     emit("  %s, so it builds the second parse; no input is lost.\n", does.c_str());
-    return Verdict::kAmbiguous;
-  }
-  if (lost_found && simulate(set.grammar, set.automaton, lost, Option{}, false).rejected) {
+  } else if (verdict == Verdict::kLosesInputs) {
     emit("  %s, so it rejects this input, which the grammar allows:\n", does.c_str());
-    std::string sentence = names_of(set, tokens_of(set.automaton, lost));
-    emit("    %s\n", sentence.empty() ? "(the empty input)" : sentence.c_str() + 1);
-    return Verdict::kLosesInputs;
+    std::string sentence = sentence_of(set, found.examples[0]);
+    emit("    %s\n", sentence.empty() ? "(the empty input)" : sentence.c_str());
+  } else {
+    emit("  %s; the reduction using rule %d is never made on it.\n", does.c_str(),
+         conflict.lost_rule);
   }
-  emit("  %s; the reduction using rule %d is never made on it.\n", does.c_str(),
-       conflict.lost_rule);
-  return Verdict::kUnknown;
+  return verdict;
 }
 
 // The "Fix :" part, last in the block, for a conflict whose rules the grammar has.
@@ -313,27 +298,53 @@ ExampleSet::ExampleSet(const Grammar& g, Layout layout, std::string_view text)
   if (automaton.usable) compute_paths(paths);
 }
 
+ConflictExamples find_conflict_examples(ExampleSet& set, const ExampleConflict& conflict) {
+  ConflictExamples found;
+  found.usable = options_of(set, conflict, found.options) && searchable(set, conflict);
+  found.same = found.usable && find_both(set, found.options, found.examples, found.found);
+  return found;
+}
+
+Verdict verdict_of(const ExampleSet& set, const ConflictExamples& found) {
+  if (found.same) return Verdict::kAmbiguous;
+  if (found.found[0] &&
+      simulate(set.grammar, set.automaton, found.examples[0], Option{}, false).rejected) {
+    return Verdict::kLosesInputs;
+  }
+  return Verdict::kUnknown;
+}
+
+std::string example_text(const ExampleSet& set, const Example& example) {
+  std::string text =
+      names_of(set, example.u) + " . " + name_of(set, example.token) + names_of(set, example.v);
+  return text.substr(1);
+}
+
+std::string sentence_of(const ExampleSet& set, const Example& example) {
+  std::string sentence = names_of(set, tokens_of(set.automaton, example));
+  return sentence.empty() ? sentence : sentence.substr(1);
+}
+
 Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
   emit("Examples :\n\n");
-  Option options[2];
-  Example examples[2];
-  bool found[2] = {false, false};
-  bool usable = options_of(set, conflict, options) && searchable(set, conflict);
   print_reached(set, conflict.state);
-  bool same = usable && find_both(set, options, examples, found);
+  ConflictExamples found = find_conflict_examples(set, conflict);
+  const Option* options = found.options;
+  const Example* examples = found.examples;
+  const bool usable = found.usable;
   const int numbers[2] = {conflict.lost_rule, conflict.won_rule};
   // The conflict's reduction pops its right-hand side: the derivations span that much.
   int popped = usable ? static_cast<int>(set.grammar.rules[options[0].rule].rhs.size()) : 0;
   for (int k = 0; k < 2; ++k) {
     OptionRun taken;
-    if (found[k]) {
+    if (found.found[k]) {
       taken.run = simulate(set.grammar, set.automaton, examples[k], options[k], false, true);
       if (taken.run.accepted) {
         taken.tree = build_tree(set.grammar, set.automaton, examples[k], taken.run);
       }
     }
-    print_header(set, options[k], numbers[k], found[k] ? &taken.tree : nullptr);
-    if (found[k]) {
+    print_header(set, options[k], numbers[k], found.found[k] ? &taken.tree : nullptr);
+    if (found.found[k]) {
       print_example(set, examples[k], options[k], taken, popped);
     } else {
       emit("    (no example found)\n");
@@ -341,7 +352,7 @@ Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
     }
     emit("\n");
   }
-  Verdict verdict = print_verdict(set, conflict, same, found[0], examples[0]);
+  Verdict verdict = print_verdict(set, conflict, found);
   print_fix_part(set, conflict, options);
   emit("\n");
   return verdict;

@@ -38,6 +38,28 @@ struct ExampleConflict {
 // neither is known (kUnknown).
 enum class Verdict { kUnknown, kAmbiguous, kLosesInputs };
 
+// The conflict's two options, the losing reduction first, with an input for each where one was
+// found.
+struct ConflictExamples {
+  Option options[2];
+  Example examples[2];
+  bool found[2] = {false, false};
+  bool usable = false;  // the options' rules and the state are known, and the state is reached
+  bool same = false;    // one input reads both ways
+};
+
+ConflictExamples find_conflict_examples(ExampleSet& set, const ExampleConflict& conflict);
+
+// The verdict of the examples found: kLosesInputs where the report's parser rejects the losing
+// option's input.
+Verdict verdict_of(const ExampleSet& set, const ConflictExamples& found);
+
+// "u . t v", or ". t v" when u is empty.
+std::string example_text(const ExampleSet& set, const Example& example);
+
+// The tokens of the example's input, "" for the empty input.
+std::string sentence_of(const ExampleSet& set, const Example& example);
+
 // Prints the block: per option its input, the derivation the parser makes of it around the
 // conflict point and where the token is shifted, then the verdict, which it returns.
 Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict);

@@ -22,6 +22,7 @@ enum class ConflictKind { kShiftReduce, kReduceReduce };
 struct Conflict {
   ConflictKind kind = ConflictKind::kShiftReduce;
   int state = kNone;       // the state number as the report prints it
+  int state_line = 0;      // the report's line of the state's first line, from 1
   int token = kNone;       // symbol number
   std::string token_name;  // as the action line spells it
   ReduceAction reduce;     // the bracketed reduce, the action the conflict was resolved against

@@ -125,14 +125,6 @@ const std::string& name_of(const Grammar& grammar, int symbol) {
   return grammar.symbols[symbol].name;
 }
 
-std::string rule_text(const Grammar& grammar, int rule) {
-  const Rule& entry = grammar.rules[rule];
-  std::string text = entry.lhs_name + " ->";
-  for (int symbol : entry.rhs) text += " " + name_of(grammar, symbol);
-  if (entry.rhs.empty()) text += " %empty";
-  return text;
-}
-
 std::string rule_named(const Grammar& grammar, int rule) {
   return "rule " + std::to_string(grammar.rules[rule].number) + " (" + rule_text(grammar, rule) +
          ")";

@@ -29,6 +29,18 @@ int lookup_symbol(const Grammar& grammar, const std::string& name) {
   return symbol;
 }
 
+std::string rule_text(const Grammar& grammar, int rule, int dot) {
+  const Rule& entry = grammar.rules[rule];
+  std::string text = entry.lhs_name + " ->";
+  for (int k = 0; k < static_cast<int>(entry.rhs.size()); ++k) {
+    if (k == dot) text += " .";
+    text += " " + grammar.symbols[entry.rhs[k]].name;
+  }
+  if (entry.rhs.empty()) text += " %empty";
+  if (dot == static_cast<int>(entry.rhs.size())) text += " .";
+  return text;
+}
+
 void index_rules(Grammar& grammar) {
   grammar.rules_by_lhs.assign(grammar.symbols.size(), {});
   for (int r = 0; r < grammar.n_rules(); ++r) {

@@ -53,6 +53,11 @@ int find_symbol(const Grammar& grammar, const std::string& name);
 // The same, fatal when none does.
 int lookup_symbol(const Grammar& grammar, const std::string& name);
 
+// "lhs -> a b" for the rule index, with " ." before the symbol at `dot` (kNone for none; the
+// right-hand side's size for after the last), "%empty" for an empty right-hand side
+// ("lhs -> %empty ." with the dot). Needs the rules indexed.
+std::string rule_text(const Grammar& grammar, int rule, int dot = kNone);
+
 // Sets lhs and rhs of every rule, rule by rule, left-hand side first; also groups the rules
 // by left-hand side.
 void index_rules(Grammar& grammar);

@@ -1,5 +1,7 @@
 #include "states/actions.h"
 
+#include <algorithm>
+
 #include "report/fields.h"
 #include "states/conflicts.h"
 
@@ -18,6 +20,7 @@ Conflict make_conflict(const StateScan& scan, int token, const std::string& toke
                        const ReduceAction& reduce, const ActionSlot& recorded) {
   Conflict conflict;
   conflict.state = scan.state;
+  conflict.state_line = scan.state_line;
   conflict.token = token;
   conflict.token_name = token_name;
   conflict.reduce = reduce;
@@ -29,6 +32,19 @@ Conflict make_conflict(const StateScan& scan, int token, const std::string& toke
     conflict.recorded = recorded.reduce;
   }
   return conflict;
+}
+
+// The line of the state line just read: one more than the line feeds before its last byte.
+int line_just_read(StateScan& scan) {
+  if (scan.report == nullptr || scan.report->pos == 0) return 0;
+  std::string_view text = scan.report->text;
+  std::size_t end = std::min(scan.report->pos - 1, text.size());
+  if (end > scan.counted_to) {
+    scan.line_feeds +=
+        static_cast<int>(std::count(text.begin() + scan.counted_to, text.begin() + end, '\n'));
+    scan.counted_to = end;
+  }
+  return scan.line_feeds + 1;
 }
 
 // Notes that the current state holds a conflict; a state's conflicts follow one another.
@@ -45,6 +61,7 @@ StateScan::StateScan(const Grammar& g, const Relations& r, const ConflictOptions
 
 void open_state(StateScan& scan, int number) {
   scan.state = number;
+  scan.state_line = line_just_read(scan);
   scan.opened_states.push_back(number);
   ++scan.generation;
   scan.items.clear();

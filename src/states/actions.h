@@ -8,6 +8,7 @@
 
 #include "explain/conflict.h"
 #include "relations/tables.h"
+#include "report/fields.h"
 #include "report/grammar.h"
 #include "report/items.h"
 #include "states/conflicts.h"
@@ -35,6 +36,10 @@ struct StateScan {
   std::vector<int> opened_states;    // the number of every state line, in the report's order
   std::vector<int> conflict_states;  // the states in which a conflict was recognised, in order
   int state = kNone;
+  const ReportText* report = nullptr;  // the text read, for the state lines' line numbers
+  std::size_t counted_to = 0;          // line feeds counted before this offset of the text
+  int line_feeds = 0;
+  int state_line = 0;
   int generation = 1;
   std::vector<ActionSlot> slots;
   std::vector<StateItem> items;

@@ -66,13 +66,18 @@ void explain_conflict(const Grammar& grammar, const Relations& relations, Explai
                       const ConflictOptions& options, const Conflict& conflict,
                       ConflictCounts& counts) {
   {
-    DiscardOutput unseen(options.summary);
+    DiscardOutput unseen(options.summary || options.format_output != nullptr);
     write_explanation(grammar, relations, cache, conflict);
   }
   if (conflict.kind == ConflictKind::kShiftReduce) {
     ++counts.shift_reduce;
   } else {
     ++counts.reduce_reduce;
+  }
+  if (options.format_output != nullptr) {
+    options.format_output->add(conflict);
+    check_output();
+    return;
   }
   Verdict verdict = Verdict::kUnknown;
   if (options.example_set != nullptr) {

@@ -7,6 +7,7 @@
 #include "explain/conflict.h"
 #include "explain/reduce_reduce.h"
 #include "explain/shift_reduce.h"
+#include "formats/output.h"
 #include "relations/tables.h"
 #include "report/grammar.h"
 
@@ -25,6 +26,7 @@ struct ConflictOptions {
   bool examples = false;  // an example input for each way the parser could go
   ExampleSet* example_set = nullptr;  // with examples: what their searches share, set by the run
   const FixTable* fixes = nullptr;    // with the summary: its "fix:" words, set by the run
+  FormatOutput* format_output = nullptr;  // set by the run: the conflicts go there instead
 };
 
 // The explanations written so far (or counted, in a summary), by kind.
@@ -36,9 +38,10 @@ struct ConflictCounts {
 };
 
 // Writes the conflict's explanation and, with an example set, its examples block after it; or
-// with the summary its line, which with an example set ends in the examples' verdict: the
-// explanation and the block are still worked out, unseen, so that the messages and the run's
-// status stay those of a full run. The cache is the run's, kept from one conflict to the next.
+// with the summary its line, which with an example set ends in the examples' verdict, or with a
+// format output its record: the explanation and the block are still worked out, unseen, so
+// that the messages and the run's status stay those of a full run. The cache is the run's,
+// kept from one conflict to the next.
 // Ends the run once a write has failed.
 void explain_conflict(const Grammar& grammar, const Relations& relations, ExplainCache& cache,
                       const ConflictOptions& options, const Conflict& conflict,

@@ -92,8 +92,9 @@ std::set<std::string> help_options(const std::string& help) {
   static const std::regex kOption(R"(--[a-z][a-z-]*)");
   std::istringstream lines(help);
   for (std::string line; std::getline(lines, line) && line != "Examples:";) {
-    if (line.rfind("  -", 0) != 0) continue;
-    std::string names = line.substr(0, line.find("  ", 2));
+    std::size_t start = line.find_first_not_of(' ');
+    if (start == std::string::npos || line[start] != '-') continue;  // a continuation line
+    std::string names = line.substr(start, line.find("  ", start) - start);
     for (std::sregex_iterator it(names.begin(), names.end(), kOption), end; it != end; ++it) {
       options.insert(it->str());
     }
@@ -112,7 +113,8 @@ TEST(Help, EveryOptionIsInTheManualPageTheReadmeAndAnExample) {
   ASSERT_FALSE(options.empty()) << help;
   for (const std::string& option : options) {
     SCOPED_TRACE(option);
-    std::string roff = "\\-\\-" + option.substr(2);
+    std::string roff;  // roff writes each hyphen of an option as \-
+    for (char c : option) roff += c == '-' ? std::string("\\-") : std::string(1, c);
     EXPECT_NE(std::string::npos, manual.find(roff)) << "not in doc/lrexplain.1";
     EXPECT_NE(std::string::npos, readme.find("`" + option)) << "not in README.md";
     EXPECT_NE(std::string::npos, example_lines.find(option + " "))

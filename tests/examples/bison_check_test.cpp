@@ -79,11 +79,11 @@ void keep_result(const fs::path& folder, const CheckResult& result) {
 }
 
 std::vector<std::string> grammars_to_check() {
-  return lrexplain::testing::bison_check_grammars(kSource, kCorpus);
+  return lrexplain::testing::grammar_names(kSource, kCorpus);
 }
 
 fs::path grammar_file(const std::string& name) {
-  return lrexplain::testing::bison_check_grammar(name, kSource, kCorpus);
+  return lrexplain::testing::grammar_path(name, kSource, kCorpus);
 }
 
 class BisonCheck : public ::testing::TestWithParam<std::string> {};

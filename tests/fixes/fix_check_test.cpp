@@ -71,7 +71,7 @@ TEST_P(FixCheck, EverySuggestedEditDoesWhatItSays) {
   fs::path folder = kWork / GetParam();
   fs::remove_all(folder);
   OriginalGrammar original = lrexplain::testing::build_original(
-      lrexplain::testing::bison_check_grammar(GetParam(), kSource, kCorpus), folder);
+      lrexplain::testing::grammar_path(GetParam(), kSource, kCorpus), folder);
   if (!original.rejected.empty())
     GTEST_SKIP() << "Bison 3.8 rejects the grammar: " << original.rejected;
   if (original.conflicts == 0) return;
@@ -89,8 +89,7 @@ TEST_P(FixCheck, EverySuggestedEditDoesWhatItSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grammars, FixCheck,
-                         ::testing::ValuesIn(lrexplain::testing::bison_check_grammars(kSource,
-                                                                                      kCorpus)),
+                         ::testing::ValuesIn(lrexplain::testing::grammar_names(kSource, kCorpus)),
                          lrexplain::testing::param_name);
 
 // Suggestions for examples/statements.y as Bison 3.8 numbers its states: the first of each

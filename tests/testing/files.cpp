@@ -46,8 +46,13 @@ std::string param_name(const ::testing::TestParamInfo<std::string>& param) {
   return name;
 }
 
-std::vector<std::string> bison_check_grammars(const std::filesystem::path& source,
-                                              const std::filesystem::path& corpus) {
+std::vector<std::string> or_corpus_absent(std::vector<std::string> params) {
+  if (params.empty()) params.push_back(kCorpusAbsent);
+  return params;
+}
+
+std::vector<std::string> grammar_names(const std::filesystem::path& source,
+                                       const std::filesystem::path& corpus) {
   namespace fs = std::filesystem;
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(source / "tests" / "grammars")) {
@@ -67,16 +72,10 @@ std::vector<std::string> bison_check_grammars(const std::filesystem::path& sourc
   return names;
 }
 
-std::filesystem::path bison_check_grammar(const std::string& name,
-                                          const std::filesystem::path& source,
-                                          const std::filesystem::path& corpus) {
+std::filesystem::path grammar_path(const std::string& name, const std::filesystem::path& source,
+                                   const std::filesystem::path& corpus) {
   if (name.rfind("grammars/", 0) == 0) return source / "tests" / (name + ".y");
   return corpus / name.substr(std::string("corpus/").size()) / "grammar.y";
-}
-
-std::vector<std::string> or_corpus_absent(std::vector<std::string> params) {
-  if (params.empty()) params.push_back(kCorpusAbsent);
-  return params;
 }
 
 bool corpus_required() { return std::getenv("LREXPLAIN_REQUIRE_CORPUS") != nullptr; }

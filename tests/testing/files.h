@@ -29,19 +29,17 @@ std::string param_name(const ::testing::TestParamInfo<std::string>& param);
 // test, which GoogleTest counts as a failure.
 inline constexpr char kCorpusAbsent[] = "corpus_absent";
 
-// The grammars that the Bison checks run on: "grammars/NAME" for tests/grammars/NAME.y of the
-// source tree, "corpus/SET/NAME" for each corpus grammar (of the legacy, random and
-// modern-real sets), the placeholder when the corpus is absent; sorted.
-std::vector<std::string> bison_check_grammars(const std::filesystem::path& source,
-                                              const std::filesystem::path& corpus);
-
-// The .y of one of them.
-std::filesystem::path bison_check_grammar(const std::string& name,
-                                          const std::filesystem::path& source,
-                                          const std::filesystem::path& corpus);
-
 // The parameters, or the placeholder alone when there are none.
 std::vector<std::string> or_corpus_absent(std::vector<std::string> params);
+
+// The grammars of tests/grammars ("grammars/NAME") and those of the corpus that have a .y
+// ("corpus/SET/NAME"), sorted; the placeholder among them when the corpus is absent.
+std::vector<std::string> grammar_names(const std::filesystem::path& source,
+                                       const std::filesystem::path& corpus);
+
+// The .y file of a name that grammar_names gave.
+std::filesystem::path grammar_path(const std::string& name, const std::filesystem::path& source,
+                                   const std::filesystem::path& corpus);
 
 // True when LREXPLAIN_REQUIRE_CORPUS is set (.ci/run sets it): the placeholder then fails, so
 // that CI cannot pass without the corpus.

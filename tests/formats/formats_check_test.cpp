@@ -1,0 +1,317 @@
+// Runs lrexplain's formats on the reports that Bison 3.8 writes for the grammars of
+// tests/grammars: every gcc line reads with the regular expression of the common editor
+// problem matchers, every JSON line parses (with nlohmann-json) and its lines are those of
+// Bison's own yyrline, and the SARIF log holds the same; the ids stay when unrelated rules are
+// added at the top and at the end of the grammar; and --expect-conflicts passes on the list
+// --write-expected wrote and fails, naming both, when one conflict is gone and another is new.
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "grammar_file/reader.h"
+#include "gtest/gtest.h"
+#include "nlohmann/json.hpp"
+#include "testing/bison_tables.h"
+#include "testing/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using lrexplain::testing::read_file;
+using nlohmann::json;
+
+const fs::path kGrammars = fs::path(LREXPLAIN_SOURCE_DIR) / "tests" / "grammars";
+const fs::path kWork = fs::current_path() / "formats-check";
+
+// The regular expression of the common editor problem matchers.
+const std::regex kProblem(R"(^(.*):(\d+):(\d+):\s+(?:fatal\s+)?(warning|error):\s+(.*)$)");
+const std::regex kNote(R"(^(.*):(\d+):(\d+):\s+note:\s+(.*)$)");
+
+std::string quoted(const fs::path& path) { return "'" + path.string() + "'"; }
+
+int run(const std::string& command) {
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool have_bison() { return run("bison --version >/dev/null 2>&1") == 0; }
+
+// Bison's report and parser for the grammar, in `folder`; false when Bison rejects it.
+bool run_bison(const fs::path& grammar, const fs::path& folder) {
+  fs::create_directories(folder);
+  return run("cd " + quoted(folder) + " && LC_ALL=C bison -v -o parser.c " + quoted(grammar) +
+             " >bison.log 2>&1") == 0;
+}
+
+struct Outcome {
+  std::vector<std::string> lines;
+  std::string err;
+  int status = -1;
+};
+
+Outcome lrexplain(const std::string& args, const fs::path& folder) {
+  Outcome outcome;
+  outcome.status = run("'" + std::string(LREXPLAIN_BINARY) + "' " + args + " >" +
+                       quoted(folder / "out") + " 2>" + quoted(folder / "err"));
+  std::istringstream out(read_file(folder / "out"));
+  for (std::string line; std::getline(out, line);) outcome.lines.push_back(line);
+  outcome.err = read_file(folder / "err");
+  return outcome;
+}
+
+std::vector<std::string> grammars() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(kGrammars)) {
+    if (entry.path().extension() == ".y") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class Formats : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    if (!have_bison()) GTEST_SKIP() << "bison is not installed";
+    grammar_ = kGrammars / (GetParam() + ".y");
+    folder_ = kWork / GetParam();
+    if (!run_bison(grammar_, folder_)) GTEST_SKIP() << read_file(folder_ / "bison.log");
+    report_ = folder_ / "parser.output";
+  }
+  fs::path grammar_, folder_, report_;
+};
+
+TEST_P(Formats, GccLinesReadAsProblemMatchersReadThem) {
+  for (const char* args : {"--format=gcc", "--format=gcc -e -g GRAMMAR"}) {
+    SCOPED_TRACE(args);
+    std::string line_args = std::regex_replace(args, std::regex("GRAMMAR"), quoted(grammar_));
+    Outcome outcome = lrexplain(line_args + " " + quoted(report_), folder_);
+    ASSERT_EQ(0, outcome.status) << outcome.err;
+    EXPECT_EQ("", outcome.err);
+    for (const std::string& line : outcome.lines) {
+      SCOPED_TRACE(line);
+      std::smatch match;
+      if (std::regex_match(line, match, kNote)) continue;
+      ASSERT_TRUE(std::regex_match(line, match, kProblem));
+      EXPECT_EQ("warning", match[4]);
+      EXPECT_TRUE(line.find("[-Wconflicts-sr]") != std::string::npos ||
+                  line.find("[-Wconflicts-rr]") != std::string::npos);
+    }
+  }
+}
+
+// Every JSON line parses; one per explanation; each place is the line Bison records.
+TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
+  std::vector<int> yyrline = lrexplain::testing::read_yyrline(read_file(folder_ / "parser.c"));
+  Outcome outcome =
+      lrexplain("--format=json -e -g " + quoted(grammar_) + " " + quoted(report_), folder_);
+  ASSERT_EQ(0, outcome.status) << outcome.err;
+  EXPECT_EQ("", outcome.err);
+  // The verdicts are the examples blocks' (which the examples check runs on Bison's parsers):
+  // a summary line with examples ends in the verdict's word.
+  Outcome summary = lrexplain("--summary --examples " + quoted(report_), folder_);
+  ASSERT_EQ(summary.lines.size(), outcome.lines.size() + 1);  // the summary ends with totals
+  std::set<std::string> ids;
+  for (std::size_t k = 0; k < outcome.lines.size(); ++k) {
+    const std::string& line = outcome.lines[k];
+    SCOPED_TRACE(line);
+    json conflict = json::parse(line);
+    std::string verdict = conflict.value("verdict", "");
+    // The verdict's word comes before the kind of fix, which ends the line.
+    const std::string summed = summary.lines[k].substr(0, summary.lines[k].rfind("; fix: "));
+    EXPECT_EQ(verdict.empty() ? std::string::npos : summed.size() - verdict.size() - 2,
+              verdict.empty() ? std::string::npos : summed.rfind("; " + verdict))
+        << summed;
+    EXPECT_EQ(verdict.empty(), summed.find("; ambiguous") == std::string::npos &&
+                                   summed.find("; loses-inputs") == std::string::npos)
+        << summed;
+    ids.insert(conflict.at("id").get<std::string>());
+    EXPECT_EQ(grammar_.string(), conflict.at("file"));
+    ASSERT_GE(conflict.at("options").size(), 2u);
+    EXPECT_EQ(conflict.at("line"), conflict.at("options")[0].at("line"));
+    for (const json& option : conflict.at("options")) {
+      if (!option.contains("rule") || option.at("rule") == 0) continue;  // $accept has no line
+      int rule = option.at("rule");
+      ASSERT_LT(rule + 1, static_cast<int>(yyrline.size()));
+      EXPECT_EQ(yyrline[rule + 1], option.at("line")) << "rule " << rule;
+    }
+  }
+  EXPECT_EQ(ids.size(), outcome.lines.size()) << "ids are not unique";
+
+  // The SARIF log holds the same conflicts, a result each, at the same places.
+  Outcome sarif =
+      lrexplain("--format=sarif -e -g " + quoted(grammar_) + " " + quoted(report_), folder_);
+  ASSERT_EQ(0, sarif.status) << sarif.err;
+  ASSERT_EQ(1u, sarif.lines.size());
+  json log = json::parse(sarif.lines[0]);
+  EXPECT_EQ("2.1.0", log.at("version"));
+  const json& results = log.at("runs").at(0).at("results");
+  ASSERT_EQ(outcome.lines.size(), results.size());
+  for (std::size_t k = 0; k < results.size(); ++k) {
+    json conflict = json::parse(outcome.lines[k]);
+    const json& region = results[k].at("locations").at(0).at("physicalLocation").at("region");
+    EXPECT_EQ(conflict.at("line"), region.at("startLine"));
+    EXPECT_EQ(conflict.at("id"), results[k].at("partialFingerprints").at("lrexplainId/v1"));
+    EXPECT_EQ(conflict, results[k].at("properties").at("lrexplain"));
+  }
+}
+
+// The grammar with a rule at the top, a new alternative of the start symbol on a new token,
+// and one at the end: every rule number and most state numbers change, and no conflict does.
+std::string with_unrelated_rules(const std::string& text) {
+  lrexplain::GrammarFile file = lrexplain::read_grammar_file(text);
+  std::string start = file.start;
+  for (const lrexplain::FileRule& rule : file.rules) {
+    if (start.empty()) start = rule.lhs;  // "" for a mid-rule action's rule
+  }
+  std::string edited = text;
+  std::size_t first = edited.find("\n%%");
+  std::size_t second = edited.find("\n%%", first + 3);
+  std::string end_rule = "\nlrexplain_end: LREXPLAIN_B ;\n";
+  if (second == std::string::npos) {
+    edited += end_rule;
+  } else {
+    edited.insert(second, end_rule);
+  }
+  edited.insert(first + 3, "\n" + start + ": LREXPLAIN_A lrexplain_end ;\n");
+  edited.insert(first, "\n%token LREXPLAIN_A LREXPLAIN_B\n");
+  return edited;
+}
+
+// The ids of the conflicts, but those on the new tokens: where the start symbol stands inside
+// other rules, LREXPLAIN_A can follow their symbols and brings conflicts of its own.
+std::vector<std::string> ids_of(const Outcome& outcome) {
+  std::vector<std::string> ids;
+  for (const std::string& line : outcome.lines) {
+    json conflict = json::parse(line);
+    if (conflict.at("token").get<std::string>().rfind("LREXPLAIN_", 0) == 0) continue;
+    ids.push_back(conflict.at("id"));
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+TEST_P(Formats, IdsStayWhenUnrelatedRulesComeAtTheTopAndTheEnd) {
+  fs::path edited = folder_ / "edited" / "grammar.y";
+  fs::create_directories(edited.parent_path());
+  std::ofstream(edited) << with_unrelated_rules(read_file(grammar_));
+  ASSERT_TRUE(run_bison(edited, edited.parent_path()))
+      << read_file(edited.parent_path() / "bison.log");
+  Outcome before = lrexplain("--format=json " + quoted(report_), folder_);
+  Outcome after = lrexplain("--format=json " + quoted(edited.parent_path() / "parser.output"),
+                            edited.parent_path());
+  ASSERT_EQ(0, before.status);
+  ASSERT_EQ(0, after.status);
+  EXPECT_EQ(ids_of(before), ids_of(after));
+  if (!before.lines.empty()) {  // the rules were renumbered
+    EXPECT_NE(json::parse(before.lines[0]).at("options")[0].at("rule"),
+              json::parse(after.lines[0]).at("options")[0].at("rule"));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Grammars, Formats, ::testing::ValuesIn(grammars()),
+                         lrexplain::testing::param_name);
+
+// The ids of the list that --write-expected writes, sorted.
+std::vector<std::string> listed_ids(const fs::path& report, const fs::path& folder) {
+  std::vector<std::string> ids;
+  for (const std::string& line : lrexplain("--write-expected - " + quoted(report), folder).lines) {
+    if (!line.empty() && line[0] != '#') ids.push_back(line.substr(0, line.find(' ')));
+  }
+  std::sort(ids.begin(), ids.end());
+  return ids;
+}
+
+// The same grammars through six Bison releases (1.875 to 3.7.6) have the same ids, though
+// their states and mid-rule actions are numbered and named otherwise; but where Bison 1.875
+// still brackets a reduction that precedence settled (fixed in 2.0), which is one conflict
+// more.
+TEST(Ids, TheSameAcrossBisonReleases) {
+  const fs::path releases = fs::path(LREXPLAIN_CORPUS) / "releases";
+  if (!fs::is_directory(releases)) {
+    if (lrexplain::testing::corpus_required()) FAIL() << "no corpus at " << releases;
+    GTEST_SKIP() << "no shared corpus at " << releases;
+  }
+  fs::path folder = kWork / "releases";
+  fs::create_directories(folder);
+  int compared = 0;
+  for (const auto& grammar : fs::directory_iterator(releases / "3.7.6")) {
+    std::string name = grammar.path().filename().string();
+    std::vector<std::string> reference = listed_ids(grammar.path() / "report.output", folder);
+    for (const char* release : {"1.875", "2.4.3", "2.7.1", "3.0.4", "3.5.4"}) {
+      fs::path report = releases / release / name / "report.output";
+      if (!fs::exists(report) || (name == "r005" && std::string(release) == "1.875")) continue;
+      SCOPED_TRACE(report.string());
+      EXPECT_EQ(reference, listed_ids(report, folder));
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 100);
+}
+
+// A dangling else and a '+' without precedence; then '+' made left-associative (that conflict
+// is gone) and a unary minus added (a new one on '+').
+const char kBefore[] =
+    "%token IF THEN ELSE X NUM\n"
+    "%%\n"
+    "s: IF e THEN s | IF e THEN s ELSE s | X ;\n"
+    "e: NUM | e '+' e ;\n";
+const char kAfter[] =
+    "%token IF THEN ELSE X NUM\n"
+    "%left '+'\n"
+    "%%\n"
+    "s: IF e THEN s | IF e THEN s ELSE s | X ;\n"
+    "e: NUM | e '+' e | '-' e ;\n";
+
+TEST(ExpectConflicts, TheWrittenListPassesAndAnEditedGrammarFailsNamingBoth) {
+  if (!have_bison()) GTEST_SKIP() << "bison is not installed";
+  fs::path folder = kWork / "expect";
+  fs::create_directories(folder / "after");
+  std::ofstream(folder / "g.y") << kBefore;
+  std::ofstream(folder / "after" / "g.y") << kAfter;
+  ASSERT_TRUE(run_bison(folder / "g.y", folder));
+  ASSERT_TRUE(run_bison(folder / "after" / "g.y", folder / "after"));
+  fs::path list = folder / "expected.txt";
+  fs::path report = folder / "parser.output";
+  Outcome written = lrexplain("--write-expected " + quoted(list) + " " + quoted(report), folder);
+  ASSERT_EQ(0, written.status) << written.err;
+  EXPECT_TRUE(written.lines.empty());
+  Outcome same = lrexplain("--expect-conflicts " + quoted(list) + " " + quoted(report), folder);
+  EXPECT_EQ(0, same.status) << same.err;
+  EXPECT_TRUE(same.lines.empty());
+  EXPECT_EQ("", same.err);
+  // The JSON Lines format reads as a list too.
+  Outcome lines = lrexplain("--format=json " + quoted(report), folder);
+  std::ofstream(folder / "expected.jsonl") << read_file(folder / "out");
+  Outcome same_json = lrexplain(
+      "--expect-conflicts " + quoted(folder / "expected.jsonl") + " " + quoted(report), folder);
+  EXPECT_EQ(0, same_json.status) << same_json.err;
+
+  Outcome differ = lrexplain("-g " + quoted(folder / "after" / "g.y") + " --expect-conflicts " +
+                                 quoted(list) + " " + quoted(folder / "after" / "parser.output"),
+                             folder);
+  EXPECT_EQ(1, differ.status);
+  ASSERT_EQ(2u, differ.lines.size()) << read_file(folder / "out");
+  std::smatch match;
+  ASSERT_TRUE(std::regex_match(differ.lines[0], match, kProblem));
+  EXPECT_EQ((folder / "after" / "g.y").string(), match[1]);
+  EXPECT_EQ("5", match[2]);  // e: ... | '-' e
+  EXPECT_NE(std::string::npos, differ.lines[0].find("new conflict sr-"));
+  EXPECT_NE(std::string::npos, differ.lines[0].find("reduce using rule 6 (e -> '-' e)"));
+  ASSERT_TRUE(std::regex_match(differ.lines[1], match, kProblem));
+  EXPECT_EQ(list.string(), match[1]);
+  EXPECT_NE(std::string::npos, differ.lines[1].find("is gone"));
+  EXPECT_NE(std::string::npos, differ.lines[1].find("e -> e '+' e ."));
+  EXPECT_EQ("lrexplain: the conflicts differ from those of " + list.string() + ": 1 new, 1 gone\n",
+            differ.err);
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "formats/json.h"
+
+#include <string>
+
+#include "formats/expected.h"
+#include "formats/sarif.h"
+#include "gtest/gtest.h"
+#include "nlohmann/json.hpp"
+#include "testing/capture.h"
+
+namespace lrexplain {
+namespace {
+
+using testing::fatal_message;
+
+// Every string must parse as JSON (by nlohmann-json) into the text we meant.
+TEST(JsonString, AnyBytesGiveValidJson) {
+  struct Case {
+    std::string bytes;
+    const char* written;
+    std::string parsed;  // as UTF-8
+  };
+  const Case kCases[] = {
+      {"ELSE", "\"ELSE\"", "ELSE"},
+      {"'\"'", "\"'\\\"'\"", "'\"'"},
+      {"'\\\\'", "\"'\\\\\\\\'\"", "'\\\\'"},
+      {"a\nb\tc\rd\x7f", "\"a\\nb\\tc\\u000dd\x7f\"", "a\nb\tc\rd\x7f"},
+      {std::string("\0\x1f", 2), "\"\\u0000\\u001f\"", std::string("\0\x1f", 2)},
+      {"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80", "\"caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80\"",
+       "caf\xc3\xa9 \xe2\x82\xac \xf0\x9f\x98\x80"},
+      // Not UTF-8: a Latin-1 byte, a lone continuation byte, a cut sequence, an overlong
+      // form, a surrogate, and a sequence above U+10FFFF: each byte as the character U+00XX.
+      {"caf\xe9", "\"caf\\u00e9\"", "caf\xc3\xa9"},
+      {"\x80", "\"\\u0080\"", "\xc2\x80"},
+      {"\xe2\x82", "\"\\u00e2\\u0082\"", "\xc3\xa2\xc2\x82"},
+      {"\xc0\xaf", "\"\\u00c0\\u00af\"", "\xc3\x80\xc2\xaf"},
+      {"\xed\xa0\x80", "\"\\u00ed\\u00a0\\u0080\"", "\xc3\xad\xc2\xa0\xc2\x80"},
+      {"\xf4\x90\x80\x80", "\"\\u00f4\\u0090\\u0080\\u0080\"", "\xc3\xb4\xc2\x90\xc2\x80\xc2\x80"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.written);
+    std::string written = json_string(c.bytes);
+    EXPECT_EQ(c.written, written);
+    EXPECT_EQ(c.parsed, nlohmann::json::parse(written).get<std::string>());
+  }
+  std::string every_byte;
+  for (int byte = 0; byte < 256; ++byte) every_byte += static_cast<char>(byte);
+  EXPECT_NO_THROW(nlohmann::json::parse(json_string(every_byte)));
+}
+
+TEST(UriReference, FileNamesAsSarifReadsThem) {
+  EXPECT_EQ("src/parse-gram_1.y", uri_reference("src/parse-gram_1.y"));
+  EXPECT_EQ("my%20grammar%23%25.y", uri_reference("my grammar#%.y"));
+  EXPECT_EQ("caf%C3%A9%0A.y", uri_reference("caf\xc3\xa9\n.y"));
+}
+
+TEST(ReadExpected, IdsFromListsAndJsonLines) {
+  std::vector<ExpectedConflict> read = read_expected(
+      "# the expected conflicts\n"
+      "\n"
+      "sr-0123456789ab  # state 3: shift/reduce on ELSE\n"
+      "  rr-00000000000a-2\t\r\n"
+      "{\"id\" : \"sr-ffffffffffff\",\"kind\":\"shift/reduce\",\"token\":\"'#'\"}\n"
+      "sr-1 sr-2",
+      "list");
+  ASSERT_EQ(4u, read.size());
+  const char* ids[] = {"sr-0123456789ab", "rr-00000000000a-2", "sr-ffffffffffff", "sr-1"};
+  const int lines[] = {3, 4, 5, 6};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(ids[k], read[k].id);
+    EXPECT_EQ(lines[k], read[k].line);
+  }
+  EXPECT_EQ("state 3: shift/reduce on ELSE", read[0].note);
+  EXPECT_EQ("", read[2].note);
+  EXPECT_EQ("lrexplain: list:2: no conflict id on this line\n",
+            fatal_message([] { read_expected("sr-1\n{\"kind\":\"shift/reduce\"}\n", "list"); }));
+  EXPECT_EQ("lrexplain: list:1: no conflict id on this line\n",
+            fatal_message([] { read_expected("{\"id\": 3}", "list"); }));
+}
+
+}  // namespace
+}  // namespace lrexplain
