@@ -1,8 +1,8 @@
-// automaton/automaton.h: the parser of the report as tables. Reads the state section of a
-// report of any layout into, per state, the action the parser takes on each token (a shift,
-// a reduction, acceptance or an error), the default reduction, the gotos, the actions that
-// lost a conflict (bracketed) and the items. Never fails: a state section it cannot make sense
-// of gives a model marked unusable.
+// automaton/automaton.h: the parser of the report as tables. Built from the records of the
+// state section (report/state_lines.h) of any layout: per state, the action the parser takes
+// on each token (a shift, a reduction, acceptance or an error), the default reduction, the
+// gotos and the items. Never fails: a state section it cannot make sense of gives a model
+// marked unusable.
 #pragma once
 
 #include <string>
@@ -11,10 +11,9 @@
 
 #include "report/grammar.h"
 #include "report/layout.h"
+#include "report/state_lines.h"
 
 namespace lrexplain {
-
-enum class ActionKind { kShift, kReduce, kAccept, kError };
 
 // What the parser does on one token: shift to state `target`, reduce by the rule of index
 // `target`, accept, or report an error.
@@ -32,7 +31,7 @@ struct Item {
 
 struct ParserState {
   std::vector<Action> actions;    // the winning actions, by ascending token
-  std::vector<Action> bracketed;  // the reductions that lost a conflict, as printed
+  std::vector<Action> bracketed;  // the reductions that lost a conflict, as printed (the fixes)
   std::vector<Action> gotos;      // shifts of nonterminals (kind kShift), by ascending symbol
   std::vector<Item> items;        // as the report lists them
   int default_rule = kNone;       // the $default reduction, a rule index
@@ -41,13 +40,15 @@ struct ParserState {
 
 struct Automaton {
   std::vector<ParserState> states;  // by state number
-  int end_token = kNone;            // "$" in the old layouts, rule 0's last symbol in the newer
+  int end_token = kNone;            // "$" in the arrow layouts, rule 0's last symbol in the colon
   int error_token = kNone;          // "error", when the grammar has it
   bool usable = false;              // every state numbered in order, every target in range
 };
 
-// Reads every state of the report text. The grammar has been read and its rules resolved.
-void read_automaton(const Grammar& grammar, Layout layout, std::string_view text,
+// Builds the model from the records of the state section: passes over what it cannot use and
+// marks itself unusable where the section makes no sense. The grammar has been read and its
+// rules resolved.
+void read_automaton(const Grammar& grammar, Layout layout, const std::vector<StateLine>& records,
                     Automaton& automaton);
 
 // The winning action on the token in the state: its own line, else the default reduction or

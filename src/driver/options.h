@@ -3,9 +3,15 @@
 // names the report; prints the usage and the version.
 #pragma once
 
-#include "states/conflicts.h"
+#include "formats/output.h"
 
 namespace lrexplain {
+
+// What a run writes for each conflict.
+struct ConflictOptions {
+  bool summary = false;   // one line per explanation, then the totals, instead of the explanations
+  bool examples = false;  // an example input for each way the parser could go
+};
 
 struct Options {
   bool help = false;

@@ -2,8 +2,11 @@
 
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "driver/dispatch.h"
 #include "driver/options.h"
 #include "examples/block.h"
 #include "fixes/fixes.h"
@@ -13,10 +16,12 @@
 #include "grammar_file/reader.h"
 #include "relations/nullable.h"
 #include "relations/relations.h"
+#include "report/conflict_list.h"
 #include "report/fields.h"
 #include "report/layout.h"
 #include "report/sections.h"
-#include "states/state_section.h"
+#include "report/state_lines.h"
+#include "states/conflict_scan.h"
 #include "support/process.h"
 
 namespace lrexplain {
@@ -87,34 +92,46 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   compute_relations(grammar, relations);
   RuleLocations locations;
   if (!formats.grammar_path.empty()) locations = locate_grammar_file(formats.grammar_path, grammar);
-  // The examples and the fixes need the whole parser before the first conflict: its model is
-  // read from the text here, and the scan keeps its own order and messages. The lists have no
-  // use for them.
-  std::unique_ptr<ExampleSet> examples;
-  Automaton summary_model;
+  // The examples and the fixes need the whole parser before the first conflict: the state
+  // section's records are then held, for the model and the scan; without them the scan reads
+  // them as they come. The lists of ids have no use for them; the summary names the fixes.
+  bool examples = options.examples && !formats.lists();
+  bool model = examples || (options.summary && !formats.replaces_text());
+  std::vector<StateLine> section;
+  if (model) section = read_state_lines(layout, report);
+  Automaton automaton;
+  if (model) read_automaton(grammar, layout, section, automaton);
   FixTable fixes;
-  ConflictOptions scan_options = options;
-  if (options.examples && !formats.lists()) {
-    examples = std::make_unique<ExampleSet>(grammar, layout, text);
-    fixes = compute_fixes(grammar, examples->automaton,
-                          precedence_from_report(grammar, examples->automaton, text));
-    examples->fixes = &fixes;
-    scan_options.fixes = &fixes;
-  } else if (options.summary && !formats.replaces_text()) {
-    read_automaton(grammar, layout, text, summary_model);
-    fixes =
-        compute_fixes(grammar, summary_model, precedence_from_report(grammar, summary_model, text));
-    scan_options.fixes = &fixes;
+  if (model) {
+    fixes = compute_fixes(grammar, automaton, precedence_from_report(grammar, automaton, text));
   }
-  std::unique_ptr<FormatOutput> output;
+  std::optional<ExampleSet> example_set;
+  if (examples) {
+    example_set.emplace(grammar, automaton);
+    example_set->fixes = &fixes;
+  }
+  // A format other than the explanations takes each conflict, with its examples, in place of
+  // the explanation and the summary's line.
+  std::optional<FormatOutput> output;
   if (formats.replaces_text()) {
-    output = std::make_unique<FormatOutput>(grammar, &locations, formats, examples.get());
-    scan_options.format_output = output.get();
-    scan_options.summary = false;
-  } else {
-    scan_options.example_set = examples.get();
+    output.emplace(grammar, &locations, formats, examples ? &*example_set : nullptr);
   }
-  scan_state_section(grammar, relations, layout, scan_options, report);
+  ConflictOptions dispatch_options = options;
+  dispatch_options.summary = options.summary && !output;
+  Dispatch dispatch{grammar,
+                    relations,
+                    dispatch_options,
+                    examples && !output ? &*example_set : nullptr,
+                    output ? &*output : nullptr,
+                    {},
+                    {}};
+  if (model) dispatch.fixes = &fixes;
+  auto dispatch_one = [&](const Conflict& conflict) { dispatch_conflict(dispatch, conflict); };
+  ScannedStates states = model ? scan_conflicts(grammar, text, section, dispatch_one)
+                               : scan_conflicts(grammar, layout, report, dispatch_one);
+  if (dispatch_options.summary) print_totals(dispatch.counts, dispatch.examples != nullptr);
+  if (output) output->flush();
+  check_listed_states(read_listed_conflict_states(text), states.opened, states.with_conflicts);
   if (output) output->finish();
 }
 

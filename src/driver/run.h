@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "states/conflicts.h"
+#include "driver/options.h"
 
 namespace lrexplain {
 

@@ -28,13 +28,6 @@ std::string names_of(const ExampleSet& set, const std::vector<int>& symbols) {
   return text;
 }
 
-// True when the model is usable and has the state: the scanners read state lines on their
-// own, and may open a state that the model does not hold.
-bool known_state(const ExampleSet& set, int state) {
-  return set.automaton.usable && state >= 0 &&
-         state < static_cast<int>(set.automaton.states.size());
-}
-
 // The first item of the state in which the token stands after the dot: its kernel items as
 // listed, then their closure in the grammar's order. The closure items the report may list
 // are passed over, so that a report with them names the same item as one without.
@@ -79,7 +72,7 @@ std::string item_text(const ExampleSet& set, const Item& item) {
 std::string shifted_in(const ExampleSet& set, const ParseTree* tree, int state, int token) {
   Item item;
   if (tree != nullptr && token_item(*tree, item)) return item_text(set, item);
-  if (!known_state(set, state) || !item_before(set, state, token, item)) {
+  if (!set.automaton.usable || !item_before(set, state, token, item)) {
     return "in state " + std::to_string(state);
   }
   return item_text(set, item);
@@ -216,23 +209,20 @@ void print_reached(const ExampleSet& set, int state) {
 
 // The options of the conflict, the losing reduction first; false when a rule is unknown.
 bool options_of(const ExampleSet& set, const ExampleConflict& conflict, Option options[2]) {
-  auto rule_index = [&](int number) {
-    auto found = set.grammar.ruleno2idx.find(number);
-    return found == set.grammar.ruleno2idx.end() ? kNone : found->second;
-  };
   options[0] = {conflict.state, conflict.token, ActionKind::kReduce,
-                rule_index(conflict.lost_rule)};
+                find_rule(set.grammar, conflict.lost_rule)};
   options[1] = {conflict.state, conflict.token, ActionKind::kShift, kNone};
   if (conflict.won_rule != kNone) {
     options[1] = {conflict.state, conflict.token, ActionKind::kReduce,
-                  rule_index(conflict.won_rule)};
+                  find_rule(set.grammar, conflict.won_rule)};
   }
   return options[0].rule != kNone && (conflict.won_rule == kNone || options[1].rule != kNone);
 }
 
 bool searchable(const ExampleSet& set, const ExampleConflict& conflict) {
-  return known_state(set, conflict.state) && conflict.token >= 0 &&
-         conflict.token < set.grammar.n_symbols() && set.paths.distance[conflict.state] < kNoYield;
+  // A usable model holds every state that the scan opens: both read the same state lines.
+  return set.automaton.usable && conflict.token >= 0 && conflict.token < set.grammar.n_symbols() &&
+         set.paths.distance[conflict.state] < kNoYield;
 }
 
 // Finds an example per option; where one option's input also serves the other, it serves
@@ -292,9 +282,8 @@ void print_fix_part(const ExampleSet& set, const ExampleConflict& conflict,
 
 }  // namespace
 
-ExampleSet::ExampleSet(const Grammar& g, Layout layout, std::string_view text)
-    : grammar(g), paths{g, automaton, {}, {}, {}, {}, {}, {}} {
-  read_automaton(g, layout, text, automaton);
+ExampleSet::ExampleSet(const Grammar& g, const Automaton& model)
+    : grammar(g), automaton(model), paths{g, model, kSearchBounds, {}, {}, {}, {}, {}, {}} {
   if (automaton.usable) compute_paths(paths);
 }
 
@@ -348,7 +337,6 @@ Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
       print_example(set, examples[k], options[k], taken, popped);
     } else {
       emit("    (no example found)\n");
-      ++set.not_found;
     }
     emit("\n");
   }

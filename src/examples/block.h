@@ -13,14 +13,14 @@
 namespace lrexplain {
 
 struct ExampleSet {
-  ExampleSet(const Grammar& grammar, Layout layout, std::string_view text);
+  // Computes the paths of a usable model; the grammar and the model outlive the set.
+  ExampleSet(const Grammar& grammar, const Automaton& automaton);
   ExampleSet(const ExampleSet&) = delete;
   ExampleSet& operator=(const ExampleSet&) = delete;
   const Grammar& grammar;
-  Automaton automaton;
+  const Automaton& automaton;
   Paths paths;
   SearchStats stats;
-  int not_found = 0;                // options printed with "(no example found)"
   const FixTable* fixes = nullptr;  // the run's fixes, printed last in each block
 };
 

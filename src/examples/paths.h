@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "automaton/automaton.h"
+#include "examples/bounds.h"
 #include "report/grammar.h"
 
 namespace lrexplain {
@@ -21,6 +22,7 @@ struct Edge {
 struct Paths {
   const Grammar& grammar;
   const Automaton& automaton;
+  SearchBounds bounds;                // the limits of every search over these paths
   std::vector<long long> yield_cost;  // per symbol: tokens of its shortest string, `error` dear
   std::vector<int> yield_rule;        // per nonterminal: the rule index that gives that string
   std::vector<long long> distance;    // per state: yield cost of its cheapest path from state 0

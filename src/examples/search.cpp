@@ -10,19 +10,6 @@
 namespace lrexplain {
 namespace {
 
-// The bounds of one search: stack contexts looked at, inputs run, tokens in an input, and
-// completion steps.
-constexpr int kContextBudget = 2000;
-constexpr int kTrialBudget = 32;
-constexpr std::size_t kVariedContexts = 4;
-constexpr std::size_t kMaxTokens = 4000;
-constexpr int kCompletionBudget = 1000;
-constexpr int kSearchBudget = 100;
-constexpr int kSearchedCompletions = 1;
-constexpr int kSearchWork = 20000;
-constexpr std::size_t kMaxConfigurations = 200;
-constexpr int kEstimateBudget = 300;
-
 // A stack context: the states from `state` (the lowest known) up to the conflict's state,
 // built by extending the context `above` one state down; `symbol` leads from `state` to the
 // lowest state of `above`.
@@ -113,7 +100,8 @@ bool try_prefix(Search& search, std::vector<int> u, Example& example) {
   ParseRun run = simulate(search.paths.grammar, automaton, trial, search.option, true);
   if (!run.reached) return false;
   for (auto finder : {complete, search_completion}) {
-    if (finder == search_completion && search.searched_completions++ >= kSearchedCompletions) {
+    if (finder == search_completion &&
+        search.searched_completions++ >= search.paths.bounds.searched_completions) {
       break;
     }
     if (finder(search.paths, run.stack, trial.v) && accepts(search.paths, trial, search.option)) {
@@ -137,7 +125,8 @@ void right_variants(const Paths& paths, int symbol, int depth,
   std::vector<std::pair<long long, int>> rules;
   for (int rule : grammar.rules_by_lhs[symbol]) rules.push_back({tail_cost(paths, rule, 0), rule});
   std::sort(rules.begin(), rules.end());
-  for (std::size_t k = 0; k < rules.size() && k < 4 && rules[k].first < kNoYield; ++k) {
+  for (std::size_t k = 0;
+       k < rules.size() && k < paths.bounds.variant_rules && rules[k].first < kNoYield; ++k) {
     const std::vector<int>& rhs = grammar.rules[rules[k].second].rhs;
     if (rhs.empty()) {
       variants.push_back({});
@@ -160,7 +149,7 @@ bool try_context(Search& search, int index, bool vary, int& trials, Example& exa
   if (!vary) variants.push_back(symbols);
   if (vary && !symbols.empty()) {
     std::vector<std::vector<int>> ends;
-    right_variants(search.paths, symbols.back(), 3, ends);
+    right_variants(search.paths, symbols.back(), search.paths.bounds.variant_depth, ends);
     symbols.pop_back();
     for (const std::vector<int>& end : ends) {
       variants.push_back(symbols);
@@ -170,8 +159,11 @@ bool try_context(Search& search, int index, bool vary, int& trials, Example& exa
   std::set<std::vector<int>> seen;
   for (const std::vector<int>& variant : variants) {
     std::vector<int> u;
-    if (trials == kTrialBudget) return false;
-    if (!append_yields(search.paths, variant, u, kMaxTokens) || !seen.insert(u).second) continue;
+    if (trials == search.paths.bounds.trials) return false;
+    if (!append_yields(search.paths, variant, u, search.paths.bounds.tokens) ||
+        !seen.insert(u).second) {
+      continue;
+    }
     ++trials;
     if (try_prefix(search, std::move(u), example)) return true;
   }
@@ -185,7 +177,6 @@ bool accepts(const Paths& paths, const Example& example, const Option& option) {
 }
 
 bool find_example(const Paths& paths, const Option& option, Example& example, SearchStats& stats) {
-  ++stats.searches;
   Search search{paths, option, {}, {}};
   using Entry = std::tuple<long long, int, int>;  // cost, depth, context
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
@@ -199,7 +190,7 @@ bool find_example(const Paths& paths, const Option& option, Example& example, Se
   std::vector<int> shifted;  // the contexts in which the token is shifted, cheapest first
   bool bounded = false;
   for (int looked = 0; !queue.empty() && !bounded; ++looked) {
-    bounded = looked == kContextBudget || trials == kTrialBudget;
+    bounded = looked == paths.bounds.contexts || trials == paths.bounds.trials;
     int index = std::get<2>(queue.top());
     queue.pop();
     std::vector<int> need;
@@ -214,10 +205,10 @@ bool find_example(const Paths& paths, const Option& option, Example& example, Se
   }
   // Then the cheapest of those contexts again, with the last symbol ending otherwise.
   trials = 0;
-  for (std::size_t k = 0; k < shifted.size() && k < kVariedContexts; ++k) {
+  for (std::size_t k = 0; k < shifted.size() && k < paths.bounds.varied_contexts; ++k) {
     if (try_context(search, shifted[k], true, trials, example)) return true;
   }
-  if (bounded || trials == kTrialBudget) ++stats.bound_hits;
+  if (bounded || trials == paths.bounds.trials) ++stats.bound_hits;
   return false;
 }
 
@@ -243,7 +234,7 @@ bool strings_of(const Paths& paths, const std::vector<Closing>& places, int inde
   for (auto at = chain.rbegin(); at != chain.rend(); ++at) {
     const Rule& rule = paths.grammar.rules[places[*at].rule];
     std::vector<int> rest(rule.rhs.begin() + places[*at].dot, rule.rhs.end());
-    if (!append_yields(paths, rest, v, kMaxTokens)) return false;
+    if (!append_yields(paths, rest, v, paths.bounds.tokens)) return false;
   }
   return true;
 }
@@ -287,7 +278,7 @@ int close_items(const Paths& paths, const std::vector<int>& stack, int budget,
 long long completion_cost(const Paths& paths, const std::vector<int>& stack) {
   std::vector<Closing> places;
   long long cost = kNoYield;
-  close_items(paths, stack, kEstimateBudget, places, cost);
+  close_items(paths, stack, paths.bounds.estimate_places, places, cost);
   return cost;
 }
 
@@ -311,7 +302,7 @@ bool feed(const Paths& paths, std::vector<int>& stack, int token, int& work) {
 
 // True when the end token, read now, is accepted.
 bool accepts_end(const Paths& paths, std::vector<int> stack, int& work) {
-  for (int shifts = 0; shifts < 8; ++shifts) {
+  for (int shifts = 0; shifts < paths.bounds.end_token_shifts; ++shifts) {
     Action action = action_of(paths.automaton, stack.back(), paths.automaton.end_token);
     if (action.kind == ActionKind::kAccept) return true;
     if (!feed(paths, stack, paths.automaton.end_token, work)) {
@@ -362,7 +353,7 @@ struct Configuration {
 bool complete(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v) {
   std::vector<Closing> places;
   long long cost = 0;
-  int end = close_items(paths, stack, kCompletionBudget, places, cost);
+  int end = close_items(paths, stack, paths.bounds.closing_places, places, cost);
   return end != kNone && strings_of(paths, places, end, v);
 }
 
@@ -375,8 +366,9 @@ bool search_completion(const Paths& paths, const std::vector<int>& stack, std::v
   using Entry = std::pair<long long, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
   queue.push({completion_cost(paths, stack), 0});
-  int work = kSearchWork;  // reductions, which a cyclic grammar's tables can chain without end
-  for (int expanded = 0; !queue.empty() && expanded < kSearchBudget && work > 0; ++expanded) {
+  int work = paths.bounds.completion_reductions;
+  for (int expanded = 0;
+       !queue.empty() && expanded < paths.bounds.completion_expansions && work > 0; ++expanded) {
     int index = queue.top().second;
     queue.pop();
     if (accepts_end(paths, configurations[index].stack, work)) {
@@ -388,7 +380,7 @@ bool search_completion(const Paths& paths, const std::vector<int>& stack, std::v
       return true;
     }
     for (int token : next_tokens(paths, configurations[index].stack)) {
-      if (configurations.size() >= kMaxConfigurations) return false;
+      if (configurations.size() >= paths.bounds.configurations) return false;
       std::vector<int> next = configurations[index].stack;
       if (!feed(paths, next, token, work) || !seen.insert(next).second) continue;
       long long rest = completion_cost(paths, next);

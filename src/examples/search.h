@@ -12,9 +12,8 @@
 
 namespace lrexplain {
 
-// How the searches of a run went: how many ran and how many stopped at their bound.
+// How the searches of a run went: how many stopped at their bound.
 struct SearchStats {
-  int searches = 0;
   int bound_hits = 0;
 };
 
@@ -23,11 +22,12 @@ struct SearchStats {
 bool find_example(const Paths& paths, const Option& option, Example& example, SearchStats& stats);
 
 // The shortest string v (as far as the items tell) that takes the parser from the stack to
-// acceptance; false when the items of the states on the stack give none.
+// acceptance; false when the items of the states on the stack give none. find_example's own
+// step; declared for the tests.
 bool complete(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v);
 
 // The same, found by trying the parser itself token by token, for where the items' shortest
-// strings lead the parser elsewhere; bounded.
+// strings lead the parser elsewhere; bounded. find_example's own step; declared for the tests.
 bool search_completion(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v);
 
 // True when the simulator accepts the example with the option taken.

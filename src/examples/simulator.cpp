@@ -6,9 +6,6 @@ namespace {
 
 // The chains of reductions that are not looked at for an endless loop: any grammar's own.
 constexpr int kUncheckedReductions = 256;
-// The shifts of the end token in one run: the old layouts' tables shift it twice, and tables
-// that shift it more go round without reading anything.
-constexpr int kEndShifts = 8;
 
 // The action in the option's state: the option's own.
 Action forced_action(const Automaton& automaton, const Option& option, int lookahead) {
@@ -78,7 +75,7 @@ ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Exam
   // A cyclic grammar's tables can reduce without end between two shifts, damaged ones shift
   // the end token without end; every other step reads a token.
   ReductionChain chain;
-  for (int end_shifts = 0; end_shifts <= kEndShifts;) {
+  for (int end_shifts = 0; end_shifts <= kSearchBounds.end_token_shifts;) {
     int state = stack.back();
     int lookahead = pos < tokens.size() ? tokens[pos] : automaton.end_token;
     Action action;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "automaton/automaton.h"
+#include "examples/bounds.h"
 #include "report/grammar.h"
 
 namespace lrexplain {

@@ -73,7 +73,7 @@ void examine_reduction_method(const Grammar& grammar, const Relations& relations
     return;
   }
   for (const StateItem& item : items) {
-    if (item.dot == 0 || item.symbol == kNone || item.symbol != x) continue;
+    if (item.dot == 0 || item.completed || item.symbol == kNone || item.symbol != x) continue;
     int k = token_starts_later_symbol(grammar, relations, t, item.ruleno, item.dot);
     if (k != 0) show_epsilon_option(grammar, relations, cache, item, nonterm, token, t, k);
   }

@@ -11,11 +11,6 @@ namespace lrexplain {
 
 namespace {
 
-int find_rule(const Grammar& grammar, int number) {
-  auto found = grammar.ruleno2idx.find(number);
-  return found == grammar.ruleno2idx.end() ? kNone : found->second;
-}
-
 // The option of the rule numbered `number` with the dot after `dot` symbols, kNone for a
 // completed item.
 OptionRecord option_of(const Grammar& grammar, const RuleLocations* locations, int number,

@@ -21,7 +21,7 @@ Rule parse_colon_rule_line(const std::string& raw, const std::string& line,
     fatal("Could not get rule number from rule line [%s]\n", raw.c_str());
   }
   if (cursor < line.size()) {
-    std::string lhs = read_name(line, cursor);
+    std::string lhs(read_name(line, cursor));
     skip_blanks(line, cursor);
     if (lhs == "|") {
       lhs = previous_lhs;
@@ -31,7 +31,7 @@ Rule parse_colon_rule_line(const std::string& raw, const std::string& line,
     rule.lhs_name = lhs;
   }
   while (cursor < line.size()) {
-    rule.rhs_names.push_back(read_name(line, cursor));
+    rule.rhs_names.emplace_back(read_name(line, cursor));
     skip_blanks(line, cursor);
   }
   if (is_empty_marker(rule.rhs_names)) rule.rhs_names.clear();

@@ -27,7 +27,7 @@ void parse_entries(Grammar& grammar, ReportText& report, const char* header, boo
     if (indent < 0) indent = leading_spaces(line);
     if (leading_spaces(line) != indent || is_blank(line[indent])) continue;
     cursor = indent;
-    add_symbol(grammar, read_name(line, cursor), is_nonterm);
+    add_symbol(grammar, std::string(read_name(line, cursor)), is_nonterm);
   }
 }
 

@@ -10,15 +10,18 @@ namespace lrexplain {
 
 namespace {
 
+constexpr std::string_view kState = "State ";
+constexpr std::string_view kRests[] = {" contains ", " conflicts: "};
+
 // "State N contains ..." or "State N conflicts: ...": N, else kNone.
 int listed_state(const std::string& line) {
-  if (!starts_with(line, "State ")) return kNone;
-  std::size_t digits_end = line.find_first_not_of("0123456789", 6);
-  if (digits_end == 6 || digits_end == std::string::npos) return kNone;
-  std::string rest = line.substr(digits_end);
-  if (!starts_with(rest, " contains ") && !starts_with(rest, " conflicts: ")) return kNone;
+  if (!starts_with(line, kState)) return kNone;
+  std::size_t digits_end = line.find_first_not_of("0123456789", kState.size());
+  if (digits_end == kState.size() || digits_end == std::string::npos) return kNone;
+  std::string_view rest = std::string_view(line).substr(digits_end);
+  if (!starts_with(rest, kRests[0]) && !starts_with(rest, kRests[1])) return kNone;
   int number = kNone;
-  scan_int(line.c_str() + 6, number);
+  scan_int(std::string_view(line).substr(kState.size()), number);
   return number;
 }
 

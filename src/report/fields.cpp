@@ -1,7 +1,5 @@
 #include "report/fields.h"
 
-#include <cstring>
-
 #include "support/process.h"
 
 namespace lrexplain {
@@ -9,10 +7,10 @@ namespace lrexplain {
 namespace {
 
 // Takes the next `take` bytes as the line, cut at its first NUL byte.
-void take_line(ReportText& report, std::size_t take, std::string& line) {
+std::string_view take_line(ReportText& report, std::size_t take) {
   std::string_view piece = report.text.substr(report.pos, take);
   report.pos += take;
-  line.assign(piece.substr(0, piece.find('\0')));
+  return piece.substr(0, piece.find('\0'));
 }
 
 // The length of the line from pos with its line feed, at most `limit` bytes.
@@ -26,13 +24,21 @@ std::size_t line_length(const ReportText& report, std::size_t limit) {
 
 bool read_line(ReportText& report, std::string& line) {
   if (report.pos >= report.text.size()) return false;
-  take_line(report, line_length(report, kLineBuffer - 1), line);
+  line.assign(take_line(report, line_length(report, kLineBuffer - 1)));
   return true;
 }
 
 bool read_whole_line(ReportText& report, std::string& line) {
   if (report.pos >= report.text.size()) return false;
-  take_line(report, line_length(report, std::string_view::npos), line);
+  line.assign(take_line(report, line_length(report, std::string_view::npos)));
+  return true;
+}
+
+bool next_line(ReportText& report, LineCut cut, std::string_view& line) {
+  if (report.pos >= report.text.size()) return false;
+  std::size_t limit = cut == LineCut::kPieces ? kLineBuffer - 1 : std::string_view::npos;
+  line = take_line(report, line_length(report, limit));
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
   return true;
 }
 
@@ -40,19 +46,22 @@ void kill_lf(std::string& text) {
   if (!text.empty() && text.back() == '\n') text.pop_back();
 }
 
-bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-bool starts_with(const std::string& text, const char* prefix) {
-  return text.compare(0, std::strlen(prefix), prefix) == 0;
+bool starts_with(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
 }
 
-void read_field(const std::string& line, std::size_t& cursor, std::string& field) {
+std::string_view next_field(std::string_view line, std::size_t& cursor) {
   std::size_t end = line.size();
   while (cursor < end && is_blank(line[cursor])) ++cursor;
   std::size_t start = cursor;
   while (cursor < end && !is_blank(line[cursor])) ++cursor;
-  field.assign(line, start, cursor - start);
+  std::string_view field = line.substr(start, cursor - start);
   while (cursor < end && is_blank(line[cursor])) ++cursor;
+  return field;
+}
+
+void read_field(const std::string& line, std::size_t& cursor, std::string& field) {
+  field.assign(next_field(line, cursor));
 }
 
 bool read_int_field(const std::string& line, std::size_t& cursor, int& value) {
@@ -70,14 +79,16 @@ void find_section(ReportText& report, LineReader read, const char* header, Heade
   }
 }
 
-bool scan_int(const char* text, int& value) {
-  while (is_blank(*text)) ++text;
-  bool negative = *text == '-';
-  if (*text == '-' || *text == '+') ++text;
-  if (*text < '0' || *text > '9') return false;
+bool scan_int(std::string_view text, int& value) {
+  std::size_t at = 0;
+  while (at < text.size() && is_blank(text[at])) ++at;
+  bool negative = at < text.size() && text[at] == '-';
+  if (at < text.size() && (text[at] == '-' || text[at] == '+')) ++at;
+  auto digit = [&] { return at < text.size() && text[at] >= '0' && text[at] <= '9'; };
+  if (!digit()) return false;
   long long magnitude = 0;
-  for (; *text >= '0' && *text <= '9'; ++text) {
-    if (magnitude <= 1LL << 40) magnitude = magnitude * 10 + (*text - '0');
+  for (; digit(); ++at) {
+    if (magnitude <= 1LL << 40) magnitude = magnitude * 10 + (text[at] - '0');
   }
   value = clamp_to_int(negative ? -magnitude : magnitude);
   return true;

@@ -26,17 +26,28 @@ bool read_line(ReportText& report, std::string& line);
 // byte. False at the end of the text.
 bool read_whole_line(ReportText& report, std::string& line);
 
+// How a line is cut: in pieces of at most kLineBuffer - 1 bytes, as read_line reads it, or
+// whole, as read_whole_line does.
+enum class LineCut { kPieces, kWhole };
+
+// The next line or piece as a view into the text, cut as those two read it and without its
+// line feed. False at the end of the text.
+bool next_line(ReportText& report, LineCut cut, std::string_view& line);
+
 // Removes one final line feed; a carriage return before it stays.
 void kill_lf(std::string& text);
 
-// Space, tab, line feed, vertical tab, form feed, carriage return.
-bool is_blank(char c);
+// Space, tab, line feed, vertical tab, form feed, carriage return. Inline: every reader of the
+// report asks it of nearly every byte.
+inline bool is_blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-bool starts_with(const std::string& text, const char* prefix);
+bool starts_with(std::string_view text, std::string_view prefix);
 
 // Cuts the next field from cursor into field and leaves the cursor on the start of the next
 // field or on the end of the line.
 void read_field(const std::string& line, std::size_t& cursor, std::string& field);
+// The same, the field as a view into the line.
+std::string_view next_field(std::string_view line, std::size_t& cursor);
 
 // Cuts the next field like read_field and scans a number from it as scan_int does. False when
 // the field holds none.
@@ -53,6 +64,6 @@ void find_section(ReportText& report, LineReader read, const char* header, Heade
 
 // A "%d" scan from text: blanks passed over, an optional sign, at least one digit. The value
 // clamps to the 32-bit range. False when no digit stands there.
-bool scan_int(const char* text, int& value);
+bool scan_int(std::string_view text, int& value);
 
 }  // namespace lrexplain

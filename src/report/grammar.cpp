@@ -7,10 +7,15 @@ void add_rule(Grammar& grammar, Rule rule) {
   grammar.rules.push_back(std::move(rule));
 }
 
+int find_rule(const Grammar& grammar, int number) {
+  auto found = grammar.ruleno2idx.find(number);
+  return found == grammar.ruleno2idx.end() ? kNone : found->second;
+}
+
 int rule_index(const Grammar& grammar, int number) {
   if (grammar.rules.empty()) fatal("Failed to look up rule %d, corrupt bison output?\n", number);
-  auto found = grammar.ruleno2idx.find(number);
-  return found == grammar.ruleno2idx.end() ? 0 : found->second;
+  int rule = find_rule(grammar, number);
+  return rule == kNone ? 0 : rule;
 }
 
 void add_symbol(Grammar& grammar, const std::string& name, bool is_nonterm) {
@@ -18,14 +23,17 @@ void add_symbol(Grammar& grammar, const std::string& name, bool is_nonterm) {
   grammar.symbols.push_back(Symbol{name, kNone, is_nonterm});
 }
 
-int find_symbol(const Grammar& grammar, const std::string& name) {
+int find_symbol(const Grammar& grammar, std::string_view name) {
   auto found = grammar.symbol_index.find(name);
   return found == grammar.symbol_index.end() ? kNone : found->second;
 }
 
-int lookup_symbol(const Grammar& grammar, const std::string& name) {
+int lookup_symbol(const Grammar& grammar, std::string_view name) {
   int symbol = find_symbol(grammar, name);
-  if (symbol == kNone) fatal("Failed to look up %s, corrupt bison output?\n", name.c_str());
+  if (symbol == kNone) {
+    fatal("Failed to look up %.*s, corrupt bison output?\n", static_cast<int>(name.size()),
+          name.data());
+  }
   return symbol;
 }
 

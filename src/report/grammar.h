@@ -3,7 +3,9 @@
 // and look them up, which every stage uses.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -26,11 +28,20 @@ struct Symbol {
   bool is_nonterm = false;  // named in the nonterminals section
 };
 
+// Hashes a name, so that the symbol index is looked up by a view without a copy.
+struct NameHash {
+  using is_transparent = void;
+  std::size_t operator()(std::string_view name) const {
+    return std::hash<std::string_view>()(name);
+  }
+};
+
 struct Grammar {
-  std::vector<Rule> rules;                            // by rule index
-  std::unordered_map<int, int> ruleno2idx;            // rule number -> index of its last rule line
-  std::vector<Symbol> symbols;                        // by symbol number
-  std::unordered_map<std::string, int> symbol_index;  // name -> lowest symbol number
+  std::vector<Rule> rules;                  // by rule index
+  std::unordered_map<int, int> ruleno2idx;  // rule number -> index of its last rule line
+  std::vector<Symbol> symbols;              // by symbol number
+  std::unordered_map<std::string, int, NameHash, std::equal_to<>>
+      symbol_index;                            // name -> lowest symbol number
   std::vector<std::vector<int>> rules_by_lhs;  // symbol number -> its rule indices, ascending
 
   int n_rules() const { return static_cast<int>(rules.size()); }
@@ -41,17 +52,19 @@ struct Grammar {
 // Appends one rule and points its number at it (the last line with a number wins).
 void add_rule(Grammar& grammar, Rule rule);
 
-// The rule index for a rule number: that of the last rule line carrying it, else 0. Fatal when
-// the rule table is empty, since then there is no rule to read.
+// The rule index for a rule number: that of the last rule line carrying it; kNone for a number
+// no rule line carries.
+int find_rule(const Grammar& grammar, int number);
+// The same, else 0. Fatal when the rule table is empty, since then there is no rule to read.
 int rule_index(const Grammar& grammar, int number);
 
 // Appends a symbol; a name that is already there keeps its lower number in the index.
 void add_symbol(Grammar& grammar, const std::string& name, bool is_nonterm);
 
 // The lowest symbol number that carries the name; kNone when none does.
-int find_symbol(const Grammar& grammar, const std::string& name);
-// The same, fatal when none does.
-int lookup_symbol(const Grammar& grammar, const std::string& name);
+int find_symbol(const Grammar& grammar, std::string_view name);
+// The same; fatal when none does.
+int lookup_symbol(const Grammar& grammar, std::string_view name);
 
 // "lhs -> a b" for the rule index, with " ." before the symbol at `dot` (kNone for none; the
 // right-hand side's size for after the last), "%empty" for an empty right-hand side

@@ -10,9 +10,9 @@ bool is_octal(char c) { return c >= '0' && c <= '7'; }
 
 // The end of a character literal that opens at `open`, or npos without its closing quote:
 // a backslash with one to three octal digits, or a backslash and one byte, or one byte.
-std::size_t character_literal_end(const std::string& line, std::size_t open) {
+std::size_t character_literal_end(std::string_view line, std::size_t open) {
   std::size_t at = open + 1;
-  if (at >= line.size()) return std::string::npos;
+  if (at >= line.size()) return std::string_view::npos;
   if (line[at] == '\\' && at + 1 < line.size()) {
     ++at;
     if (is_octal(line[at])) {
@@ -24,12 +24,12 @@ std::size_t character_literal_end(const std::string& line, std::size_t open) {
   } else {
     ++at;
   }
-  return at < line.size() && line[at] == '\'' ? at + 1 : std::string::npos;
+  return at < line.size() && line[at] == '\'' ? at + 1 : std::string_view::npos;
 }
 
 // The end of a string alias that opens at `open`: the first '"' followed by a blank or the
 // end of the line, a backslash taking the byte after it; npos without one.
-std::size_t string_alias_end(const std::string& line, std::size_t open) {
+std::size_t string_alias_end(std::string_view line, std::size_t open) {
   for (std::size_t at = open + 1; at < line.size(); ++at) {
     if (line[at] == '\\') {
       ++at;
@@ -37,21 +37,17 @@ std::size_t string_alias_end(const std::string& line, std::size_t open) {
       return at + 1;
     }
   }
-  return std::string::npos;
+  return std::string_view::npos;
 }
 
 }  // namespace
 
-void skip_blanks(const std::string& line, std::size_t& cursor) {
-  while (cursor < line.size() && is_blank(line[cursor])) ++cursor;
-}
-
-std::string read_name(const std::string& line, std::size_t& cursor) {
+std::string_view read_name(std::string_view line, std::size_t& cursor) {
   std::size_t start = cursor;
-  std::size_t end = std::string::npos;
+  std::size_t end = std::string_view::npos;
   if (start < line.size() && line[start] == '\'') end = character_literal_end(line, start);
   if (start < line.size() && line[start] == '"') end = string_alias_end(line, start);
-  if (end == std::string::npos) {
+  if (end == std::string_view::npos) {
     end = start;
     while (end < line.size() && !is_blank(line[end])) ++end;
   }

@@ -3,7 +3,10 @@
 // blanks; every other name is a run of bytes other than blanks.
 #pragma once
 
-#include <string>
+#include <cstddef>
+#include <string_view>
+
+#include "report/fields.h"
 
 namespace lrexplain {
 
@@ -12,10 +15,12 @@ inline constexpr char kBullet[] = "\xe2\x80\xa2";
 inline constexpr char kEpsilon[] = "\xce\xb5";
 
 // Reads the name that starts at cursor (which stands on a non-blank byte) and leaves the
-// cursor right after it.
-std::string read_name(const std::string& line, std::size_t& cursor);
+// cursor right after it. The name is a view into the line.
+std::string_view read_name(std::string_view line, std::size_t& cursor);
 
 // Passes over blanks from cursor.
-void skip_blanks(const std::string& line, std::size_t& cursor);
+inline void skip_blanks(std::string_view line, std::size_t& cursor) {
+  while (cursor < line.size() && is_blank(line[cursor])) ++cursor;
+}
 
 }  // namespace lrexplain

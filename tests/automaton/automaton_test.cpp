@@ -20,13 +20,11 @@ int rule_number(const Grammar& grammar, int index) { return grammar.rules[index]
 Automaton automaton_of(const std::string& report, Grammar& grammar) {
   Layout layout;
   grammar = grammar_of_report(report, layout);
-  Automaton automaton;
-  read_automaton(grammar, layout, report, automaton);
-  return automaton;
+  return testing::automaton_of_report(report, grammar, layout);
 }
 
-// The same parser in every layout: the states, their actions and defaults, the bracketed
-// action that lost, the nonassociative error, the end token's shifts and the acceptance.
+// The same parser in every layout: the states, their actions and defaults (not the bracketed
+// action that lost), the nonassociative error, the end token's shifts and the acceptance.
 TEST(ReadAutomaton, TheSameTablesInEveryLayout) {
   struct Case {
     const char* name;
@@ -37,7 +35,7 @@ TEST(ReadAutomaton, TheSameTablesInEveryLayout) {
   };
   const Case kCases[] = {{"1.28", testing::kMiniOld, "$", 13, 14},
                          {"1.35", testing::kMiniNumbered, "$", 13, 14},
-                         {"3.8", testing::kMiniNewer, "$end", 7, 13}};
+                         {"3.8", testing::kMiniColon, "$end", 7, 13}};
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
     Grammar grammar;
@@ -57,9 +55,6 @@ TEST(ReadAutomaton, TheSameTablesInEveryLayout) {
     Action on_else = action_of(automaton, 5, else_token);
     EXPECT_EQ(ActionKind::kShift, on_else.kind);
     EXPECT_EQ(9, on_else.target);
-    ASSERT_EQ(1u, automaton.states[5].bracketed.size());
-    EXPECT_EQ(else_token, automaton.states[5].bracketed[0].token);
-    EXPECT_EQ(1, rule_number(grammar, automaton.states[5].bracketed[0].target));
     Action on_end = action_of(automaton, 5, automaton.end_token);
     EXPECT_EQ(ActionKind::kReduce, on_end.kind);
     EXPECT_EQ(1, rule_number(grammar, on_end.target));
@@ -80,7 +75,7 @@ TEST(ReadAutomaton, TheSameTablesInEveryLayout) {
 
 // Whatever the state section holds, the reader gives a model; one it cannot trust is unusable.
 TEST(ReadAutomaton, DamagedStateSectionsGiveAnUnusableModel) {
-  std::string report = testing::kMiniNewer;
+  std::string report = testing::kMiniColon;
   auto replaced = [&](const std::string& from, const std::string& to) {
     std::string text = report;
     text.replace(text.find(from), from.size(), to);
@@ -110,6 +105,30 @@ TEST(ReadAutomaton, DamagedStateSectionsGiveAnUnusableModel) {
     Grammar grammar;
     Automaton automaton = automaton_of(c.report, grammar);
     EXPECT_EQ(c.usable, automaton.usable);
+  }
+}
+
+// The arrow layouts' scan takes a phrase anywhere in a line, and the line right after a state
+// line; the model takes neither: a shift to a state out of range there leaves it usable.
+TEST(ReadAutomaton, ArrowLinesThatOnlyTheScanReads) {
+  std::string report = testing::kMiniOld;
+  struct Case {
+    const char* name;
+    const char* after;  // put right after "state 5\n"
+    bool usable;
+  };
+  const Case kCases[] = {
+      {"read where it belongs", "\n    X\tshift, and go to state 99\n", false},
+      {"right after the state line", "    X\tshift, and go to state 99\n", true},
+      {"a phrase after other text", "\n    X\tnote: shift, and go to state 99\n", true},
+      {"a line with an arrow", "\n    X -> X . (rule 3) shift, and go to state 99\n", true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::string text = report;
+    text.replace(text.find("state 5\n\n"), 9, std::string("state 5\n") + c.after);
+    Grammar grammar;
+    EXPECT_EQ(c.usable, automaton_of(text, grammar).usable);
   }
 }
 

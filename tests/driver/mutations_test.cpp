@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "automaton/automaton.h"
 #include "driver/run.h"
 #include "examples/block.h"
 #include "gtest/gtest.h"
 #include "report/layout.h"
 #include "report/names.h"
 #include "report/sections.h"
+#include "report/state_lines.h"
 #include "testing/capture.h"
 #include "testing/files.h"
 #include "testing/messages.h"
@@ -336,7 +338,7 @@ bool read_example(const ExampleSet& set, const std::string& line, Example& examp
   std::vector<int>* part = &example.u;
   token = kNone;
   for (skip_blanks(line, cursor); cursor < line.size(); skip_blanks(line, cursor)) {
-    std::string name = read_name(line, cursor);
+    std::string name(read_name(line, cursor));
     if (name == ".") {
       part = &example.v;
       continue;
@@ -361,7 +363,9 @@ void expect_examples_pass(const std::string& report, const std::string& out) {
   ReportText text{report};
   Grammar grammar;
   read_grammar(grammar, layout, text);
-  ExampleSet set(grammar, layout, report);
+  Automaton automaton;
+  read_automaton(grammar, layout, read_state_lines(layout, text), automaton);
+  ExampleSet set(grammar, automaton);
   PrintedOption printed;
   std::size_t start = 0;
   for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {

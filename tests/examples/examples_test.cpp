@@ -15,7 +15,9 @@ using testing::grammar_of_report;
 // The mini grammar of each layout with its parser model and paths.
 struct Mini {
   explicit Mini(const char* report)
-      : grammar(grammar_of_report(report, layout)), set(grammar, layout, report) {}
+      : grammar(grammar_of_report(report, layout)),
+        automaton(testing::automaton_of_report(report, grammar, layout)),
+        set(grammar, automaton) {}
   int symbol(const std::string& name) const { return grammar.symbol_index.at(name); }
   std::vector<int> symbols(const std::string& names) const {
     std::vector<int> out;
@@ -31,16 +33,17 @@ struct Mini {
   int rule(int number) const { return grammar.ruleno2idx.at(number); }
   Layout layout;
   Grammar grammar;
+  Automaton automaton;
   ExampleSet set;
 };
 
-const char* const kLayouts[] = {testing::kMiniOld, testing::kMiniNumbered, testing::kMiniNewer};
+const char* const kLayouts[] = {testing::kMiniOld, testing::kMiniNumbered, testing::kMiniColon};
 
 // Runs on the report's tables: which inputs each option of the dangling else accepts.
 TEST(Simulate, TakesTheOptionOnceThenFollowsTheReport) {
   for (const char* report : kLayouts) {
     Mini mini(report);
-    SCOPED_TRACE(report == testing::kMiniNewer ? "3.8" : "old");
+    SCOPED_TRACE(report == testing::kMiniColon ? "3.8" : "old");
     Option shift{5, mini.symbol("ELSE"), ActionKind::kShift, kNone};
     Option reduce{5, mini.symbol("ELSE"), ActionKind::kReduce, mini.rule(1)};
     struct Case {
@@ -67,7 +70,7 @@ TEST(Simulate, TakesTheOptionOnceThenFollowsTheReport) {
 }
 
 TEST(Simulate, TracesTheWayFromAForcedReductionToTheShift) {
-  Mini mini(testing::kMiniNewer);
+  Mini mini(testing::kMiniColon);
   Option reduce{5, mini.symbol("ELSE"), ActionKind::kReduce, mini.rule(1)};
   Example example{mini.symbols("IF IF X"), mini.symbol("ELSE"), mini.symbols("X")};
   ParseRun run = simulate(mini.grammar, mini.set.automaton, example, reduce, true);
@@ -113,7 +116,7 @@ TEST(ReductionChain, TellsEndlessChainsFromEndingOnes) {
 // The record of a run is its parse: replayed, it gives the phrase in which the token is shifted
 // and the path from the phrase that holds the conflict down to the forced reduction.
 TEST(Simulate, RecordsTheParseOfTheRunWithTheOptionTaken) {
-  Mini mini(testing::kMiniNewer);
+  Mini mini(testing::kMiniColon);
   Option reduce{5, mini.symbol("ELSE"), ActionKind::kReduce, mini.rule(1)};
   Example example{mini.symbols("IF IF X"), mini.symbol("ELSE"), mini.symbols("X")};
   ParseRun run = simulate(mini.grammar, mini.set.automaton, example, reduce, false, true);
@@ -172,7 +175,7 @@ TEST(FindExample, LooksPastTheShortestPathAndPassesTheSimulator) {
 }
 
 TEST(Complete, ClosesEveryOpenItemWithItsShortestString) {
-  Mini mini(testing::kMiniNewer);
+  Mini mini(testing::kMiniColon);
   std::vector<int> v;
   // IF s ELSE . s : s's shortest string, then the end.
   ASSERT_TRUE(complete(mini.set.paths, {0, 1, 5, 9}, v));
@@ -214,7 +217,7 @@ TEST(PrintExamples, OneInputForBothWaysOfTheDanglingElse) {
 }
 
 TEST(PrintExamples, SaysWhatCouldNotBeFound) {
-  std::string report = testing::kMiniNewer;
+  std::string report = testing::kMiniColon;
   report.replace(report.find("State 1\n"), 8, "State 4\n");  // the model is unusable
   Mini mini(report.c_str());
   std::string out = testing::output_of([&] {
@@ -227,6 +230,39 @@ TEST(PrintExamples, SaysWhatCouldNotBeFound) {
       "  Shift [ELSE] in state 5 :\n    (no example found)\n\n"
       "  The parser shifts [ELSE]; the reduction using rule 1 is never made on it.\n\n",
       out);
+}
+
+// Whatever bound a search hits, the option is printed without an example and the block goes on
+// to its end: a bound never turns into a hang or a failed run.
+TEST(PrintExamples, EveryKindOfBoundEndsInNoExampleFound) {
+  struct Case {
+    const char* bound;
+    void (*lower)(SearchBounds&);
+  };
+  const Case kCases[] = {
+      {"contexts", [](SearchBounds& b) { b.contexts = 1; }},
+      {"inputs tried", [](SearchBounds& b) { b.trials = 0; }},
+      {"tokens of an input", [](SearchBounds& b) { b.tokens = 1; }},
+      {"completion",
+       [](SearchBounds& b) {
+         b.closing_places = 0;
+         b.completion_expansions = 0;
+       }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.bound);
+    Mini mini(testing::kMiniColon);
+    c.lower(mini.set.paths.bounds);
+    std::string out = testing::output_of([&] {
+      print_examples(mini.set, {5, mini.symbol("ELSE"), 1, kNone});
+    });
+    EXPECT_NE(std::string::npos,
+              out.find("  Reduce using rule 1 (s -> IF s) :\n    (no example found)\n\n"))
+        << out;
+    EXPECT_NE(std::string::npos,
+              out.find("  The parser shifts [ELSE]; the reduction using rule 1 is never made "
+                       "on it.\n\n"));
+  }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "report/fields.h"
 #include "report/layout.h"
 #include "report/sections.h"
+#include "report/state_lines.h"
 #include "support/process.h"
 #include "testing/files.h"
 
@@ -42,7 +43,7 @@ Model read_model(const std::string& text) {
     Layout layout = detect_layout(text);
     ReportText report{text};
     read_grammar(model.grammar, layout, report);
-    read_automaton(model.grammar, layout, text, model.automaton);
+    read_automaton(model.grammar, layout, read_state_lines(layout, report), model.automaton);
   } catch (const FatalError&) {
     return model;
   }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gtest/gtest.h"
+#include "testing/capture.h"
 
 namespace lrexplain {
 namespace {
@@ -36,6 +37,23 @@ TEST(ReadListedConflictStates, BothSpellingsAboveTheGrammarOnly) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(c.states, read_listed_conflict_states(c.text));
   }
+}
+
+// The first listed state that no state line opened fails as a cut report; one opened without a
+// recognised conflict, as a report cut or damaged inside it.
+TEST(CheckListedStates, EachListedStateOpenedWithAConflict) {
+  using testing::fatal_message;
+  EXPECT_EQ("", fatal_message([] { check_listed_states({3, 1}, {0, 1, 2, 3}, {3, 1}); }));
+  EXPECT_EQ("The report ends before state 5, which it lists with conflicts; is it cut short?\n",
+            fatal_message([] {
+              check_listed_states({1, 5, 7}, {0, 1, 2}, {1});
+            }));
+  EXPECT_EQ(
+      "State 2 is listed with conflicts, but none were found in it; is the report cut short or "
+      "damaged?\n",
+      fatal_message([] {
+        check_listed_states({1, 2, 5}, {0, 1, 2}, {1});
+      }));
 }
 
 }  // namespace

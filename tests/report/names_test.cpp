@@ -13,7 +13,7 @@ std::vector<std::string> names_in(const std::string& line) {
   std::size_t cursor = 0;
   skip_blanks(line, cursor);
   while (cursor < line.size()) {
-    names.push_back(read_name(line, cursor));
+    names.emplace_back(read_name(line, cursor));
     skip_blanks(line, cursor);
   }
   return names;

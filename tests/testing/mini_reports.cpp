@@ -97,7 +97,7 @@ const char kMiniNumbered[] =
     "    5   5 e -> e '<' e\n"
     "    6   5 e -> X '!'\n\n\n" MINI_OLD_SYMBOLS MINI_OLD_STATES;
 
-const char kMiniNewer[] =
+const char kMiniColon[] =
     "State 5 conflicts: 1 shift/reduce\n\n\n"
     "Grammar\n\n"
     "    0 $accept: s $end\n\n"
@@ -156,6 +156,15 @@ Grammar grammar_of_report(const std::string& text, Layout& layout) {
   Grammar grammar;
   read_grammar(grammar, layout, report);
   return grammar;
+}
+
+Automaton automaton_of_report(const std::string& text, const Grammar& grammar, Layout layout) {
+  ReportText report{text};
+  Grammar sections;
+  read_grammar(sections, layout, report);
+  Automaton automaton;
+  read_automaton(grammar, layout, read_state_lines(layout, report), automaton);
+  return automaton;
 }
 
 }  // namespace lrexplain::testing

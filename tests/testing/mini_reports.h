@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "automaton/automaton.h"
 #include "report/grammar.h"
 #include "report/layout.h"
 
@@ -15,9 +16,12 @@ namespace lrexplain::testing {
 
 extern const char kMiniOld[];       // Bison 1.28: "rule N" lines
 extern const char kMiniNumbered[];  // Bison 1.35: "Number, Line, Rule"
-extern const char kMiniNewer[];     // Bison 3.8
+extern const char kMiniColon[];     // Bison 3.8: "N lhs: rhs"
 
 // The grammar sections of the report read by the readers of its layout, rules resolved.
 Grammar grammar_of_report(const std::string& text, Layout& layout);
+
+// The parser model of the report as a run builds it, on the grammar read from the same report.
+Automaton automaton_of_report(const std::string& text, const Grammar& grammar, Layout layout);
 
 }  // namespace lrexplain::testing

@@ -1,4 +1,4 @@
-#include "states/conflicts.h"
+#include "driver/dispatch.h"
 
 #include "explain/reduce_reduce.h"
 #include "explain/shift_reduce.h"
@@ -62,36 +62,30 @@ void print_fix_word(const Grammar& grammar, const FixTable* fixes, const Conflic
 
 }  // namespace
 
-void explain_conflict(const Grammar& grammar, const Relations& relations, ExplainCache& cache,
-                      const ConflictOptions& options, const Conflict& conflict,
-                      ConflictCounts& counts) {
+void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
   {
-    DiscardOutput unseen(options.summary || options.format_output != nullptr);
-    write_explanation(grammar, relations, cache, conflict);
+    DiscardOutput unseen(dispatch.options.summary || dispatch.format_output != nullptr);
+    write_explanation(dispatch.grammar, dispatch.relations, dispatch.cache, conflict);
   }
-  if (conflict.kind == ConflictKind::kShiftReduce) {
-    ++counts.shift_reduce;
-  } else {
-    ++counts.reduce_reduce;
-  }
-  if (options.format_output != nullptr) {
-    options.format_output->add(conflict);
+  bool shift = conflict.kind == ConflictKind::kShiftReduce;
+  ++(shift ? dispatch.counts.shift_reduce : dispatch.counts.reduce_reduce);
+  if (dispatch.format_output != nullptr) {
+    dispatch.format_output->add(conflict);
     check_output();
     return;
   }
   Verdict verdict = Verdict::kUnknown;
-  if (options.example_set != nullptr) {
-    DiscardOutput unseen(options.summary);
-    bool shift = conflict.kind == ConflictKind::kShiftReduce;
-    verdict = print_examples(*options.example_set,
-                             {conflict.state, conflict.token, conflict.reduce.ruleno,
-                              shift ? kNone : conflict.recorded.ruleno});
-    counts.ambiguous += verdict == Verdict::kAmbiguous ? 1 : 0;
-    counts.lose_inputs += verdict == Verdict::kLosesInputs ? 1 : 0;
+  if (dispatch.examples != nullptr) {
+    DiscardOutput unseen(dispatch.options.summary);
+    verdict =
+        print_examples(*dispatch.examples, {conflict.state, conflict.token, conflict.reduce.ruleno,
+                                            shift ? kNone : conflict.recorded.ruleno});
+    dispatch.counts.ambiguous += verdict == Verdict::kAmbiguous ? 1 : 0;
+    dispatch.counts.lose_inputs += verdict == Verdict::kLosesInputs ? 1 : 0;
   }
-  if (options.summary) {
+  if (dispatch.options.summary) {
     print_summary_line(conflict, verdict_word(verdict));
-    print_fix_word(grammar, options.fixes, conflict);
+    print_fix_word(dispatch.grammar, dispatch.fixes, conflict);
     emit("\n");
   }
   check_output();

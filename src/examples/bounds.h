@@ -1,0 +1,39 @@
+// examples/bounds.h: the limits of the examples searches, all in one place. Each ends a piece of
+// work that a very large or damaged grammar could stretch without end; an option whose search
+// hits one is printed with "(no example found)", and the run goes on. Raising a bound finds
+// more examples of the hardest conflicts and makes their runs slower; every bound but the
+// lengths is a count of pieces of work, each of which is cheap.
+#pragma once
+
+#include <cstddef>
+
+namespace lrexplain {
+
+struct SearchBounds {
+  // The search back from the conflict's state, cheapest context first: most examples are found
+  // in the first few contexts and trials, the rest rarely within any budget.
+  int contexts = 2000;              // stack contexts looked at, each a short simulation
+  int trials = 32;                  // inputs run whole on the simulator, per round of the search
+  std::size_t varied_contexts = 4;  // the cheapest contexts tried again, their last symbol varied
+  int variant_depth = 3;            // levels down that last symbol is varied,
+  std::size_t variant_rules = 4;    // by its cheapest rules at each level
+  // The length of an example: far beyond any input worth printing.
+  std::size_t tokens = 4000;  // tokens in the part before, or after, the conflict's token
+  // Chains of reductions need no bound: they end where the tables end them, or where they are
+  // seen to repeat for ever (note [endless reductions] in simulator.h).
+  // Shifts of the end token in one run: the old layouts' tables shift it twice ("$ go to
+  // state"), and tables that shift it more go round without reading anything.
+  int end_token_shifts = 8;
+  // The completion of an input after the conflict's token.
+  int closing_places = 1000;         // places looked at when closing the stack's items
+  int estimate_places = 300;         // the same, to rank one configuration of the completion search
+  int completion_expansions = 100;   // configurations the token-by-token search expands,
+  std::size_t configurations = 200;  // holds,
+  int completion_reductions = 20000;  // and reductions it makes in all
+  int searched_completions = 1;       // token-by-token searches per example search: the dear way
+};
+
+// The bounds of every run.
+inline constexpr SearchBounds kSearchBounds{};
+
+}  // namespace lrexplain
