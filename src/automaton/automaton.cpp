@@ -71,7 +71,8 @@ bool add_record(const Grammar& grammar, const StateLine& record, ParserState& st
     int rule = find_rule(grammar, record.number);
     if (rule == kNone) return false;
     if (record.kind == LineKind::kBracketed) {
-      return true;  // lost its conflict: the parser never takes it
+      state.bracketed.push_back({token, ActionKind::kReduce, rule});  // the parser never takes it
+      return true;
     }
     if (record.kind == LineKind::kDefault) {
       state.default_rule = rule;

@@ -30,11 +30,12 @@ struct Item {
 };
 
 struct ParserState {
-  std::vector<Action> actions;  // the winning actions, by ascending token
-  std::vector<Action> gotos;    // shifts of nonterminals (kind kShift), by ascending symbol
-  std::vector<Item> items;      // as the report lists them
-  int default_rule = kNone;     // the $default reduction, a rule index
-  bool default_accept = false;  // "$default accept"
+  std::vector<Action> actions;    // the winning actions, by ascending token
+  std::vector<Action> bracketed;  // the reductions that lost a conflict, as printed (the fixes)
+  std::vector<Action> gotos;      // shifts of nonterminals (kind kShift), by ascending symbol
+  std::vector<Item> items;        // as the report lists them
+  int default_rule = kNone;       // the $default reduction, a rule index
+  bool default_accept = false;    // "$default accept"
 };
 
 struct Automaton {

@@ -28,21 +28,36 @@ const char* verdict_word(Verdict verdict) {
 }
 
 // One line: where, on which token, the two ways, and the one the parser takes (the shift, or
-// the reduce recorded first: the bracketed one lost), and with examples, their verdict.
+// the reduce recorded first: the bracketed one lost), and with examples, their verdict; the
+// caller ends the line.
 void print_summary_line(const Conflict& conflict, const char* word) {
   const char* token = conflict.token_name.c_str();
   if (conflict.kind == ConflictKind::kShiftReduce) {
     emit(
         "state %d: shift/reduce on [%s]: shift, or reduce using rule %d (%s); the parser "
-        "shifts%s\n",
+        "shifts%s",
         conflict.state, token, conflict.reduce.ruleno, conflict.reduce.nonterm.c_str(), word);
     return;
   }
   emit(
       "state %d: reduce/reduce on [%s]: rule %d (%s) or rule %d (%s); the parser reduces using "
-      "rule %d%s\n",
+      "rule %d%s",
       conflict.state, token, conflict.reduce.ruleno, conflict.reduce.nonterm.c_str(),
       conflict.recorded.ruleno, conflict.recorded.nonterm.c_str(), conflict.recorded.ruleno, word);
+}
+
+// "; fix: precedence" and the like, when the run's fixes know the conflict.
+void print_fix_word(const Grammar& grammar, const FixTable* fixes, const Conflict& conflict) {
+  if (fixes == nullptr) return;
+  auto index = [&](int number) {
+    auto found = grammar.ruleno2idx.find(number);
+    return found == grammar.ruleno2idx.end() ? kNone : found->second;
+  };
+  bool shift = conflict.kind == ConflictKind::kShiftReduce;
+  int lost = index(conflict.reduce.ruleno), won = shift ? kNone : index(conflict.recorded.ruleno);
+  if (!shift && won == kNone) return;
+  const char* word = fix_word(*fixes, {conflict.state, conflict.token, lost, won});
+  if (word != nullptr) emit("; fix: %s", word);
 }
 
 }  // namespace
@@ -68,7 +83,11 @@ void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
     dispatch.counts.ambiguous += verdict == Verdict::kAmbiguous ? 1 : 0;
     dispatch.counts.lose_inputs += verdict == Verdict::kLosesInputs ? 1 : 0;
   }
-  if (dispatch.options.summary) print_summary_line(conflict, verdict_word(verdict));
+  if (dispatch.options.summary) {
+    print_summary_line(conflict, verdict_word(verdict));
+    print_fix_word(dispatch.grammar, dispatch.fixes, conflict);
+    emit("\n");
+  }
   check_output();
 }
 

@@ -8,6 +8,7 @@
 #include "explain/conflict.h"
 #include "explain/reduce_reduce.h"
 #include "explain/shift_reduce.h"
+#include "fixes/fixes.h"
 #include "formats/output.h"
 #include "relations/tables.h"
 #include "report/grammar.h"
@@ -38,6 +39,7 @@ struct Dispatch {
   FormatOutput* format_output = nullptr;  // with a format or a list: the conflicts go there
   ExplainCache cache;
   ConflictCounts counts;
+  const FixTable* fixes = nullptr;  // with the summary or the examples: the run's fixes
 };
 
 // Writes the conflict's explanation and, with an example set, its examples block after it; or

@@ -9,6 +9,8 @@
 #include "driver/dispatch.h"
 #include "driver/options.h"
 #include "examples/block.h"
+#include "fixes/fixes.h"
+#include "fixes/precedence.h"
 #include "formats/output.h"
 #include "grammar_file/match.h"
 #include "grammar_file/reader.h"
@@ -90,16 +92,24 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   compute_relations(grammar, relations);
   RuleLocations locations;
   if (!formats.grammar_path.empty()) locations = locate_grammar_file(formats.grammar_path, grammar);
-  // The examples need the whole parser before the first conflict: the state section's records
-  // are then held, for the model and the scan; without them the scan reads them as they come.
-  // The lists of ids have no use for them.
+  // The examples and the fixes need the whole parser before the first conflict: the state
+  // section's records are then held, for the model and the scan; without them the scan reads
+  // them as they come. The lists of ids have no use for them; the summary names the fixes.
   bool examples = options.examples && !formats.lists();
+  bool model = examples || (options.summary && !formats.replaces_text());
   std::vector<StateLine> section;
-  if (examples) section = read_state_lines(layout, report);
+  if (model) section = read_state_lines(layout, report);
   Automaton automaton;
-  if (examples) read_automaton(grammar, layout, section, automaton);
+  if (model) read_automaton(grammar, layout, section, automaton);
+  FixTable fixes;
+  if (model) {
+    fixes = compute_fixes(grammar, automaton, precedence_from_report(grammar, automaton, text));
+  }
   std::optional<ExampleSet> example_set;
-  if (examples) example_set.emplace(grammar, automaton);
+  if (examples) {
+    example_set.emplace(grammar, automaton);
+    example_set->fixes = &fixes;
+  }
   // A format other than the explanations takes each conflict, with its examples, in place of
   // the explanation and the summary's line.
   std::optional<FormatOutput> output;
@@ -115,9 +125,10 @@ void run_stages(const std::string& text, const ConflictOptions& options,
                     output ? &*output : nullptr,
                     {},
                     {}};
+  if (model) dispatch.fixes = &fixes;
   auto dispatch_one = [&](const Conflict& conflict) { dispatch_conflict(dispatch, conflict); };
-  ScannedStates states = examples ? scan_conflicts(grammar, text, section, dispatch_one)
-                                  : scan_conflicts(grammar, layout, report, dispatch_one);
+  ScannedStates states = model ? scan_conflicts(grammar, text, section, dispatch_one)
+                               : scan_conflicts(grammar, layout, report, dispatch_one);
   if (dispatch_options.summary) print_totals(dispatch.counts, dispatch.examples != nullptr);
   if (output) output->flush();
   check_listed_states(read_listed_conflict_states(text), states.opened, states.with_conflicts);

@@ -271,6 +271,16 @@ Verdict print_verdict(const ExampleSet& set, const ExampleConflict& conflict,
   return verdict;
 }
 
+// The "Fix :" part, last in the block, for a conflict whose rules the grammar has.
+void print_fix_part(const ExampleSet& set, const ExampleConflict& conflict,
+                    const Option options[2]) {
+  if (set.fixes == nullptr || options[0].rule == kNone) return;
+  bool shift = conflict.won_rule == kNone;
+  if (!shift && options[1].rule == kNone) return;
+  print_fix(*set.fixes,
+            {conflict.state, conflict.token, options[0].rule, shift ? kNone : options[1].rule});
+}
+
 }  // namespace
 
 ExampleSet::ExampleSet(const Grammar& g, const Automaton& model)
@@ -332,6 +342,7 @@ Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
     emit("\n");
   }
   Verdict verdict = print_verdict(set, conflict, found);
+  print_fix_part(set, conflict, options);
   emit("\n");
   return verdict;
 }

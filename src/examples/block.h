@@ -8,6 +8,7 @@
 #include "automaton/automaton.h"
 #include "examples/paths.h"
 #include "examples/search.h"
+#include "fixes/fixes.h"
 
 namespace lrexplain {
 
@@ -20,6 +21,7 @@ struct ExampleSet {
   const Automaton& automaton;
   Paths paths;
   SearchStats stats;
+  const FixTable* fixes = nullptr;  // the run's fixes, printed last in each block
 };
 
 // The conflict on the token (a symbol number) in the state: the reduction by the rule

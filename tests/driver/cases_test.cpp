@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -266,6 +267,21 @@ std::string summary_line_of(const std::string& explanation) {
          ") or rule " + rule2 + " (" + recorded + "); the parser reduces using rule " + rule2;
 }
 
+// The summary's lines without the kind of fix at their end ("; fix: %prec"), which the
+// explanations do not show.
+std::string without_fix_words(const std::string& summary) {
+  std::istringstream lines(summary);
+  std::string out;
+  for (std::string line; std::getline(lines, line);) {
+    for (const char* word :
+         {"; fix: precedence", "; fix: %prec", "; fix: %expect", "; fix: %expect-rr"}) {
+      if (line.ends_with(word)) line.erase(line.size() - std::strlen(word));
+    }
+    out += line + "\n";
+  }
+  return out;
+}
+
 // The summary of the same report: one line per explanation, in their order and of their kind,
 // then the totals; the same messages and status as the run that explains.
 void expect_summary_matches(const fs::path& report, const fs::path& keep,
@@ -288,7 +304,7 @@ void expect_summary_matches(const fs::path& report, const fs::path& keep,
   }
   expected += std::to_string(shift_reduce) + " shift/reduce, " + std::to_string(reduce_reduce) +
               " reduce/reduce\n";
-  EXPECT_EQ(expected, summary.out) << report;
+  EXPECT_EQ(expected, without_fix_words(summary.out)) << report;
 }
 
 // Runs lrexplain on a report that it must explain whole: status 0, nothing on standard error,

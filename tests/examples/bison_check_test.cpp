@@ -109,9 +109,11 @@ TEST_P(BisonCheck, EveryExampleRunsOnBisonsOwnParsers) {
   ASSERT_EQ(0, status) << read_file(parsers.folder / "lrexplain.stderr");
   EXPECT_EQ(banners, static_cast<int>(blocks.size())) << "conflicts without an examples block";
   // The closure items and lookahead sets of a fuller report change nothing of what lrexplain
-  // prints.
+  // prints but the fixes, which its lines on the conflicts resolved by precedence inform.
   int all_status = 0;
-  EXPECT_TRUE(out == run_lrexplain(parsers.report_all, parsers.folder, all_status, "report-all"))
+  std::string all = run_lrexplain(parsers.report_all, parsers.folder, all_status, "report-all");
+  EXPECT_TRUE(lrexplain::testing::without_fix_parts(out) ==
+              lrexplain::testing::without_fix_parts(all))
       << "the output differs on the fuller report: diff " << parsers.folder.string()
       << "/{lrexplain,report-all}.stdout";
   EXPECT_EQ(0, all_status);

@@ -122,11 +122,25 @@ std::vector<ExamplesBlock> read_examples_blocks(const std::string& output, int& 
     } else if (lines[i] == "Examples :") {
       blocks.push_back(banner);
       in_block = true;
+    } else if (lines[i].starts_with("  Fix : ")) {
+      in_block = false;  // the fixes close the block, and their lines are read elsewhere
     } else if (in_block) {
       read_block_line(lines[i], next, blocks.back());
     }
   }
   return blocks;
+}
+
+std::string without_fix_parts(const std::string& output) {
+  std::istringstream in(output);
+  std::string kept;
+  bool in_fix = false;
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("  Fix : ")) in_fix = true;
+    if (line.empty()) in_fix = false;
+    if (!in_fix) kept += line + "\n";
+  }
+  return kept;
 }
 
 bool split_at_dot(const std::string& input, std::string& before, std::string& after) {

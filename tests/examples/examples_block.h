@@ -38,6 +38,9 @@ struct ExamplesBlock {
 // Every examples block of the output, in order; `banners` gets the number of conflict banners.
 std::vector<ExamplesBlock> read_examples_blocks(const std::string& output, int& banners);
 
+// The output without its "Fix :" parts (each up to the empty line that ends its block).
+std::string without_fix_parts(const std::string& output);
+
 // The input split at its " . ": the names before it and those from the conflict's token on.
 // Returns false when the input holds no lone ".".
 bool split_at_dot(const std::string& input, std::string& before, std::string& after);

@@ -14,12 +14,8 @@ namespace lrexplain::testing {
 
 namespace {
 
-enum class Kind { kCode, kPrologue, kLiteral, kTag, kDirective, kWord, kPunct, kSectionMark };
-
-struct Piece {
-  Kind kind;
-  std::string text;
-};
+using Kind = PieceKind;
+using Piece = GrammarPiece;
 
 bool is_word_start(char c) {
   return std::isalpha(static_cast<unsigned char>(c)) || c == '_' || c == '.';
@@ -111,8 +107,9 @@ Piece next_piece(const std::string& s, std::size_t at, std::size_t& end) {
   return Piece{Kind::kPunct, text};
 }
 
-// Every piece up to the second "%%" (the epilogue is C code only).
-std::vector<Piece> scan_pieces(const std::string& s) {
+}  // namespace
+
+std::vector<Piece> scan_grammar_pieces(const std::string& s) {
   std::vector<Piece> pieces;
   int marks = 0;
   std::size_t i = 0;
@@ -125,12 +122,16 @@ std::vector<Piece> scan_pieces(const std::string& s) {
     } else {
       std::size_t end = i;
       pieces.push_back(next_piece(s, i, end));
+      pieces.back().begin = i;
+      pieces.back().end = end;
       if (pieces.back().kind == Kind::kSectionMark) ++marks;
       i = end;
     }
   }
   return pieces;
 }
+
+namespace {
 
 bool keeps_symbol_order(const std::string& directive) {
   return directive == "%type" || directive == "%nterm";
@@ -182,11 +183,12 @@ std::size_t write_declarations(const std::vector<Piece>& pieces, ParserKind kind
   return i + 1;
 }
 
+}  // namespace
+
 bool is_punct(const Piece& piece, const char* text) {
   return piece.kind == Kind::kPunct && piece.text == text;
 }
 
-// Whether pieces[at] is the left-hand side of a new rule: a word, a named reference maybe, ':'.
 bool starts_rule(const std::vector<Piece>& pieces, std::size_t at) {
   if (pieces[at].kind != Kind::kWord) return false;
   std::size_t next = at + 1;
@@ -195,6 +197,8 @@ bool starts_rule(const std::vector<Piece>& pieces, std::size_t at) {
   }
   return next < pieces.size() && is_punct(pieces[next], ":");
 }
+
+namespace {
 
 // The number of pieces from pieces[at] that the rewritten rules drop: named references, the
 // old "=" before an action, and the modifiers that only GLR parsers read or that count conflicts.
@@ -259,7 +263,7 @@ std::string header_of(ParserKind kind) {
 
 std::string rewrite_grammar(const std::string& source, ParserKind kind,
                             const std::set<std::string>& useless) {
-  std::vector<Piece> pieces = scan_pieces(source);
+  std::vector<Piece> pieces = scan_grammar_pieces(source);
   std::string out = header_of(kind);
   std::size_t rules = write_declarations(pieces, kind, out);
   out += "%%\n";

@@ -5,10 +5,32 @@
 // which fixes the state numbers) and the lr.* variables.
 #pragma once
 
+#include <cstddef>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace lrexplain::testing {
+
+enum class PieceKind { kCode, kPrologue, kLiteral, kTag, kDirective, kWord, kPunct, kSectionMark };
+
+// One piece of a grammar's text: braced code, the prologue, a literal, a tag, a directive, a
+// word, a punctuation byte or "%%"; `begin` and `end` are its offsets in the text.
+struct GrammarPiece {
+  PieceKind kind;
+  std::string text;  // "" for the prologue
+  std::size_t begin = 0;
+  std::size_t end = 0;
+};
+
+// Every piece up to the second "%%" (the epilogue is C code only); comments and blanks are
+// passed over.
+std::vector<GrammarPiece> scan_grammar_pieces(const std::string& source);
+
+bool is_punct(const GrammarPiece& piece, const char* text);
+
+// Whether pieces[at] is the left-hand side of a new rule: a word, a named reference maybe, ':'.
+bool starts_rule(const std::vector<GrammarPiece>& pieces, std::size_t at);
 
 enum class ParserKind {
   kDeterministic,  // yacc.c, with the token table and a hook that can force one reduction

@@ -125,7 +125,8 @@ TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
     SCOPED_TRACE(line);
     json conflict = json::parse(line);
     std::string verdict = conflict.value("verdict", "");
-    const std::string& summed = summary.lines[k];
+    // The verdict's word comes before the kind of fix, which ends the line.
+    const std::string summed = summary.lines[k].substr(0, summary.lines[k].rfind("; fix: "));
     EXPECT_EQ(verdict.empty() ? std::string::npos : summed.size() - verdict.size() - 2,
               verdict.empty() ? std::string::npos : summed.rfind("; " + verdict))
         << summed;

@@ -12,6 +12,15 @@ namespace lrexplain::testing {
 // The whole file, byte for byte ("" when it cannot be read).
 std::string read_file(const std::filesystem::path& path);
 
+// Writes the text as the whole file.
+void write_file(const std::filesystem::path& path, const std::string& text);
+
+// The text in single quotes for the shell.
+std::string quoted(const std::string& text);
+
+// What the shell command writes on its standard output.
+std::string command_output(const std::string& command);
+
 // A parameter as a test name: every byte but letters and digits becomes '_'.
 std::string param_name(const ::testing::TestParamInfo<std::string>& param);
 

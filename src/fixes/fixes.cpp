@@ -1,0 +1,309 @@
+#include "fixes/fixes.h"
+
+#include <algorithm>
+#include <string>
+
+#include "support/process.h"
+
+namespace lrexplain {
+
+namespace {
+
+// How the conflict looks from its state's items.
+enum class Form {
+  kOperator,  // E -> E op E or op E reduced, against a shift of the token right after an E
+  kTail,      // A -> x reduced, against a shift of the token in A -> x . t ...
+  kOther,
+};
+
+bool shifts_after(const Grammar& grammar, const Item& item, int token) {
+  const std::vector<int>& rhs = grammar.rules[item.rule].rhs;
+  return item.dot >= 1 && item.dot < static_cast<int>(rhs.size()) && rhs[item.dot] == token;
+}
+
+Form form_of(const Grammar& grammar, const ParserState& state, int token, int rule) {
+  const Rule& reduced = grammar.rules[rule];
+  bool operator_rule = reduced.rhs.size() >= 2 && reduced.rhs.back() == reduced.lhs;
+  Form form = Form::kOther;
+  for (const Item& item : state.items) {
+    if (!shifts_after(grammar, item, token)) continue;
+    const Rule& shifting = grammar.rules[item.rule];
+    if (shifting.lhs == reduced.lhs && item.dot == reduced.nrhs &&
+        std::equal(reduced.rhs.begin(), reduced.rhs.end(), shifting.rhs.begin())) {
+      return Form::kTail;  // a dangling else is one too, though its rule ends as an operator's
+    }
+    if (operator_rule && shifting.rhs[item.dot - 1] == reduced.lhs) form = Form::kOperator;
+  }
+  return form;
+}
+
+// The terminals that close a rule opened by another terminal: closing brackets and the like
+// (')' in "'(' expr ')'"), which would hand their precedence to every rule they close. A rule
+// whose last terminal is one gets a %prec instead.
+std::vector<char> closing_tokens(const Grammar& grammar) {
+  std::vector<char> closing(grammar.n_symbols(), 0);
+  for (const Rule& rule : grammar.rules) {
+    if (rule.rhs.empty() || grammar.symbols[rule.rhs.back()].is_nonterm) continue;
+    for (std::size_t k = 0; k + 1 < rule.rhs.size(); ++k) {
+      if (!grammar.symbols[rule.rhs[k]].is_nonterm) closing[rule.rhs.back()] = 1;
+    }
+  }
+  return closing;
+}
+
+struct Context {
+  const Grammar& grammar;
+  const Automaton& automaton;
+  const KnownPrecedence& known;
+  const ConflictCensus& census;
+  std::vector<char> closing;
+};
+
+PrecedenceEdit edit(Placement placement, std::vector<NewLevel> lines, int prec_rule = kNone,
+                    int prec_token = kNone) {
+  return {placement, std::move(lines), prec_rule, prec_token};
+}
+
+// The edits that keep the shift and make the reduction win, from what the grammar has
+// already; false when no new declaration can settle the conflict.
+bool precedence_edits(const Context& context, int token, int rule, PrecedenceEdit& keep,
+                      PrecedenceEdit& reduce) {
+  const KnownPrecedence& known = context.known;
+  int last = last_terminal(context.grammar, rule);
+  bool token_has = known.token[token] != 0;
+  bool rule_has = known.rule[rule] != 0 || (last != kNone && known.token[last]);
+  if (token_has && rule_has) return false;
+  if (rule_has) {
+    keep = edit(Placement::kTop, {{"%precedence", token}});
+    reduce = edit(Placement::kBottom, {{"%precedence", token}});
+  } else if (last != kNone && !context.closing[last] && last == token) {
+    keep = edit(Placement::kTop, {{"%right", token}});
+    reduce = edit(Placement::kTop, {{"%left", token}});
+  } else if (last != kNone && !context.closing[last] && token_has) {
+    keep = edit(Placement::kBottom, {{"%precedence", last}});
+    reduce = edit(Placement::kTop, {{"%precedence", last}});
+  } else if (last != kNone && !context.closing[last]) {
+    keep = edit(Placement::kTop, {{"%precedence", last}, {"%precedence", token}});
+    reduce = edit(Placement::kTop, {{"%precedence", token}, {"%precedence", last}});
+  } else if (!token_has) {
+    keep = edit(Placement::kTop, {{"%right", token}}, rule, token);
+    reduce = edit(Placement::kTop, {{"%left", token}}, rule, token);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool resolves(const EditEffect& effect, int state, int token) {
+  return std::find(effect.resolved.begin(), effect.resolved.end(), Spot{state, token}) !=
+         effect.resolved.end();
+}
+
+// Adds the fix when its effect is plain and settles the conflict.
+void add_if_sound(const Context& context, const ShiftPoint& point, const PrecedenceEdit& edit,
+                  bool keeps_shift, ShiftReduceFixes& fixes) {
+  EditEffect effect = effect_of(context.grammar, context.known, context.census, edit);
+  if (effect.unclean || !resolves(effect, point.state, point.token)) return;
+  fixes.precedence.push_back({keeps_shift, edit, std::move(effect)});
+}
+
+ShiftReduceFixes fixes_for(const Context& context, const ShiftPoint& point, int rule) {
+  ShiftReduceFixes fixes;
+  int token = point.token;
+  bool special = token == context.automaton.error_token || token == context.automaton.end_token;
+  Form form = form_of(context.grammar, context.automaton.states[point.state], token, rule);
+  PrecedenceEdit keep, reduce;
+  if (!special && form != Form::kOther && precedence_edits(context, token, rule, keep, reduce)) {
+    add_if_sound(context, point, keep, true, fixes);
+    if (form == Form::kOperator) add_if_sound(context, point, reduce, false, fixes);
+  }
+  fixes.expect = fixes.precedence.size() < 2;
+  return fixes;
+}
+
+const std::string& name_of(const Grammar& grammar, int symbol) {
+  return grammar.symbols[symbol].name;
+}
+
+std::string rule_named(const Grammar& grammar, int rule) {
+  return "rule " + std::to_string(grammar.rules[rule].number) + " (" + rule_text(grammar, rule) +
+         ")";
+}
+
+std::string plural(int count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "states 21 and 34 on [ELSE], state 5 on ['+']": by token, then state.
+std::string spots_text(const Grammar& grammar, std::vector<Spot> spots) {
+  std::sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) {
+    return a.token != b.token ? a.token < b.token : a.state < b.state;
+  });
+  std::string text;
+  for (std::size_t k = 0; k < spots.size();) {
+    std::size_t end = k;
+    while (end < spots.size() && spots[end].token == spots[k].token) ++end;
+    text += text.empty() ? "" : ", ";
+    text += end - k == 1 ? "state " : "states ";
+    for (std::size_t i = k; i < end; ++i) {
+      if (i > k) text += i + 1 == end ? " and " : ", ";
+      text += std::to_string(spots[i].state);
+    }
+    text += " on [" + name_of(grammar, spots[k].token) + "]";
+    k = end;
+  }
+  return text;
+}
+
+void print_precedence_fix(const Grammar& grammar, const PrecedenceFix& fix, const char* lead) {
+  const PrecedenceEdit& edit = fix.edit;
+  emit("%s%s, declare, %s any other precedence:\n", lead,
+       fix.keeps_shift ? "to keep the shift (what the parser does now)"
+                       : "to make the reduction win",
+       edit.placement == Placement::kTop ? "after" : "before");
+  for (const NewLevel& line : edit.lines) {
+    emit("      %s %s\n", line.keyword.c_str(), name_of(grammar, line.token).c_str());
+  }
+  if (edit.prec_rule != kNone) {
+    emit("    and add %%prec %s at the end of %s\n", name_of(grammar, edit.prec_token).c_str(),
+         rule_named(grammar, edit.prec_rule).c_str());
+  }
+  const EditEffect& effect = fix.effect;
+  std::string changed = "no parser action changes";
+  if (!effect.changed.empty()) {
+    int count = static_cast<int>(effect.changed.size());
+    changed = std::to_string(count) +
+              (count == 1 ? " parser action changes: " : " parser actions change: ") +
+              spots_text(grammar, effect.changed);
+  }
+  emit("    (%s resolved in all: %s; %s)\n",
+       plural(effect.resolved_count, "conflict", "conflicts").c_str(),
+       spots_text(grammar, effect.resolved).c_str(), changed.c_str());
+}
+
+bool is_midrule(const Rule& rule) {
+  return rule.rhs.empty() &&
+         (rule.lhs_name.starts_with("$@") || (rule.lhs_name.size() > 1 && rule.lhs_name[0] == '@'));
+}
+
+// "%expect 1 at the end of rule 3 (...)", or after the mid-rule action in the rule that holds it.
+std::string expect_on(const FixTable& table, int rule) {
+  const Grammar& grammar = *table.grammar;
+  std::string counts;
+  if (table.census.rule_sr[rule] > 0)
+    counts = "%expect " + std::to_string(table.census.rule_sr[rule]);
+  if (table.census.rule_rr[rule] > 0) {
+    counts += (counts.empty() ? "" : " ") + std::string("%expect-rr ") +
+              std::to_string(table.census.rule_rr[rule]);
+  }
+  const Rule& entry = grammar.rules[rule];
+  if (is_midrule(entry)) {
+    for (int holder = 0; holder < grammar.n_rules(); ++holder) {
+      const std::vector<int>& rhs = grammar.rules[holder].rhs;
+      if (std::find(rhs.begin(), rhs.end(), entry.lhs) == rhs.end()) continue;
+      return counts + " after the mid-rule action " + entry.lhs_name + " of " +
+             rule_named(grammar, holder);
+    }
+  }
+  return counts + " at the end of " + rule_named(grammar, rule);
+}
+
+void print_expect_fix(const FixTable& table, const FixConflict& conflict, const char* lead) {
+  const ConflictCensus& census = table.census;
+  const std::vector<int>& rhs = table.grammar->rules[conflict.lost].rhs;
+  bool recovery = conflict.token == table.error_token ||
+                  std::find(rhs.begin(), rhs.end(), table.error_token) != rhs.end();
+  const char* why =
+      recovery ? " (error recovery rules often conflict, and %expect is the usual answer)" : "";
+  std::vector<int> rules = {conflict.lost};
+  if (conflict.won != kNone) rules.push_back(conflict.won);
+  for (std::size_t k = 0; k < rules.size(); ++k) {
+    if (k == 0) {
+      emit("%sto mark it as intended%s: add %s,\n", lead, why, expect_on(table, rules[k]).c_str());
+    } else {
+      emit("    %s,\n", expect_on(table, rules[k]).c_str());
+    }
+  }
+  std::string declare, totals;
+  if (census.total_sr > 0) declare = "%expect " + std::to_string(census.total_sr);
+  if (census.total_rr > 0) {
+    declare += (declare.empty() ? "" : " and ") + std::string("%expect-rr ") +
+               std::to_string(census.total_rr);
+  }
+  if (census.total_sr > 0 && census.total_rr > 0) {
+    totals = "its totals: " + std::to_string(census.total_sr) + " shift/reduce and " +
+             std::to_string(census.total_rr) + " reduce/reduce conflicts";
+  } else if (census.total_sr > 0) {
+    totals =
+        "its total: " + plural(census.total_sr, "shift/reduce conflict", "shift/reduce conflicts");
+  } else {
+    totals = "its total: " +
+             plural(census.total_rr, "reduce/reduce conflict", "reduce/reduce conflicts");
+  }
+  // Bison 3.8 counts reduce/reduce conflicts against %expect-rr in GLR parsers only: elsewhere it
+  // reports them always, and a grammar-level %expect with them fails.
+  const char* end = census.total_rr > 0 ? "," : ".";
+  emit("    and declare %s for the whole grammar (%s)%s\n", declare.c_str(), totals.c_str(), end);
+  if (census.total_rr > 0) {
+    emit(
+        "    in a GLR parser (%%glr-parser): elsewhere Bison always reports reduce/reduce "
+        "conflicts.\n");
+  }
+}
+
+const ShiftReduceFixes* shift_reduce_fixes(const FixTable& table, const FixConflict& conflict) {
+  auto at = table.shift_reduce.find({conflict.state, conflict.token});
+  if (at == table.shift_reduce.end()) return nullptr;
+  auto fixes = at->second.find(conflict.lost);
+  return fixes == at->second.end() ? nullptr : &fixes->second;
+}
+
+// True when the table knows the conflict: a shift/reduce conflict it found, or a reduction
+// that lost to another where its parser has one (a damaged report's scan may see others).
+bool known_conflict(const FixTable& table, const FixConflict& conflict) {
+  if (!table.usable || conflict.lost == kNone) return false;
+  if (conflict.won == kNone) return shift_reduce_fixes(table, conflict) != nullptr;
+  return table.census.rule_rr[conflict.lost] > 0 && table.census.rule_rr[conflict.won] > 0;
+}
+
+}  // namespace
+
+FixTable compute_fixes(const Grammar& grammar, const Automaton& automaton,
+                       const KnownPrecedence& known) {
+  FixTable table;
+  table.grammar = &grammar;
+  table.usable = automaton.usable;
+  if (!automaton.usable) return table;
+  table.error_token = automaton.error_token;
+  table.census = take_census(grammar, automaton);
+  Context context{grammar, automaton, known, table.census, closing_tokens(grammar)};
+  for (const ShiftPoint& point : table.census.shift_points) {
+    auto& by_rule = table.shift_reduce[{point.state, point.token}];
+    for (int rule : point.rules) by_rule[rule] = fixes_for(context, point, rule);
+  }
+  return table;
+}
+
+void print_fix(const FixTable& table, const FixConflict& conflict) {
+  if (!known_conflict(table, conflict)) return;
+  const char* lead = "  Fix : ";
+  if (conflict.won == kNone) {
+    const ShiftReduceFixes& fixes = *shift_reduce_fixes(table, conflict);
+    for (const PrecedenceFix& fix : fixes.precedence) {
+      print_precedence_fix(*table.grammar, fix, lead);
+      lead = "  Or, ";
+    }
+    if (!fixes.expect) return;
+  }
+  print_expect_fix(table, conflict, lead);
+}
+
+const char* fix_word(const FixTable& table, const FixConflict& conflict) {
+  if (!known_conflict(table, conflict)) return nullptr;
+  if (conflict.won != kNone) return "%expect-rr";
+  const ShiftReduceFixes& fixes = *shift_reduce_fixes(table, conflict);
+  if (fixes.precedence.empty()) return "%expect";
+  return fixes.precedence[0].edit.prec_rule != kNone ? "%prec" : "precedence";
+}
+
+}  // namespace lrexplain

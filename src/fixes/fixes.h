@@ -1,0 +1,62 @@
+// fixes/fixes.h: what to write in the grammar for each conflict of the report. Worked out once
+// per run from the rules, the report's parser and the precedence the report shows: for a
+// shift/reduce conflict of an operator, a dangling else or an optional tail, the precedence
+// lines (and the %prec) that keep the shift or make the reduction win, each with its effect over
+// the whole report; else a rule-level %expect (or %expect-rr) with the grammar's totals.
+// Prints the "Fix :" part of the examples block and the summary's word.
+#pragma once
+
+#include <map>
+#include <utility>
+#include <vector>
+
+#include "automaton/automaton.h"
+#include "fixes/effect.h"
+#include "fixes/precedence.h"
+#include "report/grammar.h"
+
+namespace lrexplain {
+
+enum class FixKind { kPrecedence, kPrec, kExpect };
+
+struct PrecedenceFix {
+  bool keeps_shift = true;  // else the reduction wins
+  PrecedenceEdit edit;
+  EditEffect effect;
+};
+
+// The suggestions for one shift/reduce conflict, in the order printed: at most two.
+struct ShiftReduceFixes {
+  std::vector<PrecedenceFix> precedence;
+  bool expect = false;  // the rule-level %expect follows, or stands alone
+};
+
+struct FixTable {
+  const Grammar* grammar = nullptr;
+  bool usable = false;  // the report's parser could be read
+  int error_token = kNone;
+  ConflictCensus census;
+  std::map<std::pair<int, int>, std::map<int, ShiftReduceFixes>> shift_reduce;  // (state, token)
+};
+
+// Every conflict's suggestions. `known` is the precedence the grammar has already.
+FixTable compute_fixes(const Grammar& grammar, const Automaton& automaton,
+                       const KnownPrecedence& known);
+
+// The conflict on the token in the state between the reduction by rule index `lost` and a
+// shift (won kNone) or the reduction by rule index `won`.
+struct FixConflict {
+  int state = kNone;
+  int token = kNone;
+  int lost = kNone;
+  int won = kNone;
+};
+
+// The "Fix :" part of the examples block: nothing when the table is unusable.
+void print_fix(const FixTable& table, const FixConflict& conflict);
+
+// The kind of the first suggestion, for the summary: "precedence", "%prec", "%expect" or
+// "%expect-rr"; null when there is none.
+const char* fix_word(const FixTable& table, const FixConflict& conflict);
+
+}  // namespace lrexplain

@@ -1,0 +1,165 @@
+#include "fixes/precedence.h"
+
+#include <string>
+
+#include "fixes/lookaheads.h"
+#include "report/fields.h"
+
+namespace lrexplain {
+
+namespace {
+
+constexpr std::string_view kConflict = "Conflict ";
+constexpr std::string_view kBetweenRule = "between rule ";
+constexpr std::string_view kAndToken = " and token ";
+constexpr std::string_view kResolvedAs = " resolved as ";
+constexpr std::string_view kLess = " < ";
+
+int symbol_named(const Grammar& grammar, std::string_view name) {
+  auto found = grammar.symbol_index.find(std::string(name));
+  return found == grammar.symbol_index.end() ? kNone : found->second;
+}
+
+void mark_token(const Grammar& grammar, KnownPrecedence& known, std::string_view name) {
+  int symbol = symbol_named(grammar, name);
+  if (symbol != kNone) known.token[symbol] = 1;
+}
+
+// The reason in parentheses: "(A < B)", the rule's symbol on the side that won, or
+// "(%left T)", "(%right T)", "(%nonassoc T)", where the rule shares the token's level.
+void read_reason(const Grammar& grammar, KnownPrecedence& known, int rule, bool shift,
+                 std::string_view reason) {
+  if (reason.size() < 2 || reason.front() != '(') return;
+  reason = reason.substr(1, reason.rfind(')') - 1);
+  std::size_t less = reason.find(kLess);
+  if (less == std::string_view::npos) return;
+  std::string_view low = reason.substr(0, less), high = reason.substr(less + kLess.size());
+  mark_token(grammar, known, low);
+  mark_token(grammar, known, high);
+  known.rule_symbol[rule] = symbol_named(grammar, shift ? low : high);
+}
+
+void read_resolution(const Grammar& grammar, KnownPrecedence& known, std::string_view line) {
+  std::size_t between = line.find(kBetweenRule);
+  std::size_t and_token = line.find(kAndToken);
+  std::size_t resolved = line.find(kResolvedAs);
+  if (between == std::string_view::npos || and_token == std::string_view::npos ||
+      resolved == std::string_view::npos || !(between < and_token && and_token < resolved)) {
+    return;
+  }
+  int number = kNone;
+  if (!scan_int(std::string(line.substr(between + kBetweenRule.size())).c_str(), number)) return;
+  auto rule = grammar.ruleno2idx.find(number);
+  if (rule == grammar.ruleno2idx.end()) return;
+  std::size_t name_at = and_token + kAndToken.size();
+  mark_token(grammar, known, line.substr(name_at, resolved - name_at));
+  known.rule[rule->second] = 1;
+  std::string_view outcome = line.substr(resolved + kResolvedAs.size());
+  std::size_t open = outcome.find(" (");
+  if (open == std::string_view::npos) return;
+  read_reason(grammar, known, rule->second, outcome.starts_with("shift"), outcome.substr(open + 1));
+}
+
+// The terminals that the state's items, closed, have after the dot.
+std::vector<char> shiftable(const Grammar& grammar, const ParserState& state) {
+  std::vector<char> tokens(grammar.n_symbols(), 0), expanded(grammar.n_symbols(), 0);
+  std::vector<Item> items = state.items;
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    const std::vector<int>& rhs = grammar.rules[items[k].rule].rhs;
+    if (items[k].dot >= static_cast<int>(rhs.size())) continue;
+    int next = rhs[items[k].dot];
+    if (!grammar.symbols[next].is_nonterm) {
+      tokens[next] = 1;
+    } else if (!expanded[next]) {
+      expanded[next] = 1;
+      for (int rule : grammar.rules_by_lhs[next]) items.push_back({rule, 0});
+    }
+  }
+  return tokens;
+}
+
+// A token that the items could shift and that the actions reduce or reject instead: a shift
+// that precedence resolved away. The token has a precedence, and so has the rule that won when
+// no other reduction stays on the token (after a shift is gone, reductions go by rule order),
+// or the state's one completed rule where the token is an error (%nonassoc).
+void read_lost_shifts(const Grammar& grammar, const Automaton& automaton, int state,
+                      KnownPrecedence& known) {
+  const ParserState& entry = automaton.states[state];
+  std::vector<char> tokens = shiftable(grammar, entry);
+  int completed = kNone, n_completed = 0;
+  for (const Item& item : entry.items) {
+    // Kernel items only: a report with closure items lists the empty rules too.
+    if (item.dot > 0 && item.dot == grammar.rules[item.rule].nrhs) {
+      completed = item.rule;
+      ++n_completed;
+    }
+  }
+  for (int token = 0; token < grammar.n_symbols(); ++token) {
+    if (!tokens[token] || transition(automaton, state, token) != kNone) continue;
+    Action action = action_of(automaton, state, token);
+    bool more = false;  // reductions that lost to the winner: any of them may have beaten the shift
+    for (const Action& lost : entry.bracketed) more |= lost.token == token;
+    if (action.kind == ActionKind::kReduce) {
+      known.token[token] = 1;
+      if (!more) known.rule[action.target] = 1;
+    } else if (action.kind == ActionKind::kError) {
+      known.token[token] = 1;
+      if (n_completed == 1) known.rule[completed] = 1;
+    }
+  }
+}
+
+// A token in a reduction's lookaheads that the state shifts, with no conflict shown there: a
+// reduction that precedence resolved as a shift. The token and the rule have a precedence.
+void read_kept_shifts(const Grammar& grammar, const Automaton& automaton, KnownPrecedence& known) {
+  Lookaheads lookaheads = compute_lookaheads(grammar, automaton);
+  for (const auto& [reduction, row] : lookaheads.row) {
+    auto [state, rule] = reduction;
+    const ParserState& entry = automaton.states[state];
+    const std::uint64_t* tokens = lookaheads.tokens.row(row);
+    for (int w = 0; w < lookaheads.tokens.words_per_row(); ++w) {
+      for_each_bit(tokens[w], w * 64, [&](int token) {
+        if (action_of(automaton, state, token).kind != ActionKind::kShift) return;
+        for (const Action& lost : entry.bracketed) {
+          if (lost.token == token && lost.target == rule) return;
+        }
+        known.token[token] = 1;
+        known.rule[rule] = 1;
+      });
+    }
+  }
+}
+
+}  // namespace
+
+KnownPrecedence no_precedence(const Grammar& grammar) {
+  KnownPrecedence known;
+  known.token.assign(grammar.n_symbols(), 0);
+  known.rule.assign(grammar.n_rules(), 0);
+  known.rule_symbol.assign(grammar.n_rules(), kNone);
+  return known;
+}
+
+KnownPrecedence precedence_from_report(const Grammar& grammar, const Automaton& automaton,
+                                       std::string_view text) {
+  KnownPrecedence known = no_precedence(grammar);
+  if (automaton.usable) {
+    for (int state = 0; state < static_cast<int>(automaton.states.size()); ++state) {
+      read_lost_shifts(grammar, automaton, state, known);
+    }
+    read_kept_shifts(grammar, automaton, known);
+  }
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(start, end - start);
+    std::size_t first = line.find_first_not_of(" \t");
+    if (first != std::string_view::npos && line.substr(first).starts_with(kConflict)) {
+      read_resolution(grammar, known, line.substr(first));
+    }
+    start = end + 1;
+  }
+  return known;
+}
+
+}  // namespace lrexplain

@@ -1,0 +1,32 @@
+// fixes/precedence.h: the precedence that the grammar already has, as far as the report shows
+// it. The lines on conflicts resolved by precedence ("Conflict between rule N and token T
+// resolved as ...", or "Conflict in state S between ..." in the old layouts; Bison 3.8 writes
+// them with --report=solved only) name the tokens and the rules that have one; so does every
+// state whose items could shift a token that its actions reduce or reject instead, since only
+// precedence takes a shift away. Read once per run; a grammar file's declarations can fill the
+// same table.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "automaton/automaton.h"
+#include "report/grammar.h"
+
+namespace lrexplain {
+
+struct KnownPrecedence {
+  std::vector<char> token;       // by symbol number: the token has a precedence
+  std::vector<char> rule;        // by rule index: the rule has a precedence
+  std::vector<int> rule_symbol;  // by rule index: the symbol it takes it from, kNone if unsaid
+};
+
+// An empty table for the grammar: nothing known.
+KnownPrecedence no_precedence(const Grammar& grammar);
+
+// Reads every resolution line of the report text (names the tables lack are passed over) and,
+// when the parser model is usable, every shift that precedence took away.
+KnownPrecedence precedence_from_report(const Grammar& grammar, const Automaton& automaton,
+                                       std::string_view text);
+
+}  // namespace lrexplain

@@ -1,0 +1,426 @@
+// tests/fixes/fix_check.cpp: the edits, Bison's runs on them, and the comparison of its reports,
+// read with lrexplain's own reader of the parser in a report.
+#include "fixes/fix_check.h"
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <thread>
+#include <tuple>
+
+#include "automaton/automaton.h"
+#include "fixes/grammar_edit.h"
+#include "report/fields.h"
+#include "report/layout.h"
+#include "report/sections.h"
+#include "report/state_lines.h"
+#include "support/process.h"
+#include "testing/files.h"
+
+namespace lrexplain::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A report read as lrexplain reads it, each state named by its items.
+struct Model {
+  Grammar grammar;
+  Automaton automaton;
+  std::vector<std::string> keys;  // by state: its items, "rule.dot" by rule then dot
+  std::map<std::string, int> state_of;
+  bool ok = false;
+};
+
+Model read_model(const std::string& text) {
+  Model model;
+  try {
+    Layout layout = detect_layout(text);
+    ReportText report{text};
+    read_grammar(model.grammar, layout, report);
+    read_automaton(model.grammar, layout, read_state_lines(layout, report), model.automaton);
+  } catch (const FatalError&) {
+    return model;
+  }
+  for (const ParserState& state : model.automaton.states) {
+    std::vector<std::pair<int, int>> items;
+    for (const Item& item : state.items) {
+      items.push_back({model.grammar.rules[item.rule].number, item.dot});
+    }
+    std::sort(items.begin(), items.end());
+    std::string key;
+    for (const auto& [rule, dot] : items)
+      key += std::to_string(rule) + "." + std::to_string(dot) + " ";
+    model.state_of[key] = static_cast<int>(model.keys.size());
+    model.keys.push_back(key);
+  }
+  model.ok = model.automaton.usable && model.state_of.size() == model.keys.size();
+  return model;
+}
+
+std::vector<ReportRule> rules_of(const Model& model) {
+  std::vector<ReportRule> rules;
+  for (const Rule& rule : model.grammar.rules)
+    rules.push_back({rule.number, rule.lhs_name, rule.nrhs});
+  std::sort(rules.begin(), rules.end(),
+            [](const ReportRule& a, const ReportRule& b) { return a.number < b.number; });
+  return rules;
+}
+
+// A conflict as both reports can name it: the state's items, the token, the losing rule, and
+// whether a shift won.
+using Conflict = std::tuple<std::string, std::string, int, bool>;
+
+std::set<Conflict> conflicts_of(const Model& model) {
+  std::set<Conflict> conflicts;
+  for (std::size_t s = 0; s < model.keys.size(); ++s) {
+    for (const Action& lost : model.automaton.states[s].bracketed) {
+      bool shift =
+          action_of(model.automaton, static_cast<int>(s), lost.token).kind == ActionKind::kShift;
+      conflicts.insert({model.keys[s], model.grammar.symbols[lost.token].name,
+                        model.grammar.rules[lost.target].number, shift});
+    }
+  }
+  return conflicts;
+}
+
+std::string action_text(const Model& model, int state, const std::string& token) {
+  auto symbol = model.grammar.symbol_index.find(token);
+  if (symbol == model.grammar.symbol_index.end()) return "no such token";
+  Action action = action_of(model.automaton, state, symbol->second);
+  switch (action.kind) {
+    case ActionKind::kShift:
+      return "shift to [" + model.keys[action.target] + "]";
+    case ActionKind::kReduce:
+      return "reduce " + std::to_string(model.grammar.rules[action.target].number);
+    case ActionKind::kAccept:
+      return "accept";
+    case ActionKind::kError:
+      break;
+  }
+  return "error";
+}
+
+// The (state, token) pairs whose action differs, the old report's state numbers; `gone` counts
+// the states of the old report that the new one lacks.
+std::set<FixSpot> changed_actions(const Model& old_model, const Model& new_model, int& gone) {
+  std::set<FixSpot> changed;
+  gone = 0;
+  for (std::size_t s = 0; s < old_model.keys.size(); ++s) {
+    auto found = new_model.state_of.find(old_model.keys[s]);
+    if (found == new_model.state_of.end()) {
+      ++gone;
+      continue;
+    }
+    std::set<std::string> tokens;
+    for (const Action& action : old_model.automaton.states[s].actions)
+      tokens.insert(old_model.grammar.symbols[action.token].name);
+    for (const Action& action : new_model.automaton.states[found->second].actions)
+      tokens.insert(new_model.grammar.symbols[action.token].name);
+    for (const std::string& token : tokens) {
+      if (action_text(old_model, static_cast<int>(s), token) !=
+          action_text(new_model, found->second, token)) {
+        changed.insert({static_cast<int>(s), token});
+      }
+    }
+  }
+  return changed;
+}
+
+struct BisonRun {
+  int status = -1;
+  std::string log;
+  std::string report;
+};
+
+BisonRun run_bison(const fs::path& folder, const std::string& grammar_text) {
+  fs::create_directories(folder);
+  write_file(folder / "grammar.y", grammar_text);
+  std::string command = "cd " + quoted(folder.string()) +
+                        " && LC_ALL=C bison -v -o grammar.tab.c grammar.y 2> bison.log";
+  int raw = std::system(command.c_str());
+  BisonRun run;
+  run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  run.log = read_file(folder / "bison.log");
+  run.report = read_file(folder / "grammar.output");
+  return run;
+}
+
+std::string first_line_with(const std::string& log, const std::string& word) {
+  std::istringstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(word) != std::string::npos) return line;
+  }
+  return "";
+}
+
+struct Context {
+  const OriginalGrammar& original;
+  std::string source;
+  Model model;
+  std::vector<ReportRule> rules;
+  std::set<Conflict> conflicts;
+};
+
+std::string spots_text(const std::set<FixSpot>& spots) {
+  std::string text;
+  for (const FixSpot& spot : spots)
+    text += " " + std::to_string(spot.state) + "[" + spot.token + "]";
+  return text.empty() ? " none" : text;
+}
+
+// One distinct edit and the suggestions that make it.
+struct Task {
+  std::string kind;
+  GrammarEdit edit;
+  const FixPart* part = nullptr;
+  const FixSuggestion* fix = nullptr;
+  std::vector<std::pair<const FixPart*, const FixSuggestion*>> also;
+  std::string failure;  // "" when it held
+  std::string note;
+  std::set<std::string> touched;  // tokens it declares and those of what went wrong
+};
+
+std::string check_precedence(const Context& context, const fs::path& folder, Task& task) {
+  std::string problem;
+  std::string text = apply_edit(context.source, context.rules, task.edit, problem);
+  if (!problem.empty()) return problem;
+  for (const std::string& line : task.edit.lines) {
+    task.touched.insert(line.substr(line.find(' ') + 1));
+  }
+  BisonRun run = run_bison(folder, text);
+  if (run.status != 0) return "Bison fails: " + first_line_with(run.log, "error");
+  Model edited = read_model(run.report);
+  if (!edited.ok) return "the new report cannot be read";
+  const FixSuggestion& fix = *task.fix;
+  std::set<std::pair<std::string, std::string>> said;  // state items, token
+  for (const FixSpot& spot : fix.resolved) {
+    if (spot.state < 0 || spot.state >= static_cast<int>(context.model.keys.size()))
+      return "no state " + std::to_string(spot.state);
+    said.insert({context.model.keys[spot.state], spot.token});
+  }
+  for (const auto& [part, other] : task.also) {
+    bool listed = std::find(other->resolved.begin(), other->resolved.end(),
+                            FixSpot{part->state, part->token}) != other->resolved.end();
+    if (!listed || other->resolved != fix.resolved || other->changed != fix.changed)
+      return "the same edit is said to do otherwise for the conflict in state " +
+             std::to_string(part->state);
+  }
+  std::set<Conflict> now = conflicts_of(edited);
+  int went = 0;
+  for (const Conflict& conflict : context.conflicts) {
+    bool at_said =
+        std::get<3>(conflict) && said.count({std::get<0>(conflict), std::get<1>(conflict)}) > 0;
+    if (at_said) ++went;
+    // A state that the new parser cannot reach any more is gone with its conflicts.
+    if (!at_said && edited.state_of.count(std::get<0>(conflict)) == 0) continue;
+    bool stays = now.count(conflict) > 0;
+    if (at_said == stays) task.touched.insert(std::get<1>(conflict));
+    if (at_said && stays)
+      return "a conflict it says it resolves stays: rule " + std::to_string(std::get<2>(conflict)) +
+             " on [" + std::get<1>(conflict) + "]";
+    if (!at_said && !stays)
+      return "a conflict it does not name goes: rule " + std::to_string(std::get<2>(conflict)) +
+             " on [" + std::get<1>(conflict) + "]";
+  }
+  for (const Conflict& conflict : now) {
+    if (context.conflicts.count(conflict) == 0) task.touched.insert(std::get<1>(conflict));
+    if (context.conflicts.count(conflict) == 0)
+      return "a new conflict: rule " + std::to_string(std::get<2>(conflict)) + " on [" +
+             std::get<1>(conflict) + "]";
+  }
+  if (went != fix.resolved_count)
+    return std::to_string(went) + " conflicts go, it says " + std::to_string(fix.resolved_count);
+  int gone = 0;
+  std::set<FixSpot> changed = changed_actions(context.model, edited, gone);
+  std::set<FixSpot> claimed(fix.changed.begin(), fix.changed.end());
+  for (const FixSpot& spot : changed) {
+    if (claimed.count(spot) == 0) task.touched.insert(spot.token);
+  }
+  if (changed != claimed)
+    return "the actions that change:" + spots_text(changed) + "; it says:" + spots_text(claimed);
+  if (gone > 0) task.note = std::to_string(gone) + " states of the old report are gone";
+  return "";
+}
+
+// The rule that a rule-level count goes on: a mid-rule action's own rule, found by its name.
+int expect_rule(const Model& model, const RuleExpect& expect) {
+  if (expect.midrule.empty()) return expect.rule;
+  for (const Rule& rule : model.grammar.rules) {
+    if (rule.lhs_name == expect.midrule) return rule.number;
+  }
+  return -1;
+}
+
+std::string check_expect(const Context& context, const fs::path& folder, Task& task) {
+  std::string problem;
+  std::string text = apply_edit(context.source, context.rules, task.edit, problem);
+  if (!problem.empty()) return problem;
+  BisonRun run = run_bison(folder, text);
+  if (run.status != 0) return "Bison fails: " + first_line_with(run.log, "error");
+  std::string warning = first_line_with(run.log, "[-Wconflicts-");
+  if (!warning.empty()) return "Bison warns: " + warning;
+  for (const RuleExpect& expect : task.fix->rules) {
+    int number = expect_rule(context.model, expect);
+    GrammarEdit off = task.edit;
+    bool sr = expect.sr >= 0;
+    int count = (sr ? expect.sr : expect.rr) + 1;
+    off.rule_suffix[number] =
+        std::string(sr ? " %expect " : " %expect-rr ") + std::to_string(count);
+    if (sr && expect.rr >= 0) off.rule_suffix[number] += " %expect-rr " + std::to_string(expect.rr);
+    std::string off_text = apply_edit(context.source, context.rules, off, problem);
+    if (!problem.empty()) return problem;
+    std::map<int, RulePlace> places = place_rules(off_text, context.rules);
+    int line = line_at(off_text, places[number].named);
+    BisonRun wrong = run_bison(folder / ("off-" + std::to_string(number)), off_text);
+    // Bison's messages number the rules as the grammar has them, useless ones included; the
+    // report leaves those out. The line is what names the rule.
+    std::string named = "grammar.y:" + std::to_string(line) + ".";
+    std::string message = first_line_with(wrong.log, " conflicts for rule ");
+    if (wrong.status == 0 || message.find(named) != 0) {
+      return "with a count of " + std::to_string(count) + " on rule " + std::to_string(number) +
+             ", Bison says: " + (message.empty() ? first_line_with(wrong.log, "error") : message) +
+             " (wanted line " + std::to_string(line) + ")";
+    }
+  }
+  return "";
+}
+
+std::string kind_of(const FixPart& part, const FixSuggestion& fix) {
+  if (!fix.precedence) return part.shift_reduce ? "%expect" : "%expect-rr";
+  std::string kind = fix.prec_rule >= 0 ? "%prec" : "precedence";
+  return kind + (fix.keeps_shift ? ", keeps the shift" : ", the reduction wins");
+}
+
+GrammarEdit edit_of(const Model& model, const FixSuggestion& fix, std::string& problem) {
+  GrammarEdit edit;
+  edit.set_expect = true;
+  if (fix.precedence) {
+    edit.top = fix.top;
+    edit.lines = fix.lines;
+    if (fix.prec_rule >= 0) edit.rule_suffix[fix.prec_rule] = " %prec " + fix.prec_token;
+    return edit;
+  }
+  edit.glr = fix.glr;
+  edit.expect_sr = fix.total_sr;
+  edit.expect_rr = fix.total_rr;
+  for (const RuleExpect& expect : fix.rules) {
+    int number = expect_rule(model, expect);
+    if (number < 0) problem = "no rule for the mid-rule action " + expect.midrule;
+    std::string suffix;
+    if (expect.sr >= 0) suffix += " %expect " + std::to_string(expect.sr);
+    if (expect.rr >= 0) suffix += " %expect-rr " + std::to_string(expect.rr);
+    edit.rule_suffix[number] = suffix;
+  }
+  return edit;
+}
+
+std::string key_of(const GrammarEdit& edit) {
+  std::string key = std::string(edit.glr ? "glr|" : "") + (edit.top ? "top" : "bottom") + "|" +
+                    std::to_string(edit.expect_sr) + "|" + std::to_string(edit.expect_rr);
+  for (const std::string& line : edit.lines) key += "|" + line;
+  for (const auto& [rule, suffix] : edit.rule_suffix) key += "|" + std::to_string(rule) + suffix;
+  return key;
+}
+
+void run_tasks(std::vector<std::function<void()>>& jobs, int workers) {
+  std::atomic<std::size_t> next{0};
+  std::vector<std::thread> threads;
+  for (int k = 0; k < std::max(1, workers); ++k) {
+    threads.emplace_back([&] {
+      for (std::size_t i; (i = next++) < jobs.size();) jobs[i]();
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+}
+
+}  // namespace
+
+OriginalGrammar build_original(const fs::path& grammar, const fs::path& folder) {
+  OriginalGrammar original;
+  original.grammar = grammar;
+  original.folder = folder;
+  original.report = folder / "original" / "grammar.output";
+  BisonRun run = run_bison(folder / "original", read_file(grammar));
+  if (run.status != 0) {
+    original.rejected = first_line_with(run.log, "error");
+    if (original.rejected.empty()) original.rejected = "status " + std::to_string(run.status);
+    return original;
+  }
+  std::istringstream in(run.report);
+  for (std::string line; std::getline(in, line);) {
+    if (line.starts_with("State ") && line.find(" conflicts: ") != std::string::npos)
+      ++original.conflicts;
+  }
+  return original;
+}
+
+FixCheckResult check_fixes(const std::vector<FixPart>& parts, const OriginalGrammar& original,
+                           int jobs) {
+  FixCheckResult result;
+  Context context{
+      original, read_file(original.grammar), read_model(read_file(original.report)), {}, {}};
+  if (!context.model.ok) {
+    result.failures.push_back("the report of the grammar cannot be read");
+    return result;
+  }
+  context.rules = rules_of(context.model);
+  std::set<std::string> declared = declared_precedence(context.source);
+  context.conflicts = conflicts_of(context.model);
+  std::map<std::string, Task> tasks;
+  for (const FixPart& part : parts) {
+    for (const std::string& problem : part.problems)
+      result.failures.push_back("state " + std::to_string(part.state) + ": " + problem);
+    for (const FixSuggestion& fix : part.suggestions) {
+      ++result.suggestions;
+      std::string problem;
+      GrammarEdit edit = edit_of(context.model, fix, problem);
+      if (!problem.empty()) {
+        result.failures.push_back("state " + std::to_string(part.state) + ": " + problem);
+        continue;
+      }
+      Task& task = tasks[key_of(edit)];
+      if (task.fix == nullptr) {
+        task = Task{kind_of(part, fix), edit, &part, &fix, {}, "", "", {}};
+      } else {
+        task.also.push_back({&part, &fix});
+      }
+    }
+  }
+  std::vector<Task*> order;
+  std::vector<std::function<void()>> work;
+  for (auto& [key, task] : tasks) {
+    Task* entry = &task;
+    fs::path folder = original.folder / ("edit-" + std::to_string(order.size()));
+    order.push_back(entry);
+    work.push_back([&context, entry, folder] {
+      entry->failure = entry->fix->precedence ? check_precedence(context, folder, *entry)
+                                              : check_expect(context, folder, *entry);
+    });
+  }
+  run_tasks(work, jobs);
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const Task& task = *order[k];
+    ++result.checked[task.kind];
+    std::string where = "state " + std::to_string(task.part->state) + " [" + task.part->token +
+                        "], edit-" + std::to_string(k) + " (" + task.kind + ")";
+    bool unseen = std::any_of(task.touched.begin(), task.touched.end(),
+                              [&](const std::string& token) { return declared.count(token) > 0; });
+    if (task.failure.empty()) {
+      ++result.held[task.kind];
+    } else if (unseen) {
+      result.unseen.push_back(where + ": " + task.failure);
+    } else {
+      result.failures.push_back(where + ": " + task.failure + "\n    " + task.fix->text);
+    }
+    if (!task.note.empty()) result.notes.push_back(where + ": " + task.note);
+  }
+  return result;
+}
+
+}  // namespace lrexplain::testing

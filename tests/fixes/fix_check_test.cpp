@@ -1,0 +1,165 @@
+// Checks the fixes that `lrexplain --examples` suggests, by Bison 3.8 on the edited grammars of
+// tests/grammars and of the shared corpus; and, to show that the check tells fixes that hold
+// from wrong ones, hand-written suggestions for examples/statements.y.
+#include "fixes/fix_check.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+
+#include "fixes/fix_parts.h"
+#include "gtest/gtest.h"
+#include "testing/files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using lrexplain::testing::FixCheckResult;
+using lrexplain::testing::OriginalGrammar;
+using lrexplain::testing::read_file;
+
+const fs::path kSource = LREXPLAIN_SOURCE_DIR;
+const fs::path kCorpus = LREXPLAIN_CORPUS;
+const fs::path kWork = fs::current_path() / "fixes-check";
+constexpr int kJobs = 3;  // Bison runs at a time within one grammar's test
+
+std::string missing_bison() {
+  std::string version = lrexplain::testing::command_output("bison --version 2>/dev/null");
+  return version.find(") 3.8") == std::string::npos ? "needs Bison 3.8 on PATH" : "";
+}
+
+std::string run_lrexplain(const fs::path& report, const fs::path& folder, int& status) {
+  std::string command = lrexplain::testing::quoted(LREXPLAIN_BINARY) + " --examples " +
+                        lrexplain::testing::quoted(report.string()) + " > " +
+                        lrexplain::testing::quoted((folder / "lrexplain.stdout").string()) +
+                        " 2> " + lrexplain::testing::quoted((folder / "lrexplain.stderr").string());
+  int raw = std::system(command.c_str());
+  status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return read_file(folder / "lrexplain.stdout");
+}
+
+std::string figures(const FixCheckResult& result) {
+  std::string text = std::to_string(result.suggestions) + " suggestions printed;";
+  if (!result.unseen.empty()) {
+    text += " " + std::to_string(result.unseen.size()) +
+            " edits did not hold for a precedence the report cannot show;";
+  }
+  for (const auto& [kind, count] : result.checked) {
+    auto held = result.held.find(kind);
+    text += " " + kind + ": " + std::to_string(held == result.held.end() ? 0 : held->second) +
+            " of " + std::to_string(count) + " edits held;";
+  }
+  return text;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& line : lines) out += "\n  " + line;
+  return out;
+}
+
+class FixCheck : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(FixCheck, EverySuggestedEditDoesWhatItSays) {
+  LREXPLAIN_SKIP_WITHOUT_CORPUS(kCorpus);
+  if (std::string missing = missing_bison(); !missing.empty()) GTEST_SKIP() << missing;
+  fs::path folder = kWork / GetParam();
+  fs::remove_all(folder);
+  OriginalGrammar original = lrexplain::testing::build_original(
+      lrexplain::testing::grammar_path(GetParam(), kSource, kCorpus), folder);
+  if (!original.rejected.empty())
+    GTEST_SKIP() << "Bison 3.8 rejects the grammar: " << original.rejected;
+  if (original.conflicts == 0) return;
+  int status = 0;
+  std::string out = run_lrexplain(original.report, folder, status);
+  ASSERT_EQ(0, status) << read_file(folder / "lrexplain.stderr");
+  std::vector<lrexplain::testing::FixPart> parts = lrexplain::testing::read_fix_parts(out);
+  EXPECT_FALSE(parts.empty()) << "no Fix part for a grammar with conflicts";
+  FixCheckResult result = lrexplain::testing::check_fixes(parts, original, kJobs);
+  std::ofstream(folder / "figures.txt")
+      << figures(result) << joined(result.notes) << joined(result.unseen) << "\n";
+  std::cout << GetParam() << ": " << figures(result) << "\n";
+  EXPECT_TRUE(result.failures.empty())
+      << GetParam() << ": " << result.failures.size() << " failures:" << joined(result.failures);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grammars, FixCheck,
+                         ::testing::ValuesIn(lrexplain::testing::grammar_names(kSource, kCorpus)),
+                         lrexplain::testing::param_name);
+
+// Suggestions for examples/statements.y as Bison 3.8 numbers its states: the first of each
+// conflict holds, the others each say one thing wrong.
+const char kHandWritten[] =
+    "Shift/reduce conflict in state 28 when [ELSE] follows [stmt] :\n"
+    "Examples :\n"
+    "  Reduce using rule 3 (stmt -> IF expr THEN stmt) :\n"
+    "  Fix : to keep the shift (what the parser does now), declare, after any other precedence:\n"
+    "      %precedence THEN\n"
+    "      %precedence ELSE\n"
+    "    (1 conflict resolved in all: state 28 on [ELSE]; no parser action changes)\n"
+    "  Or, to mark it as intended: add %expect 1 at the end of rule 3 (stmt -> IF expr THEN "
+    "stmt),\n"
+    "    and declare %expect 4 and %expect-rr 1 for the whole grammar (its totals: ...),\n"
+    "    in a GLR parser (%glr-parser): ...\n"
+    "  Or, to mark it as intended: add %expect 1 at the end of rule 3 (stmt -> IF expr THEN "
+    "stmt),\n"
+    "    and declare %expect 3 and %expect-rr 1 for the whole grammar (its totals: ...),\n"
+    "    in a GLR parser (%glr-parser): ...\n"
+    "\n"
+    "Shift/reduce conflict in state 27 when ['-'] follows [expr] :\n"
+    "Examples :\n"
+    "  Reduce using rule 11 (expr -> expr '-' expr) :\n"
+    "  Fix : to keep the shift (what the parser does now), declare, after any other precedence:\n"
+    "      %right '-'\n"
+    "    (2 conflicts resolved in all: states 15 and 27 on ['-']; no parser action changes)\n"
+    "  Or, to make the reduction win, declare, after any other precedence:\n"
+    "      %left '-'\n"
+    "    (2 conflicts resolved in all: states 15 and 27 on ['-']; 1 parser action changes: "
+    "state 27 on ['-'])\n"
+    "  Or, to keep the shift (what the parser does now), declare, after any other precedence:\n"
+    "      %precedence '-'\n"
+    "    (2 conflicts resolved in all: states 15 and 27 on ['-']; no parser action changes)\n"
+    "  Or, to mark it as intended: add %expect 2 at the end of rule 11 (expr -> expr '-' expr),\n"
+    "    and declare %expect 4 and %expect-rr 1 for the whole grammar (its totals: ...),\n"
+    "    in a GLR parser (%glr-parser): ...\n"
+    "\n";
+
+TEST(FixCheck, TellsFixesThatHoldFromWrongOnes) {
+  if (std::string missing = missing_bison(); !missing.empty()) GTEST_SKIP() << missing;
+  fs::path folder = kWork / "hand-written";
+  fs::remove_all(folder);
+  OriginalGrammar original =
+      lrexplain::testing::build_original(kSource / "examples" / "statements.y", folder);
+  ASSERT_EQ("", original.rejected);
+  std::vector<lrexplain::testing::FixPart> parts = lrexplain::testing::read_fix_parts(kHandWritten);
+  ASSERT_EQ(2u, parts.size());
+  FixCheckResult result = lrexplain::testing::check_fixes(parts, original, kJobs);
+  EXPECT_EQ(7, result.suggestions);
+  struct Expected {
+    const char* where;
+    const char* what;
+  };
+  const Expected kExpected[] = {
+      {"state 27 ['-'], edit-", "the actions that change: 15['-'] 27['-']; it says: 27['-']"},
+      {"state 27 ['-'], edit-", "a conflict it says it resolves stays: rule 11 on ['-']"},
+      {"state 27 ['-'], edit-", "error: shift/reduce conflicts for rule 11: 1 found, 2 expected"},
+      {"state 28 [ELSE], edit-", "error: shift/reduce conflicts: 4 found, 3 expected"},
+  };
+  ASSERT_EQ(std::size(kExpected), result.failures.size()) << joined(result.failures);
+  for (const Expected& expected : kExpected) {
+    SCOPED_TRACE(expected.what);
+    int found = 0;
+    for (const std::string& failure : result.failures) {
+      found +=
+          failure.find(expected.where) == 0 && failure.find(expected.what) != std::string::npos;
+    }
+    EXPECT_EQ(1, found) << joined(result.failures);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// tests/fixes/fix_parts.cpp: a line reader for the Fix parts.
+#include "fixes/fix_parts.h"
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace lrexplain::testing {
+
+namespace {
+
+int number_at(const std::string& s, std::size_t at) {
+  if (at >= s.size() || s[at] < '0' || s[at] > '9') return -1;
+  return std::atoi(s.c_str() + at);
+}
+
+// "Shift/reduce conflict in state N when [t] follows ..." or "Reduce/reduce ...".
+bool read_banner(const std::string& line, FixPart& part) {
+  static const std::string kIn = " conflict in state ", kWhen = " when [", kFollows = "] follows [";
+  bool shift = line.starts_with("Shift/reduce"), reduce = line.starts_with("Reduce/reduce");
+  std::size_t in = line.find(kIn), when = line.find(kWhen), follows = line.find(kFollows);
+  if (!(shift || reduce) || in == std::string::npos || when == std::string::npos ||
+      follows == std::string::npos) {
+    return false;
+  }
+  part = FixPart{};
+  part.state = number_at(line, in + kIn.size());
+  part.token = line.substr(when + kWhen.size(), follows - when - kWhen.size());
+  part.shift_reduce = shift;
+  return true;
+}
+
+// "%expect 1 %expect-rr 2 at the end of rule 3 (...)" or "... after the mid-rule action $@1 of
+// rule 6 (...)", with a comma after it.
+bool read_rule_expect(std::string text, RuleExpect& expect) {
+  static const std::string kEnd = " at the end of rule ", kMid = " after the mid-rule action ",
+                           kOf = " of rule ";
+  if (text.ends_with(",")) text.pop_back();
+  std::size_t end = text.find(kEnd), mid = text.find(kMid);
+  std::size_t counts_end = end != std::string::npos ? end : mid;
+  if (counts_end == std::string::npos) return false;
+  std::istringstream counts(text.substr(0, counts_end));
+  for (std::string word; counts >> word;) {
+    int value = -1;
+    if (!(counts >> value)) return false;
+    if (word == "%expect") {
+      expect.sr = value;
+    } else if (word == "%expect-rr") {
+      expect.rr = value;
+    } else {
+      return false;
+    }
+  }
+  if (end != std::string::npos) {
+    expect.rule = number_at(text, end + kEnd.size());
+  } else {
+    std::size_t of = text.find(kOf, mid + kMid.size());
+    if (of == std::string::npos) return false;
+    expect.midrule = text.substr(mid + kMid.size(), of - mid - kMid.size());
+    expect.rule = number_at(text, of + kOf.size());
+  }
+  return expect.rule >= 0 && (expect.sr >= 0 || expect.rr >= 0);
+}
+
+// "    and declare %expect 4 and %expect-rr 1 for the whole grammar (...)."
+bool read_totals(const std::string& line, FixSuggestion& fix) {
+  static const std::string kDeclare = "    and declare ", kWhole = " for the whole grammar (";
+  std::size_t whole = line.find(kWhole);
+  if (!line.starts_with(kDeclare) || whole == std::string::npos) return false;
+  std::istringstream words(line.substr(kDeclare.size(), whole - kDeclare.size()));
+  for (std::string word; words >> word;) {
+    if (word == "and") continue;
+    int value = -1;
+    if (!(words >> value)) return false;
+    (word == "%expect" ? fix.total_sr : fix.total_rr) = value;
+  }
+  return fix.total_sr >= 0 || fix.total_rr >= 0;
+}
+
+// "    (N conflicts resolved in all: SPOTS; no parser action changes)" or "...; K parser
+// actions change: SPOTS)".
+bool read_effect(const std::string& line, FixSuggestion& fix) {
+  static const std::string kAll = " resolved in all: ", kNone = "; no parser action changes)";
+  std::size_t all = line.find(kAll);
+  if (!line.starts_with("    (") || all == std::string::npos || !line.ends_with(")")) return false;
+  fix.resolved_count = number_at(line, 5);
+  std::string rest = line.substr(all + kAll.size());
+  if (rest.ends_with(kNone)) {
+    return read_spots(rest.substr(0, rest.size() - kNone.size()), fix.resolved);
+  }
+  for (const char* phrase : {" parser actions change: ", " parser action changes: "}) {
+    std::size_t at = rest.rfind(phrase);
+    if (at == std::string::npos) continue;
+    std::size_t semicolon = rest.rfind("; ", at);
+    if (semicolon == std::string::npos) return false;
+    std::string changed = rest.substr(at + std::string(phrase).size());
+    changed.pop_back();
+    return read_spots(rest.substr(0, semicolon), fix.resolved) && read_spots(changed, fix.changed);
+  }
+  return false;
+}
+
+void start_suggestion(const std::string& line, FixPart& part) {
+  FixSuggestion fix;
+  fix.text = line;
+  static const std::string kIntended = "to mark it as intended", kAdd = ": add ";
+  if (line.find(kIntended) != std::string::npos) {
+    std::size_t add = line.find(kAdd);
+    RuleExpect expect;
+    if (add == std::string::npos || !read_rule_expect(line.substr(add + kAdd.size()), expect)) {
+      part.problems.push_back("unreadable: " + line);
+    }
+    fix.rules.push_back(expect);
+  } else {
+    fix.precedence = true;
+    fix.keeps_shift = line.find("to keep the shift") != std::string::npos;
+    fix.top = line.ends_with("declare, after any other precedence:");
+    if (!fix.top && !line.ends_with("declare, before any other precedence:")) {
+      part.problems.push_back("unreadable: " + line);
+    }
+  }
+  part.suggestions.push_back(fix);
+}
+
+void read_fix_line(const std::string& line, FixPart& part) {
+  static const std::string kPrec = "    and add %prec ", kEnd = " at the end of rule ";
+  FixSuggestion& fix = part.suggestions.back();
+  fix.text += "\n" + line;
+  bool read = true;
+  if (fix.precedence && line.starts_with("      %")) {
+    fix.lines.push_back(line.substr(6));
+  } else if (fix.precedence && line.starts_with(kPrec)) {
+    std::size_t end = line.find(kEnd);
+    read = end != std::string::npos;
+    if (read) {
+      fix.prec_token = line.substr(kPrec.size(), end - kPrec.size());
+      fix.prec_rule = number_at(line, end + kEnd.size());
+    }
+  } else if (fix.precedence) {
+    read = read_effect(line, fix);
+  } else if (line.starts_with("    in a GLR parser (%glr-parser)")) {
+    fix.glr = true;
+  } else if (line.starts_with("    and declare ")) {
+    read = read_totals(line, fix);
+  } else {
+    RuleExpect expect;
+    read = line.starts_with("    ") && read_rule_expect(line.substr(4), expect);
+    fix.rules.push_back(expect);
+  }
+  if (!read) part.problems.push_back("unreadable: " + line);
+}
+
+}  // namespace
+
+bool read_spots(const std::string& text, std::vector<FixSpot>& spots) {
+  static const std::string kOn = " on [";
+  std::size_t at = 0;
+  while (at < text.size()) {
+    bool many = text.compare(at, 7, "states ") == 0;
+    if (!many && text.compare(at, 6, "state ") != 0) return false;
+    std::size_t on = text.find(kOn, at);
+    if (on == std::string::npos) return false;
+    std::size_t close = text.find("], state", on);
+    if (close == std::string::npos) {
+      if (!text.ends_with("]")) return false;
+      close = text.size() - 1;
+    }
+    std::string token = text.substr(on + kOn.size(), close - on - kOn.size());
+    std::string numbers = text.substr(at + (many ? 7 : 6), on - at - (many ? 7 : 6));
+    for (std::size_t k = 0; k < numbers.size(); ++k) {
+      if (numbers[k] == ',' || numbers.compare(k, 5, " and ") == 0) numbers[k] = ' ';
+    }
+    std::istringstream in(numbers);
+    std::string word;
+    for (; in >> word;) {
+      if (word == "and") continue;
+      if (number_at(word, 0) < 0) return false;
+      spots.push_back({std::atoi(word.c_str()), token});
+    }
+    at = close + 1;
+    if (at < text.size() && text.compare(at, 2, ", ") != 0) return false;
+    at += 2;
+  }
+  return !spots.empty();
+}
+
+std::vector<FixPart> read_fix_parts(const std::string& output) {
+  std::vector<FixPart> parts;
+  FixPart banner;
+  bool in_block = false, in_fix = false;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    if (read_banner(line, banner)) {
+      in_block = in_fix = false;
+    } else if (line == "Examples :") {
+      in_block = true;
+    } else if (in_block && banner.lost_rule < 0 && line.starts_with("  Reduce using rule ")) {
+      banner.lost_rule = number_at(line, 20);
+    } else if (in_block && line.starts_with("  Fix : ")) {
+      parts.push_back(banner);
+      start_suggestion(line, parts.back());
+      in_fix = true;
+    } else if (in_fix && line.starts_with("  Or, ")) {
+      start_suggestion(line, parts.back());
+    } else if (in_fix && line.starts_with("    ")) {
+      read_fix_line(line, parts.back());
+    } else {
+      in_fix = false;
+    }
+  }
+  return parts;
+}
+
+}  // namespace lrexplain::testing

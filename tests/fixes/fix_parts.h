@@ -1,0 +1,63 @@
+// tests/fixes/fix_parts.h: reads the "Fix :" parts out of lrexplain's --examples output, each
+// with the conflict it follows: what every suggestion tells the user to write and what it says
+// the edit does.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lrexplain::testing {
+
+struct FixSpot {
+  int state = -1;
+  std::string token;
+  bool operator==(const FixSpot&) const = default;
+  bool operator<(const FixSpot& other) const {
+    return state != other.state ? state < other.state : token < other.token;
+  }
+};
+
+// One rule-level count: "%expect N %expect-rr M at the end of rule R", or after the mid-rule
+// action `midrule` (its symbol's name) of rule R.
+struct RuleExpect {
+  int rule = -1;
+  std::string midrule;
+  int sr = -1;  // -1 when not given
+  int rr = -1;
+};
+
+struct FixSuggestion {
+  bool precedence = false;  // else %expect
+  std::string text;         // its lines as printed
+  // Precedence: the lines to declare, where, the %prec, and the effect it claims.
+  bool keeps_shift = false;
+  bool top = true;                 // after any other precedence, else before
+  std::vector<std::string> lines;  // "%precedence THEN"
+  int prec_rule = -1;
+  std::string prec_token;
+  int resolved_count = -1;
+  std::vector<FixSpot> resolved;
+  std::vector<FixSpot> changed;
+  // %expect: the rule-level counts and the grammar's totals (-1 when not given).
+  std::vector<RuleExpect> rules;
+  int total_sr = -1;
+  int total_rr = -1;
+  bool glr = false;  // said for a GLR parser only
+};
+
+struct FixPart {
+  int state = -1;
+  std::string token;
+  bool shift_reduce = true;
+  int lost_rule = -1;  // the rule of the examples block's first option
+  std::vector<FixSuggestion> suggestions;
+  std::vector<std::string> problems;  // lines that do not read as they should
+};
+
+// Every Fix part of the output, in order.
+std::vector<FixPart> read_fix_parts(const std::string& output);
+
+// "states 15, 27 and 29 on ['-'], state 5 on [ELSE]"; false when it does not read so.
+bool read_spots(const std::string& text, std::vector<FixSpot>& spots);
+
+}  // namespace lrexplain::testing
