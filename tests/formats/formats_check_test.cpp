@@ -82,7 +82,8 @@ class Formats : public ::testing::TestWithParam<std::string> {
   void SetUp() override {
     if (!have_bison()) GTEST_SKIP() << "bison is not installed";
     grammar_ = kGrammars / (GetParam() + ".y");
-    folder_ = kWork / GetParam();
+    // A folder per test: ctest runs the tests of one grammar at the same time.
+    folder_ = kWork / ::testing::UnitTest::GetInstance()->current_test_info()->name();
     if (!run_bison(grammar_, folder_)) GTEST_SKIP() << read_file(folder_ / "bison.log");
     report_ = folder_ / "parser.output";
   }
