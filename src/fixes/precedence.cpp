@@ -114,7 +114,9 @@ void read_lost_shifts(const Grammar& grammar, const Automaton& automaton, int st
 void read_kept_shifts(const Grammar& grammar, const Automaton& automaton, KnownPrecedence& known) {
   Lookaheads lookaheads = compute_lookaheads(grammar, automaton);
   for (const auto& [reduction, row] : lookaheads.row) {
-    auto [state, rule] = reduction;
+    // Plain names, not a structured binding: clang 14 cannot capture one in the lambda below.
+    int state = reduction.first;
+    int rule = reduction.second;
     const ParserState& entry = automaton.states[state];
     const std::uint64_t* tokens = lookaheads.tokens.row(row);
     for (int w = 0; w < lookaheads.tokens.words_per_row(); ++w) {
