@@ -190,7 +190,7 @@ void print_last_line(const ExampleSet& set, const ExampleConflict& conflict) {
 }  // namespace
 
 ExampleSet::ExampleSet(const Grammar& g, Layout layout, std::string_view text)
-    : grammar(g), paths{g, automaton, {}, {}, {}, {}, {}, {}} {
+    : grammar(g), paths{g, automaton, {}, {}, {}, {}, {}, {}, &parsed} {
   read_automaton(g, layout, text, automaton);
   if (automaton.usable) compute_paths(paths);
 }
@@ -209,6 +209,8 @@ void print_examples(ExampleSet& set, const ExampleConflict& conflict) {
     if (found[k]) {
       print_input(set, examples[k]);
       if (options[k].kind == ActionKind::kReduce) print_way_on(set, examples[k], options[k]);
+    } else if (std::string why = usable ? why_no_input(set.paths, options[k]) : ""; !why.empty()) {
+      emit("    (no input takes this option: %s)\n", why.c_str());
     } else {
       emit("    (no example found)\n");
       ++set.not_found;

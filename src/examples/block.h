@@ -6,6 +6,7 @@
 #include <string>
 
 #include "automaton/automaton.h"
+#include "examples/parsed_yields.h"
 #include "examples/paths.h"
 #include "examples/search.h"
 
@@ -18,6 +19,7 @@ struct ExampleSet {
   const Grammar& grammar;
   Automaton automaton;
   Paths paths;
+  ParsedYields parsed;
   SearchStats stats;
   int not_found = 0;  // options printed with "(no example found)"
 };

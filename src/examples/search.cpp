@@ -1,11 +1,15 @@
 #include "examples/search.h"
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <queue>
 #include <set>
+#include <string>
 #include <tuple>
 #include <unordered_map>
+
+#include "examples/parsed_yields.h"
 
 namespace lrexplain {
 namespace {
@@ -22,6 +26,8 @@ constexpr int kSearchedCompletions = 1;
 constexpr int kSearchWork = 20000;
 constexpr std::size_t kMaxConfigurations = 200;
 constexpr int kEstimateBudget = 300;
+constexpr int kParsedTrials = 16;
+constexpr int kParsedCompletions = 3;
 
 // A stack context: the states from `state` (the lowest known) up to the conflict's state,
 // built by extending the context `above` one state down; `symbol` leads from `state` to the
@@ -34,7 +40,9 @@ struct Context {
   int depth = 1;
 };
 
-enum class Outcome { kShifted, kDeeper, kFailed };
+// kBlocked: an error on the token (its state in `need`); kNoGoto: a goto the stack lacks, so
+// that no parser builds it; kFailed: the reductions ran past their bound.
+enum class Outcome { kShifted, kDeeper, kBlocked, kNoGoto, kFailed };
 
 struct Search {
   const Paths& paths;
@@ -42,6 +50,10 @@ struct Search {
   std::vector<Context> contexts;
   std::set<std::vector<int>> tried;  // stacks that needed a deeper context, with their rule
   int searched_completions = 0;      // completions found by search_completion, the dear way
+  std::set<std::vector<int>> parsed_prefixes;  // the prefixes built from parsed strings
+  std::set<std::vector<int>> completed;        // the stacks after the token tried so far
+  int parsed_trials = 0;
+  int parsed_completions = 0;
 };
 
 // The states of a context, lowest first.
@@ -55,6 +67,7 @@ std::vector<int> states_of(const Search& search, int index) {
 
 // Runs the reductions that follow the option on the context until the token is shifted, the
 // parser fails, or a reduction reaches below the context (its stack and rule go to `need`).
+// An acceptance counts as a shift: it is not a failure.
 Outcome follow_reductions(const Search& search, std::vector<int> stack, std::vector<int>& need) {
   const Automaton& automaton = search.paths.automaton;
   if (search.option.kind == ActionKind::kShift) return Outcome::kShifted;
@@ -67,10 +80,15 @@ Outcome follow_reductions(const Search& search, std::vector<int> stack, std::vec
     }
     bool taken = steps == 0 ? reduce_by(search.paths.grammar, automaton, rule, stack)
                             : reduce_on(search.paths.grammar, automaton, rule, stack);
-    if (!taken) return Outcome::kFailed;
+    if (!taken) return Outcome::kNoGoto;
     Action action = action_of(automaton, stack.back(), search.option.token);
-    if (action.kind == ActionKind::kShift) return Outcome::kShifted;
-    if (action.kind != ActionKind::kReduce) return Outcome::kFailed;
+    if (action.kind == ActionKind::kShift || action.kind == ActionKind::kAccept) {
+      return Outcome::kShifted;
+    }
+    if (action.kind == ActionKind::kError) {
+      need.assign(1, stack.back());
+      return Outcome::kBlocked;
+    }
     rule = action.target;
   }
   return Outcome::kFailed;
@@ -112,9 +130,13 @@ bool try_prefix(Search& search, std::vector<int> u, Example& example) {
   }
   ParseRun run = simulate(search.paths.grammar, automaton, trial, search.option, true);
   if (!run.reached) return false;
-  for (auto finder : {complete, search_completion}) {
+  if (!search.completed.insert(run.stack).second) return false;
+  for (auto finder : {complete, parsed_completion, search_completion}) {
     if (finder == search_completion && search.searched_completions++ >= kSearchedCompletions) {
       break;
+    }
+    if (finder == parsed_completion && search.parsed_completions++ >= kParsedCompletions) {
+      continue;
     }
     if (finder(search.paths, run.stack, trial.v) && accepts(search.paths, trial, search.option)) {
       example = std::move(trial);
@@ -178,6 +200,24 @@ bool try_context(Search& search, int index, bool vary, int& trials, Example& exa
   return false;
 }
 
+// The context's input built from the strings the parser reads as its symbols, with the token
+// next: for where the shortest strings make the parser go elsewhere.
+bool try_parsed_context(Search& search, int index, Example& example) {
+  if (search.parsed_trials >= kParsedTrials) return false;
+  std::vector<int> states = states_of(search, index);
+  std::vector<int> symbols(1, kNone);
+  for (int at = index; search.contexts[at].above != kNone; at = search.contexts[at].above) {
+    symbols.push_back(search.contexts[at].symbol);
+  }
+  std::vector<int> u;
+  if (!parsed_prefix(search.paths, states, symbols, search.option.token, u) ||
+      !search.parsed_prefixes.insert(u).second) {
+    return false;
+  }
+  ++search.parsed_trials;
+  return try_prefix(search, std::move(u), example);
+}
+
 }  // namespace
 
 bool accepts(const Paths& paths, const Example& example, const Option& option) {
@@ -186,7 +226,7 @@ bool accepts(const Paths& paths, const Example& example, const Option& option) {
 
 bool find_example(const Paths& paths, const Option& option, Example& example, SearchStats& stats) {
   ++stats.searches;
-  Search search{paths, option, {}, {}};
+  Search search{paths, option, {}, {}, 0, {}, {}, 0, 0};
   using Entry = std::tuple<long long, int, int>;  // cost, depth, context
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
   auto push = [&](int index) {
@@ -204,10 +244,11 @@ bool find_example(const Paths& paths, const Option& option, Example& example, Se
     queue.pop();
     std::vector<int> need;
     Outcome outcome = follow_reductions(search, states_of(search, index), need);
-    if (outcome == Outcome::kFailed) continue;
+    if (outcome != Outcome::kShifted && outcome != Outcome::kDeeper) continue;
     if (outcome == Outcome::kDeeper && !search.tried.insert(need).second) continue;
     if (outcome == Outcome::kShifted) {
       if (try_context(search, index, false, trials, example)) return true;
+      if (try_parsed_context(search, index, example)) return true;
       shifted.push_back(index);
     }
     extend(search, index, push);
@@ -395,6 +436,107 @@ bool search_completion(const Paths& paths, const std::vector<int>& stack, std::v
     }
   }
   return false;
+}
+
+namespace {
+
+// Stacks looked at below the option's state before a proof gives up.
+constexpr int kProofContexts = 20000;
+
+// True when the parser can stand in the option's state with the token next: state 0, a state
+// entered by a shift, or one entered by a goto after a reduction that is made on the token. A
+// state is entered on one symbol only, by every edge into it.
+bool entered_on_token(const Paths& paths, const Option& option, int& symbol) {
+  const std::vector<Edge>& into = paths.predecessors[option.state];
+  if (option.state == 0 || into.empty()) return true;
+  symbol = into.front().symbol;
+  if (paths.grammar.symbols[symbol].is_nonterm == 0) return true;
+  for (const Edge& edge : into) {
+    for (int rule : paths.grammar.rules_by_lhs[edge.symbol]) {
+      int state = edge.state;
+      for (int part : paths.grammar.rules[rule].rhs) {
+        if (state != kNone) state = transition(paths.automaton, state, part);
+      }
+      if (state == kNone) continue;
+      Action action = action_of(paths.automaton, state, option.token);
+      if (action.kind == ActionKind::kReduce && action.target == rule) return true;
+      if (state == option.state && option.kind == ActionKind::kReduce && option.rule == rule) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// True when the reductions after the option, run on every stack the automaton has below the
+// option's state (more than the parser builds), end in an error on the token; the states of
+// those errors go to `blocked`. Two stacks that need the same deeper state for the same rule
+// go on alike, so each such need is followed once, and the stacks looked at stay few.
+bool reductions_always_fail(const Paths& paths, const Option& option, std::set<int>& blocked) {
+  if (option.kind != ActionKind::kReduce) return false;
+  Search search{paths, option, {}, {}, 0, {}, {}, 0, 0};
+  search.contexts.push_back({paths.distance[option.state], kNone, option.state, kNone, 1});
+  std::deque<int> queue{0};
+  for (int looked = 0; !queue.empty(); ++looked) {
+    if (looked == kProofContexts) return false;
+    int index = queue.front();
+    queue.pop_front();
+    std::vector<int> need;
+    switch (follow_reductions(search, states_of(search, index), need)) {
+      case Outcome::kShifted:
+      case Outcome::kFailed:
+        return false;
+      case Outcome::kBlocked:
+        blocked.insert(need.front());
+        break;
+      case Outcome::kNoGoto:
+        break;
+      case Outcome::kDeeper:
+        if (search.tried.insert(need).second) {
+          extend(search, index, [&](int deeper) {
+            if (search.contexts[deeper].cost < kNoYield) queue.push_back(deeper);
+          });
+        }
+        break;
+    }
+  }
+  return true;
+}
+
+std::string states_text(const std::set<int>& states) {
+  std::string text = states.size() == 1 ? "state " : "states ";
+  std::size_t k = 0;
+  for (int state : states) {
+    if (k > 0) text += k + 1 == states.size() ? " or " : ", ";
+    if (k == 3 && states.size() > 4) {
+      text += "others";
+      break;
+    }
+    text += std::to_string(state);
+    ++k;
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string why_no_input(const Paths& paths, const Option& option) {
+  const Grammar& grammar = paths.grammar;
+  const std::string& token = grammar.symbols[option.token].name;
+  int symbol = kNone;
+  if (!entered_on_token(paths, option, symbol)) {
+    const std::string& name = grammar.symbols[symbol].name;
+    return "state " + std::to_string(option.state) + " is entered only on " + name +
+           ", and no reduction to " + name + " that leads there is made on [" + token + "]";
+  }
+  std::set<int> blocked;
+  if (!reductions_always_fail(paths, option, blocked)) return "";
+  if (blocked.empty()) {
+    return "no stack that the automaton has below state " + std::to_string(option.state) +
+           " takes the reductions that follow it";
+  }
+  return "after the reduction, [" + token + "] meets an error in " + states_text(blocked) +
+         " on every stack below state " + std::to_string(option.state);
 }
 
 }  // namespace lrexplain
