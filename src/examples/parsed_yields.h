@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -29,6 +31,8 @@ struct ParsedYields {
   std::unordered_map<std::uint64_t, int> open;             // being computed, at this depth
   std::vector<std::pair<std::uint64_t, int>> provisional;  // failures that assumed an open one
   long long work = 0;                                      // rules tried in this call
+  std::map<std::vector<int>, bool> acceptance;      // by top states and lookahead, for the proofs
+  std::map<std::vector<int>, std::string> reasons;  // why no input takes an option, or ""
 };
 
 // The cheapest string the parser, standing in `state` with `lookahead` to come after the

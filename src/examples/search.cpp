@@ -27,7 +27,9 @@ constexpr int kSearchWork = 20000;
 constexpr std::size_t kMaxConfigurations = 200;
 constexpr int kEstimateBudget = 300;
 constexpr int kParsedTrials = 16;
-constexpr int kParsedCompletions = 3;
+// Reductions in a row after which the stacks are kept to find a loop: few chains are longer.
+constexpr int kReductionsBeforeLoopCheck = 8;
+constexpr int kParsedCompletions = 12;
 
 // A stack context: the states from `state` (the lowest known) up to the conflict's state,
 // built by extending the context `above` one state down; `symbol` leads from `state` to the
@@ -40,9 +42,10 @@ struct Context {
   int depth = 1;
 };
 
-// kBlocked: an error on the token (its state in `need`); kNoGoto: a goto the stack lacks, so
-// that no parser builds it; kFailed: the reductions ran past their bound.
-enum class Outcome { kShifted, kDeeper, kBlocked, kNoGoto, kFailed };
+// kBlocked: an error on the token (its state in `need`); kLoops: the reductions come back to
+// a stack they had, and go round for ever (a state of the loop in `need`); kNoGoto: a goto the
+// stack lacks, so that no parser builds it; kFailed: the reductions ran past their bound.
+enum class Outcome { kShifted, kDeeper, kBlocked, kLoops, kNoGoto, kFailed };
 
 struct Search {
   const Paths& paths;
@@ -65,13 +68,15 @@ std::vector<int> states_of(const Search& search, int index) {
   return states;
 }
 
-// Runs the reductions that follow the option on the context until the token is shifted, the
-// parser fails, or a reduction reaches below the context (its stack and rule go to `need`).
-// An acceptance counts as a shift: it is not a failure.
+// Runs the reductions that follow the option on the context until the token is shifted (the
+// stack with the state it is shifted into goes to `need`), the parser fails, or a reduction reaches
+// below the context (its stack and rule go to `need`). An acceptance counts as a shift: it is not a
+// failure.
 Outcome follow_reductions(const Search& search, std::vector<int> stack, std::vector<int>& need) {
   const Automaton& automaton = search.paths.automaton;
   if (search.option.kind == ActionKind::kShift) return Outcome::kShifted;
   int rule = search.option.rule;
+  std::set<std::vector<int>> seen;  // the stacks after the first few reductions
   for (int steps = 0; steps < 256; ++steps) {
     if (stack.size() <= search.paths.grammar.rules[rule].rhs.size()) {
       need = stack;
@@ -81,8 +86,17 @@ Outcome follow_reductions(const Search& search, std::vector<int> stack, std::vec
     bool taken = steps == 0 ? reduce_by(search.paths.grammar, automaton, rule, stack)
                             : reduce_on(search.paths.grammar, automaton, rule, stack);
     if (!taken) return Outcome::kNoGoto;
+    if (steps >= kReductionsBeforeLoopCheck && !seen.insert(stack).second) {
+      need.assign(1, stack.back());
+      return Outcome::kLoops;
+    }
     Action action = action_of(automaton, stack.back(), search.option.token);
     if (action.kind == ActionKind::kShift || action.kind == ActionKind::kAccept) {
+      need.clear();
+      if (action.kind == ActionKind::kShift) {
+        need = stack;
+        need.push_back(action.target);
+      }
       return Outcome::kShifted;
     }
     if (action.kind == ActionKind::kError) {
@@ -107,6 +121,17 @@ void extend(Search& search, int index, Push push) {
         {std::min(cost, kNoYield), index, edge.state, edge.symbol, context.depth + 1});
     push(static_cast<int>(search.contexts.size()) - 1);
   }
+}
+
+// True when the context's lowest state is also one above it at the same cost: a cycle of
+// symbols that read nothing, which would keep the cheapest contexts going round it.
+bool free_cycle(const Search& search, int index) {
+  const Context& lowest = search.contexts[index];
+  for (int at = lowest.above; at != kNone; at = search.contexts[at].above) {
+    const Context& context = search.contexts[at];
+    if (context.state == lowest.state && context.cost == lowest.cost) return true;
+  }
+  return false;
 }
 
 // The symbols that build the context: the cheapest path to its lowest state, then its own.
@@ -231,7 +256,9 @@ bool find_example(const Paths& paths, const Option& option, Example& example, Se
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
   auto push = [&](int index) {
     const Context& context = search.contexts[index];
-    if (context.cost < kNoYield) queue.push({context.cost, context.depth, index});
+    if (context.cost < kNoYield && !free_cycle(search, index)) {
+      queue.push({context.cost, context.depth, index});
+    }
   };
   search.contexts.push_back({paths.distance[option.state], kNone, option.state, kNone, 1});
   push(0);
@@ -440,12 +467,17 @@ bool search_completion(const Paths& paths, const std::vector<int>& stack, std::v
 
 namespace {
 
-// Stacks looked at below the option's state before a proof gives up.
+// Stacks looked at below the option's state before a proof gives up, and (state, lookahead)
+// pairs looked at for a way to acceptance.
 constexpr int kProofContexts = 20000;
+constexpr std::size_t kAcceptancePlaces = 5000;
+// The top states kept exactly on the way to acceptance: enough for the rules that end there.
+constexpr std::size_t kKnownStates = 3;
 
 // True when the parser can stand in the option's state with the token next: state 0, a state
-// entered by a shift, or one entered by a goto after a reduction that is made on the token. A
-// state is entered on one symbol only, by every edge into it.
+// entered by a shift, or one entered by a goto after a reduction that the report's tables make
+// on the token (the option itself is taken only once the parser stands there). A state is
+// entered on one symbol only, by every edge into it.
 bool entered_on_token(const Paths& paths, const Option& option, int& symbol) {
   const std::vector<Edge>& into = paths.predecessors[option.state];
   if (option.state == 0 || into.empty()) return true;
@@ -460,19 +492,101 @@ bool entered_on_token(const Paths& paths, const Option& option, int& symbol) {
       if (state == kNone) continue;
       Action action = action_of(paths.automaton, state, option.token);
       if (action.kind == ActionKind::kReduce && action.target == rule) return true;
-      if (state == option.state && option.kind == ActionKind::kReduce && option.rule == rule) {
-        return true;
+    }
+  }
+  return false;
+}
+
+// The states a reduction that pops `count` states can expose below the stack's known part:
+// those that lead into its lowest state by the symbols popped below it.
+std::set<int> exposed_below(const Paths& paths, const std::vector<int>& known, int rule,
+                            std::size_t count) {
+  const std::vector<int>& rhs = paths.grammar.rules[rule].rhs;
+  std::set<int> at{known.front()};
+  for (std::size_t k = count - known.size() + 1; k-- > 0 && !at.empty();) {
+    std::set<int> below;
+    for (int top : at) {
+      for (const Edge& edge : paths.predecessors[top]) {
+        if (edge.symbol == rhs[k]) below.insert(edge.state);
+      }
+    }
+    at.swap(below);
+  }
+  return at;
+}
+
+// False when no input leads the parser to acceptance from the stack's known top states, on
+// any stack the automaton has below them, with the lookahead next (kNone: any token). The
+// parser's moves are followed over (top states, lookahead), the top states cut to the last
+// few, a reduction that pops below them goes on from every state that can lie there, and the
+// tokens that a state's default reduction takes stay "any token" after it: more moves than the
+// parser has on any one stack, so that a false holds for every stack. True also when the
+// search passes its bound.
+bool may_accept_from(const Paths& paths, std::vector<int> top, int lookahead) {
+  const Automaton& automaton = paths.automaton;
+  using Place = std::pair<std::vector<int>, int>;
+  std::set<Place> seen;
+  std::vector<Place> work;
+  auto visit = [&](std::vector<int> known, int next) {
+    if (known.size() > kKnownStates) known.erase(known.begin());
+    if (seen.insert({known, next}).second) work.push_back({std::move(known), next});
+  };
+  visit(std::move(top), lookahead);
+  while (!work.empty()) {
+    if (seen.size() > kAcceptancePlaces) return true;
+    auto [known, next] = std::move(work.back());
+    work.pop_back();
+    const ParserState& state = automaton.states[known.back()];
+    if (next == kNone && state.default_accept) return true;
+    if (next == kNone) {
+      // Any token: those with their own action, and the rest as the default reduction takes
+      // them, still any token after it (a superset of what each of them does).
+      for (const Action& action : state.actions) visit(known, action.token);
+      if (state.default_rule == kNone) continue;
+    }
+    Action action = next == kNone ? Action{kNone, ActionKind::kReduce, state.default_rule}
+                                  : action_of(automaton, known.back(), next);
+    if (action.kind == ActionKind::kAccept) return true;
+    if (action.kind == ActionKind::kShift && action.target != kNone) {
+      known.push_back(action.target);
+      visit(std::move(known), next == automaton.end_token ? next : kNone);
+    } else if (action.kind == ActionKind::kReduce) {
+      const Rule& rule = paths.grammar.rules[action.target];
+      std::size_t count = rule.rhs.size();
+      if (count < known.size()) {
+        known.resize(known.size() - count);
+        int target = transition(automaton, known.back(), rule.lhs);
+        if (target != kNone) known.push_back(target);
+        if (target != kNone) visit(std::move(known), next);
+        continue;
+      }
+      for (int below : exposed_below(paths, known, action.target, count)) {
+        int target = transition(automaton, below, rule.lhs);
+        if (target != kNone) visit({below, target}, next);
       }
     }
   }
   return false;
 }
 
+// The same for a stack the token has just been shifted onto, kept for the run.
+bool may_accept_after(const Paths& paths, const std::vector<int>& stack, int token) {
+  int next = token == paths.automaton.end_token ? token : kNone;
+  std::vector<int> top(stack.end() - std::min(stack.size(), kKnownStates), stack.end());
+  if (paths.parsed == nullptr) return may_accept_from(paths, top, next);
+  std::vector<int> key = top;
+  key.push_back(next);
+  auto [found, added] = paths.parsed->acceptance.emplace(key, true);
+  if (added) found->second = may_accept_from(paths, top, next);
+  return found->second;
+}
+
 // True when the reductions after the option, run on every stack the automaton has below the
 // option's state (more than the parser builds), end in an error on the token; the states of
 // those errors go to `blocked`. Two stacks that need the same deeper state for the same rule
 // go on alike, so each such need is followed once, and the stacks looked at stay few.
-bool reductions_always_fail(const Paths& paths, const Option& option, std::set<int>& blocked) {
+bool reductions_always_fail(const Paths& paths, const Option& option, std::set<int>& blocked,
+                            std::set<int>& looping, std::set<int>& dead) {
   if (option.kind != ActionKind::kReduce) return false;
   Search search{paths, option, {}, {}, 0, {}, {}, 0, 0};
   search.contexts.push_back({paths.distance[option.state], kNone, option.state, kNone, 1});
@@ -484,10 +598,16 @@ bool reductions_always_fail(const Paths& paths, const Option& option, std::set<i
     std::vector<int> need;
     switch (follow_reductions(search, states_of(search, index), need)) {
       case Outcome::kShifted:
+        if (need.empty() || may_accept_after(paths, need, option.token)) return false;
+        dead.insert(need.back());
+        break;
       case Outcome::kFailed:
         return false;
       case Outcome::kBlocked:
         blocked.insert(need.front());
+        break;
+      case Outcome::kLoops:
+        looping.insert(need.front());
         break;
       case Outcome::kNoGoto:
         break;
@@ -518,25 +638,54 @@ std::string states_text(const std::set<int>& states) {
   return text;
 }
 
-}  // namespace
-
-std::string why_no_input(const Paths& paths, const Option& option) {
+// The reason of why_no_input, found afresh.
+std::string reason_for(const Paths& paths, const Option& option) {
   const Grammar& grammar = paths.grammar;
-  const std::string& token = grammar.symbols[option.token].name;
+  const std::string& token = "[" + grammar.symbols[option.token].name + "]";
   int symbol = kNone;
   if (!entered_on_token(paths, option, symbol)) {
     const std::string& name = grammar.symbols[symbol].name;
     return "state " + std::to_string(option.state) + " is entered only on " + name +
-           ", and no reduction to " + name + " that leads there is made on [" + token + "]";
+           ", and no reduction to " + name + " that leads there is made on " + token;
+  }
+  if (option.kind == ActionKind::kShift) {
+    int target = transition(paths.automaton, option.state, option.token);
+    if (target == kNone || may_accept_after(paths, {option.state, target}, option.token)) {
+      return "";
+    }
+    return "after " + token + " is shifted into state " + std::to_string(target) +
+           ", no input is accepted";
   }
   std::set<int> blocked;
-  if (!reductions_always_fail(paths, option, blocked)) return "";
-  if (blocked.empty()) {
-    return "no stack that the automaton has below state " + std::to_string(option.state) +
-           " takes the reductions that follow it";
+  std::set<int> looping;
+  std::set<int> dead;
+  if (!reductions_always_fail(paths, option, blocked, looping, dead)) return "";
+  std::string below = "on every stack below state " + std::to_string(option.state);
+  std::vector<std::string> ends;
+  if (!blocked.empty()) ends.push_back(token + " meets an error in " + states_text(blocked));
+  if (!looping.empty()) {
+    ends.push_back("the parser reduces on " + token + " without end in " + states_text(looping));
   }
-  return "after the reduction, [" + token + "] meets an error in " + states_text(blocked) +
-         " on every stack below state " + std::to_string(option.state);
+  if (!dead.empty()) {
+    ends.push_back(token + " is shifted into " + states_text(dead) +
+                   ", after which no input is accepted");
+  }
+  if (ends.empty())
+    return "no stack that the automaton has " + below.substr(9) +
+           " takes the reductions that follow it";
+  std::string text = "after the reduction, " + ends[0];
+  for (std::size_t k = 1; k < ends.size(); ++k) text += ", or " + ends[k];
+  return text + (ends.size() > 1 || !dead.empty() ? ", " : " ") + below;
+}
+
+}  // namespace
+
+std::string why_no_input(const Paths& paths, const Option& option) {
+  if (paths.parsed == nullptr) return reason_for(paths, option);
+  std::vector<int> key{option.state, option.token, static_cast<int>(option.kind), option.rule};
+  auto [found, added] = paths.parsed->reasons.emplace(key, "");
+  if (added) found->second = reason_for(paths, option);
+  return found->second;
 }
 
 }  // namespace lrexplain

@@ -181,8 +181,10 @@ TEST_P(NoInput, NoInputUpToALengthTakesAnOptionSaidToHaveNone) {
       EXPECT_TRUE(some_input_takes(set, option)) << "the search by length misses an example";
     }
   }
-  // These two grammars are here for their options that no input takes.
-  if (GetParam() == "options-without-input" || GetParam() == "random-r044") {
+  // These grammars are here for their options that no input takes: the state entered, the
+  // errors and the loops after the reduction.
+  if (GetParam() == "options-without-input" || GetParam() == "random-r044" ||
+      GetParam() == "random-r088") {
     EXPECT_LT(0, reasons);
   }
 }
