@@ -16,7 +16,7 @@ namespace {
 constexpr int kMaxDepth = 300;
 constexpr long long kWorkPerCall = 200000;
 constexpr int kPrefixNodes = 4000;
-constexpr std::size_t kCompletionPlaces = 2000;
+constexpr std::size_t kCompletionPlaces = 500;
 constexpr std::size_t kCompletionNodes = 4000;
 constexpr std::size_t kMaxTokens = 4000;
 
@@ -291,13 +291,22 @@ bool parsed_prefix(const Paths& paths, const std::vector<int>& states,
     above.push_back({states[k - 1], symbols[k], next});
     if (part.first != kNone) next = part.first;
   }
-  std::vector<Pending> below;
-  if (!prefix_below(paths, states.front(), next, below)) return false;
-  // `below` runs from state 0 up, `above` from the top down: spell takes the last first.
-  std::vector<Pending> pending(above.begin(), above.end());
-  pending.insert(pending.end(), below.rbegin(), below.rend());
-  u.clear();
-  return spell(paths, std::move(pending), u, kMaxTokens);
+  // The part below is the same for every stack with the same lowest state and lookahead.
+  auto [lower, added] =
+      paths.parsed->lower_parts.emplace(pair_key(states.front(), next), std::vector<int>{kNone});
+  if (added) {
+    std::vector<Pending> below;
+    std::vector<int> tokens;
+    // `below` runs from state 0 up; spell takes the last first.
+    if (prefix_below(paths, states.front(), next, below) &&
+        spell(paths, std::vector<Pending>(below.rbegin(), below.rend()), tokens, kMaxTokens)) {
+      lower->second = std::move(tokens);
+    }
+  }
+  if (!lower->second.empty() && lower->second.front() == kNone) return false;
+  u = lower->second;
+  // `above` runs from the top down: spell takes the last first.
+  return spell(paths, std::move(above), u, kMaxTokens);
 }
 
 namespace {

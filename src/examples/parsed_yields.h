@@ -31,6 +31,8 @@ struct ParsedYields {
   std::unordered_map<std::uint64_t, int> open;             // being computed, at this depth
   std::vector<std::pair<std::uint64_t, int>> provisional;  // failures that assumed an open one
   long long work = 0;                                      // rules tried in this call
+  std::unordered_map<std::uint64_t, std::vector<int>> lower_parts;  // prefixes by (state,
+                                                                    // lookahead); {kNone}: none
   std::map<std::vector<int>, bool> acceptance;      // by top states and lookahead, for the proofs
   std::map<std::vector<int>, std::string> reasons;  // why no input takes an option, or ""
 };

@@ -27,9 +27,7 @@ constexpr int kSearchWork = 20000;
 constexpr std::size_t kMaxConfigurations = 200;
 constexpr int kEstimateBudget = 300;
 constexpr int kParsedTrials = 16;
-// Reductions in a row after which the stacks are kept to find a loop: few chains are longer.
-constexpr int kReductionsBeforeLoopCheck = 8;
-constexpr int kParsedCompletions = 12;
+constexpr int kParsedCompletions = 2;
 
 // A stack context: the states from `state` (the lowest known) up to the conflict's state,
 // built by extending the context `above` one state down; `symbol` leads from `state` to the
@@ -47,10 +45,19 @@ struct Context {
 // stack lacks, so that no parser builds it; kFailed: the reductions ran past their bound.
 enum class Outcome { kShifted, kDeeper, kBlocked, kLoops, kNoGoto, kFailed };
 
+// Where the reductions of a context go on from: the stack from the context's lowest state up,
+// the rule to reduce by next, and whether that is still the option's own reduction.
+struct Resume {
+  std::vector<int> stack;
+  int rule = kNone;
+  bool forced = true;
+};
+
 struct Search {
   const Paths& paths;
   const Option& option;
   std::vector<Context> contexts;
+  std::vector<Resume> resumes;       // per context
   std::set<std::vector<int>> tried;  // stacks that needed a deeper context, with their rule
   int searched_completions = 0;      // completions found by search_completion, the dear way
   std::set<std::vector<int>> parsed_prefixes;  // the prefixes built from parsed strings
@@ -68,27 +75,43 @@ std::vector<int> states_of(const Search& search, int index) {
   return states;
 }
 
-// Runs the reductions that follow the option on the context until the token is shifted (the
-// stack with the state it is shifted into goes to `need`), the parser fails, or a reduction reaches
-// below the context (its stack and rule go to `need`). An acceptance counts as a shift: it is not a
-// failure.
-Outcome follow_reductions(const Search& search, std::vector<int> stack, std::vector<int>& need) {
+// Runs the reductions that follow the option on the context, from where its resume point says,
+// until the token is shifted (the stack with the state it is shifted into goes to `need`), the
+// parser fails, or a reduction reaches below the context (its stack and rule go to `need`, and
+// the resume point moves there, for the deeper contexts to go on from). An acceptance counts as
+// a shift: it is not a failure.
+Outcome follow_reductions(Search& search, int index, std::vector<int>& need) {
   const Automaton& automaton = search.paths.automaton;
   if (search.option.kind == ActionKind::kShift) return Outcome::kShifted;
-  int rule = search.option.rule;
-  std::set<std::vector<int>> seen;  // the stacks after the first few reductions
+  Resume& resume = search.resumes[index];
+  std::vector<int> stack = resume.stack;
+  int rule = resume.rule;
+  // A loop: the stack is one kept earlier, or its top state is and no reduction since has
+  // popped below it. The parser then repeats what it did since, for ever, the stack the same or
+  // growing. The stack is kept at each power of two of the steps, which finds a loop within
+  // twice its length.
+  std::vector<int> kept;
+  std::size_t lowest = 0;  // the shortest the stack has been since
   for (int steps = 0; steps < 256; ++steps) {
-    if (stack.size() <= search.paths.grammar.rules[rule].rhs.size()) {
+    std::size_t length = search.paths.grammar.rules[rule].rhs.size();
+    if (stack.size() <= length) {
       need = stack;
       need.push_back(rule);
+      resume = {std::move(stack), rule, resume.forced && steps == 0};
       return Outcome::kDeeper;
     }
-    bool taken = steps == 0 ? reduce_by(search.paths.grammar, automaton, rule, stack)
-                            : reduce_on(search.paths.grammar, automaton, rule, stack);
+    lowest = std::min(lowest, stack.size() - length);
+    bool taken = steps == 0 && resume.forced
+                     ? reduce_by(search.paths.grammar, automaton, rule, stack)
+                     : reduce_on(search.paths.grammar, automaton, rule, stack);
     if (!taken) return Outcome::kNoGoto;
-    if (steps >= kReductionsBeforeLoopCheck && !seen.insert(stack).second) {
+    if (!kept.empty() && stack.back() == kept.back() && (lowest >= kept.size() || stack == kept)) {
       need.assign(1, stack.back());
       return Outcome::kLoops;
+    }
+    if ((steps & (steps + 1)) == 0) {
+      kept = stack;
+      lowest = kept.size();
     }
     Action action = action_of(automaton, stack.back(), search.option.token);
     if (action.kind == ActionKind::kShift || action.kind == ActionKind::kAccept) {
@@ -119,6 +142,9 @@ void extend(Search& search, int index, Push push) {
                      search.paths.yield_cost[edge.symbol];
     search.contexts.push_back(
         {std::min(cost, kNoYield), index, edge.state, edge.symbol, context.depth + 1});
+    Resume resume = search.resumes[index];
+    resume.stack.insert(resume.stack.begin(), edge.state);
+    search.resumes.push_back(std::move(resume));
     push(static_cast<int>(search.contexts.size()) - 1);
   }
 }
@@ -251,7 +277,7 @@ bool accepts(const Paths& paths, const Example& example, const Option& option) {
 
 bool find_example(const Paths& paths, const Option& option, Example& example, SearchStats& stats) {
   ++stats.searches;
-  Search search{paths, option, {}, {}, 0, {}, {}, 0, 0};
+  Search search{paths, option, {}, {}, {}, 0, {}, {}, 0, 0};
   using Entry = std::tuple<long long, int, int>;  // cost, depth, context
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
   auto push = [&](int index) {
@@ -261,6 +287,7 @@ bool find_example(const Paths& paths, const Option& option, Example& example, Se
     }
   };
   search.contexts.push_back({paths.distance[option.state], kNone, option.state, kNone, 1});
+  search.resumes.push_back({{option.state}, option.rule, true});
   push(0);
   int trials = 0;
   std::vector<int> shifted;  // the contexts in which the token is shifted, cheapest first
@@ -270,7 +297,7 @@ bool find_example(const Paths& paths, const Option& option, Example& example, Se
     int index = std::get<2>(queue.top());
     queue.pop();
     std::vector<int> need;
-    Outcome outcome = follow_reductions(search, states_of(search, index), need);
+    Outcome outcome = follow_reductions(search, index, need);
     if (outcome != Outcome::kShifted && outcome != Outcome::kDeeper) continue;
     if (outcome == Outcome::kDeeper && !search.tried.insert(need).second) continue;
     if (outcome == Outcome::kShifted) {
@@ -588,15 +615,16 @@ bool may_accept_after(const Paths& paths, const std::vector<int>& stack, int tok
 bool reductions_always_fail(const Paths& paths, const Option& option, std::set<int>& blocked,
                             std::set<int>& looping, std::set<int>& dead) {
   if (option.kind != ActionKind::kReduce) return false;
-  Search search{paths, option, {}, {}, 0, {}, {}, 0, 0};
+  Search search{paths, option, {}, {}, {}, 0, {}, {}, 0, 0};
   search.contexts.push_back({paths.distance[option.state], kNone, option.state, kNone, 1});
+  search.resumes.push_back({{option.state}, option.rule, true});
   std::deque<int> queue{0};
   for (int looked = 0; !queue.empty(); ++looked) {
     if (looked == kProofContexts) return false;
     int index = queue.front();
     queue.pop_front();
     std::vector<int> need;
-    switch (follow_reductions(search, states_of(search, index), need)) {
+    switch (follow_reductions(search, index, need)) {
       case Outcome::kShifted:
         if (need.empty() || may_accept_after(paths, need, option.token)) return false;
         dead.insert(need.back());
@@ -670,9 +698,10 @@ std::string reason_for(const Paths& paths, const Option& option) {
     ends.push_back(token + " is shifted into " + states_text(dead) +
                    ", after which no input is accepted");
   }
-  if (ends.empty())
-    return "no stack that the automaton has " + below.substr(9) +
+  if (ends.empty()) {
+    return "no stack that the automaton has below state " + std::to_string(option.state) +
            " takes the reductions that follow it";
+  }
   std::string text = "after the reduction, " + ends[0];
   for (std::size_t k = 1; k < ends.size(); ++k) text += ", or " + ends[k];
   return text + (ends.size() > 1 || !dead.empty() ? ", " : " ") + below;
