@@ -171,7 +171,10 @@ bool find_both(ExampleSet& set, const Option options[2], Example examples[2], bo
       return true;
     }
   }
-  return false;
+  Example common;
+  if (!found[0] || !found[1] || !find_common(set.paths, options, examples, common)) return false;
+  examples[0] = examples[1] = common;
+  return true;
 }
 
 void print_last_line(const ExampleSet& set, const ExampleConflict& conflict) {

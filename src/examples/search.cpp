@@ -494,6 +494,118 @@ bool search_completion(const Paths& paths, const std::vector<int>& stack, std::v
 
 namespace {
 
+// Configurations of the joint completion: the stacks of both runs after the same tokens.
+constexpr std::size_t kJointConfigurations = 40;
+
+bool accepts_both(const Paths& paths, const Example& example, const Option options[2]) {
+  return accepts(paths, example, options[0]) && accepts(paths, example, options[1]);
+}
+
+// A quick bound on what closing the stack costs: the cheapest rest of an item of each state
+// on it, from the top down as far as the items' dots reach.
+long long close_estimate(const Paths& paths, const std::vector<int>& stack) {
+  long long cost = 0;
+  for (std::size_t depth = stack.size(); depth-- > 1;) {
+    long long cheapest = kNoYield;
+    int dot = 1;
+    for (const Item& item : paths.automaton.states[stack[depth]].items) {
+      long long rest = tail_cost(paths, item.rule, item.dot);
+      if (item.dot > 0 && rest < cheapest) {
+        cheapest = rest;
+        dot = item.dot;
+      }
+    }
+    if (cheapest >= kNoYield) return kNoYield;
+    cost += cheapest;
+    depth -= std::min<std::size_t>(depth - 1, dot - 1);
+  }
+  return cost;
+}
+
+// Best first over pairs of the parser's configurations, both fed the same tokens, each pair
+// ranked by the tokens fed and the dearer of the two items' completions; done when both
+// accept the end token.
+bool joint_completion(const Paths& paths, const std::vector<int>& one,
+                      const std::vector<int>& other, std::vector<int>& v) {
+  struct Pair {
+    std::vector<int> stacks[2];
+    int from = kNone;
+    int token = kNone;
+    int fed = 0;
+  };
+  std::vector<Pair> pairs{{{one, other}}};
+  std::set<std::pair<std::vector<int>, std::vector<int>>> seen{{one, other}};
+  using Entry = std::pair<long long, int>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+  queue.push({0, 0});
+  int work = kSearchWork;
+  while (!queue.empty() && work > 0) {
+    int index = queue.top().second;
+    queue.pop();
+    if (accepts_end(paths, pairs[index].stacks[0], work) &&
+        accepts_end(paths, pairs[index].stacks[1], work)) {
+      v.clear();
+      for (int at = index; pairs[at].from != kNone; at = pairs[at].from) {
+        v.push_back(pairs[at].token);
+      }
+      std::reverse(v.begin(), v.end());
+      return true;
+    }
+    std::vector<int> tokens = next_tokens(paths, pairs[index].stacks[0]);
+    std::vector<int> also = next_tokens(paths, pairs[index].stacks[1]);
+    for (int token : tokens) {
+      if (!std::binary_search(also.begin(), also.end(), token)) continue;
+      if (pairs.size() >= kJointConfigurations) return false;
+      Pair next{
+          {pairs[index].stacks[0], pairs[index].stacks[1]}, index, token, pairs[index].fed + 1};
+      if (!feed(paths, next.stacks[0], token, work) || !feed(paths, next.stacks[1], token, work) ||
+          !seen.insert({next.stacks[0], next.stacks[1]}).second) {
+        continue;
+      }
+      long long rest =
+          std::max(close_estimate(paths, next.stacks[0]), close_estimate(paths, next.stacks[1]));
+      if (rest >= kNoYield) continue;
+      queue.push({next.fed + rest, static_cast<int>(pairs.size())});
+      pairs.push_back(std::move(next));
+    }
+  }
+  return false;
+}
+
+// The example's u and token, with a v that both options' runs accept.
+bool common_after(const Paths& paths, const Option options[2], const Example& from,
+                  const Example& other, Example& common) {
+  Example trial{from.u, from.token, other.v};
+  if (accepts_both(paths, trial, options)) {
+    common = std::move(trial);
+    return true;
+  }
+  if (trial.token == paths.automaton.end_token) return false;
+  ParseRun runs[2];
+  for (int k = 0; k < 2; ++k) {
+    runs[k] = simulate(paths.grammar, paths.automaton, trial, options[k], true);
+    if (!runs[k].reached) return false;
+  }
+  if (joint_completion(paths, runs[0].stack, runs[1].stack, trial.v) &&
+      accepts_both(paths, trial, options)) {
+    common = std::move(trial);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool find_common(const Paths& paths, const Option options[2], const Example examples[2],
+                 Example& common) {
+  for (int k = 0; k < 2; ++k) {
+    if (common_after(paths, options, examples[k], examples[1 - k], common)) return true;
+  }
+  return false;
+}
+
+namespace {
+
 // Stacks looked at below the option's state before a proof gives up, and (state, lookahead)
 // pairs looked at for a way to acceptance.
 constexpr int kProofContexts = 20000;
