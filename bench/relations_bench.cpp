@@ -93,7 +93,7 @@ void measure_memory(benchmark::State& state, const Grammar& grammar) {
   std::size_t direct = bitset_bytes(relations.direct_start) + bitset_bytes(relations.direct_end);
   std::size_t pairs =
       worklist.flags.word_count() * sizeof(std::uint64_t) + vector_bytes(worklist.stack);
-  std::size_t n = grammar.n_symbols();
+  std::size_t n = relations.rows;
   state.counters["tables_MB"] = tables / kMegabyte;
   state.counters["direct_MB"] = direct / kMegabyte;
   state.counters["worklist_MB"] = pairs / kMegabyte;

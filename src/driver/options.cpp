@@ -62,7 +62,15 @@ void print_usage() {
       "  -s, --summary   one line per explanation, then the totals by kind\n"
       "  -e, --examples  an example input for each way the parser could go\n"
       "  -h, --help      show this help and exit\n"
-      "  -V, --version   show the version and exit\n");
+      "  -V, --version   show the version and exit\n"
+      "\n"
+      "Examples:\n"
+      "  lrexplain grammar.output                   explain every conflict\n"
+      "  lrexplain --summary grammar.output         one line per conflict, then the totals\n"
+      "  lrexplain --examples grammar.output        and an input for each way\n"
+      "  gunzip -c g.output.gz | lrexplain -        a report on standard input\n"
+      "  lrexplain --help                           this text\n"
+      "  lrexplain --version                        the version\n");
 }
 
 void print_version() { emit("lrexplain %s\n", LREXPLAIN_VERSION); }

@@ -25,7 +25,7 @@ struct CloseFile {
 // Flushes the explanations; a write that failed turns a finished run into a failed one.
 int finish_output() {
   if (std::fflush(out_sink()) != 0 || std::ferror(out_sink())) {
-    std::fputs("Could not write to standard output\n", err_sink());
+    std::fputs(kWriteFailed, err_sink());
     return 1;
   }
   return 0;
@@ -67,7 +67,7 @@ void run_stages(const std::string& text, const ConflictOptions& options) {
   // text here, and the scan keeps its own order and messages.
   std::unique_ptr<ExampleSet> examples;
   ConflictOptions scan_options = options;
-  if (options.examples && !options.summary) {
+  if (options.examples) {
     examples = std::make_unique<ExampleSet>(grammar, layout, text);
     scan_options.example_set = examples.get();
   }

@@ -2,11 +2,21 @@
 
 #include <deque>
 
+#include "examples/derivation.h"
+
 namespace lrexplain {
 
 namespace {
 
 constexpr std::size_t kWaySteps = 8;
+
+// A derivation of more than kTreeLines expansions shows its top kTreeTop and its bottom
+// kTreeBottom; a line that would end past kTreeWidth columns starts under the line above it.
+constexpr std::size_t kTreeLines = 8;
+constexpr std::size_t kTreeTop = 3;
+constexpr std::size_t kTreeBottom = 4;
+constexpr std::size_t kTreeWidth = 100;
+constexpr std::size_t kTreeIndent = 6;
 
 const std::string& name_of(const ExampleSet& set, int symbol) {
   return set.grammar.symbols[symbol].name;
@@ -20,8 +30,8 @@ std::string rule_text(const ExampleSet& set, int rule, int dot) {
     if (k == dot) text += " .";
     text += " " + name_of(set, entry.rhs[k]);
   }
-  if (dot == static_cast<int>(entry.rhs.size())) text += " .";
   if (entry.rhs.empty()) text += " %empty";
+  if (dot == static_cast<int>(entry.rhs.size())) text += " .";
   return text;
 }
 
@@ -38,12 +48,15 @@ bool known_state(const ExampleSet& set, int state) {
          state < static_cast<int>(set.automaton.states.size());
 }
 
-// The first item of the state, its closure included, in which the token stands after the
-// dot; false when the items the report lists give none.
+// The first item of the state in which the token stands after the dot: its kernel items as
+// listed, then their closure in the grammar's order. The closure items the report may list
+// are passed over, so that a report with them names the same item as one without.
 bool item_before(const ExampleSet& set, int state, int token, Item& found) {
   const Grammar& grammar = set.grammar;
-  std::deque<Item> items(set.automaton.states[state].items.begin(),
-                         set.automaton.states[state].items.end());
+  std::deque<Item> items;
+  for (const Item& item : set.automaton.states[state].items) {
+    if (item.dot > 0 || grammar.rules[item.rule].number == 0) items.push_back(item);
+  }
   if (state == 0 && items.empty()) {
     // The old layouts list no items in state 0: they are the start symbol's rules.
     for (const Action& go : set.automaton.states[0].gotos) {
@@ -69,21 +82,34 @@ bool item_before(const ExampleSet& set, int state, int token, Item& found) {
   return false;
 }
 
-std::string shifted_in(const ExampleSet& set, int state, int token) {
-  Item item;
-  if (!known_state(set, state) || !item_before(set, state, token, item)) {
-    return "in state " + std::to_string(state);
-  }
+std::string item_text(const ExampleSet& set, const Item& item) {
   return "in rule " + std::to_string(set.grammar.rules[item.rule].number) + " (" +
          rule_text(set, item.rule, item.dot) + ")";
 }
 
+// The item in which the token is shifted: the one the example's run completes where there is
+// a run, else the first of the state's items that has the token after the dot.
+std::string shifted_in(const ExampleSet& set, const ParseTree* tree, int state, int token) {
+  Item item;
+  if (tree != nullptr && token_item(*tree, item)) return item_text(set, item);
+  if (!known_state(set, state) || !item_before(set, state, token, item)) {
+    return "in state " + std::to_string(state);
+  }
+  return item_text(set, item);
+}
+
+// An option's example with the run that takes it, recorded, and the parse the run made.
+struct OptionRun {
+  ParseRun run;
+  ParseTree tree;
+};
+
 // "Reduce using rule N (lhs -> rhs) :" or "Shift [t] in rule N (item) :"; the rule's number
 // alone when the grammar has no such rule.
-void print_header(const ExampleSet& set, const Option& option, int number) {
+void print_header(const ExampleSet& set, const Option& option, int number, const ParseTree* tree) {
   if (option.kind == ActionKind::kShift) {
     emit("  Shift [%s] %s :\n", name_of(set, option.token).c_str(),
-         shifted_in(set, option.state, option.token).c_str());
+         shifted_in(set, tree, option.state, option.token).c_str());
   } else if (option.rule == kNone) {
     emit("  Reduce using rule %d :\n", number);
   } else {
@@ -98,13 +124,62 @@ void print_input(const ExampleSet& set, const Example& example) {
   emit("    %s\n", text.c_str() + 1);
 }
 
-// How the token gets there after a reduction: the gotos and reductions on the way, and the
-// item in which it is shifted.
-void print_way_on(const ExampleSet& set, const Example& example, const Option& option) {
-  ParseRun run = simulate(set.grammar, set.automaton, example, option, true);
+// The column of the child's symbol in the parent's line, which starts at `column`.
+std::size_t symbol_column(const ExampleSet& set, const ParseTree& tree, int parent, int child,
+                          std::size_t column) {
+  const ParseNode& node = tree.nodes[parent];
+  const Rule& rule = set.grammar.rules[node.rule];
+  column += rule.lhs_name.size() + 4;
+  for (std::size_t k = 0; k < node.children.size() && node.children[k] != child; ++k) {
+    column += name_of(set, rule.rhs[k]).size() + 1;
+  }
+  return column;
+}
+
+// The expansions of the path, each under the symbol it expands, the conflict point marked in
+// the last one at `dot`. A long path loses its middle to a line "...", under the symbol that
+// the first line left out expands, and the lines after it hang from that line.
+void print_derivation(const ExampleSet& set, const ParseTree& tree, const std::vector<int>& path,
+                      int dot) {
+  std::vector<int> shown(path.begin(), path.end());  // kNone for the "..." line
+  if (path.size() > kTreeLines) {
+    shown.assign(path.begin(), path.begin() + kTreeTop);
+    shown.push_back(kNone);
+    shown.insert(shown.end(), path.end() - kTreeBottom, path.end());
+  }
+  std::vector<std::size_t> columns;
+  for (std::size_t k = 0; k < shown.size(); ++k) {
+    std::string text = "...";
+    if (shown[k] != kNone) {
+      bool last = k + 1 == shown.size();
+      text = rule_text(set, tree.nodes[shown[k]].rule, last ? dot : kNone);
+    }
+    std::size_t column = kTreeIndent;
+    if (k > 0) {
+      // Under the symbol expanded, else (too wide) under the left-hand side above; after the
+      // "..." line, under it, else under the line above it.
+      column = columns[k - 1];
+      std::size_t wide = columns[k - 1];
+      if (shown[k - 1] != kNone) {
+        int child = shown[k] != kNone ? shown[k] : path[kTreeTop];
+        column = symbol_column(set, tree, shown[k - 1], child, columns[k - 1]);
+      } else {
+        wide = columns[k - 2];
+      }
+      if (column + text.size() > kTreeWidth) column = wide;
+    }
+    emit("%*s%s\n", static_cast<int>(column), "", text.c_str());
+    columns.push_back(column);
+  }
+}
+
+// How the token gets there after a reduction: the item in which it is shifted, and the gotos
+// and reductions on the way.
+void print_way_on(const ExampleSet& set, const OptionRun& taken, const Option& option) {
+  const ParseRun& run = taken.run;
   if (run.shift_state == kNone) return;
   emit("    after the reduction, [%s] is shifted %s\n", name_of(set, option.token).c_str(),
-       shifted_in(set, run.shift_state, option.token).c_str());
+       shifted_in(set, &taken.tree, run.shift_state, option.token).c_str());
   if (run.after_option.size() < 2) return;
   // A long way (unit chains, cyclic grammars) is shown by its first steps and its last.
   std::string way;
@@ -125,11 +200,27 @@ void print_way_on(const ExampleSet& set, const Example& example, const Option& o
   emit("    on the way: %s\n", way.c_str());
 }
 
+// The input line, the derivation and, for a reduction, the way on to the token's shift.
+// `popped`: how many symbols the conflict's reduction takes off the stack, which a shift's
+// derivation spans.
+void print_example(const ExampleSet& set, const Example& example, const Option& option,
+                   const OptionRun& taken, int popped) {
+  print_input(set, example);
+  bool shift = option.kind == ActionKind::kShift;
+  std::vector<int> path = derivation_path(taken.tree, shift, popped);
+  Item item;
+  if (!path.empty() && (!shift || token_item(taken.tree, item))) {
+    int dot = shift ? item.dot : static_cast<int>(set.grammar.rules[option.rule].rhs.size());
+    print_derivation(set, taken.tree, path, dot);
+  }
+  if (!shift) print_way_on(set, taken, option);
+}
+
 void print_reached(const ExampleSet& set, int state) {
   int n_states = static_cast<int>(set.automaton.states.size());
   if (!set.automaton.usable) {
     emit("  The report's states could not be read as a parser.\n\n");
-  } else if (state >= 0 && state < n_states && set.paths.distance[state] < kNoYield) {
+  } else if (state >= 0 && state < n_states && reached(set.paths, state)) {
     emit("  State %d is reached by reading : %s\n\n", state,
          names_of(set, fewest_path(set.paths, state)).c_str() + (state == 0 ? 0 : 1));
   } else {
@@ -171,23 +262,46 @@ bool find_both(ExampleSet& set, const Option options[2], Example examples[2], bo
       return true;
     }
   }
+  // A common input is looked for only where the losing way's own input does not already show
+  // what the parser loses: the report's parser rejecting it says more than the ambiguity.
   Example common;
-  if (!found[0] || !found[1] || !find_common(set.paths, options, examples, common)) return false;
+  if (!found[0] || !found[1] ||
+      simulate(set.grammar, set.automaton, examples[0], Option{}, false).rejected ||
+      !find_common(set.paths, options, examples, common)) {
+    return false;
+  }
   examples[0] = examples[1] = common;
   return true;
 }
 
-void print_last_line(const ExampleSet& set, const ExampleConflict& conflict) {
+// "The parser shifts [t]" or "The parser reduces using rule N on [t]".
+std::string what_the_parser_does(const ExampleSet& set, const ExampleConflict& conflict) {
   const std::string& token = name_of(set, conflict.token);
-  if (conflict.won_rule == kNone) {
-    emit("  The parser shifts [%s]; the reduction using rule %d is never made on it.\n",
-         token.c_str(), conflict.lost_rule);
-  } else {
-    emit(
-        "  The parser reduces using rule %d on [%s]; the reduction using rule %d is never made "
-        "on it.\n",
-        conflict.won_rule, token.c_str(), conflict.lost_rule);
+  if (conflict.won_rule == kNone) return "The parser shifts [" + token + "]";
+  return "The parser reduces using rule " + std::to_string(conflict.won_rule) + " on [" + token +
+         "]";
+}
+
+// What the parser's choice costs: nothing where one input reads both ways (it builds the
+// second parse); the losing option's input where the report's parser, all its choices as the
+// report makes them, ends in an error on it; else the reduction it never makes.
+Verdict print_verdict(const ExampleSet& set, const ExampleConflict& conflict, bool same,
+                      bool lost_found, const Example& lost) {
+  std::string does = what_the_parser_does(set, conflict);
+  if (same) {
+    emit("  One input reads both ways, so the grammar is ambiguous here.\n");
+    emit("  %s, so it builds the second parse; no input is lost.\n", does.c_str());
+    return Verdict::kAmbiguous;
   }
+  if (lost_found && simulate(set.grammar, set.automaton, lost, Option{}, false).rejected) {
+    emit("  %s, so it rejects this input, which the grammar allows:\n", does.c_str());
+    std::string sentence = names_of(set, tokens_of(set.automaton, lost));
+    emit("    %s\n", sentence.empty() ? "(the empty input)" : sentence.c_str() + 1);
+    return Verdict::kLosesInputs;
+  }
+  emit("  %s; the reduction using rule %d is never made on it.\n", does.c_str(),
+       conflict.lost_rule);
+  return Verdict::kUnknown;
 }
 
 }  // namespace
@@ -198,7 +312,7 @@ ExampleSet::ExampleSet(const Grammar& g, Layout layout, std::string_view text)
   if (automaton.usable) compute_paths(paths);
 }
 
-void print_examples(ExampleSet& set, const ExampleConflict& conflict) {
+Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
   emit("Examples :\n\n");
   Option options[2];
   Example examples[2];
@@ -207,11 +321,19 @@ void print_examples(ExampleSet& set, const ExampleConflict& conflict) {
   print_reached(set, conflict.state);
   bool same = usable && find_both(set, options, examples, found);
   const int numbers[2] = {conflict.lost_rule, conflict.won_rule};
+  // The conflict's reduction pops its right-hand side: the derivations span that much.
+  int popped = usable ? static_cast<int>(set.grammar.rules[options[0].rule].rhs.size()) : 0;
   for (int k = 0; k < 2; ++k) {
-    print_header(set, options[k], numbers[k]);
+    OptionRun taken;
     if (found[k]) {
-      print_input(set, examples[k]);
-      if (options[k].kind == ActionKind::kReduce) print_way_on(set, examples[k], options[k]);
+      taken.run = simulate(set.grammar, set.automaton, examples[k], options[k], false, true);
+      if (taken.run.accepted) {
+        taken.tree = build_tree(set.grammar, set.automaton, examples[k], taken.run);
+      }
+    }
+    print_header(set, options[k], numbers[k], found[k] ? &taken.tree : nullptr);
+    if (found[k]) {
+      print_example(set, examples[k], options[k], taken, popped);
     } else if (std::string why = usable ? why_no_input(set.paths, options[k]) : ""; !why.empty()) {
       emit("    (no input takes this option: %s)\n", why.c_str());
     } else {
@@ -220,9 +342,9 @@ void print_examples(ExampleSet& set, const ExampleConflict& conflict) {
     }
     emit("\n");
   }
-  if (same) emit("  One input reads both ways, so the grammar is ambiguous here.\n");
-  print_last_line(set, conflict);
+  Verdict verdict = print_verdict(set, conflict, same, found[0], examples[0]);
   emit("\n");
+  return verdict;
 }
 
 }  // namespace lrexplain

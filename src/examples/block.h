@@ -33,6 +33,13 @@ struct ExampleConflict {
   int won_rule = kNone;
 };
 
-void print_examples(ExampleSet& set, const ExampleConflict& conflict);
+// What the examples show of the parser's choice in the conflict: one input reads both ways
+// (kAmbiguous), the choice makes the parser reject the other option's input (kLosesInputs), or
+// neither is known (kUnknown).
+enum class Verdict { kUnknown, kAmbiguous, kLosesInputs };
+
+// Prints the block: per option its input, the derivation the parser makes of it around the
+// conflict point and where the token is shifted, then the verdict, which it returns.
+Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict);
 
 }  // namespace lrexplain

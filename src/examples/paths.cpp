@@ -124,6 +124,10 @@ void compute_paths(Paths& paths) {
   compute_fewest_and_predecessors(paths);
 }
 
+bool reached(const Paths& paths, int state) {
+  return state == 0 || paths.fewest[state].state != kNone;
+}
+
 std::vector<int> cheapest_path(const Paths& paths, int state) {
   return path_by(paths.cheapest, state);
 }

@@ -35,6 +35,10 @@ struct Paths {
 // Fills every table; the automaton is usable.
 void compute_paths(Paths& paths);
 
+// True when a path leads from state 0 to the state, however dear its input: the paths of
+// fewest symbols, which cannot saturate as the costs do.
+bool reached(const Paths& paths, int state);
+
 // The symbols of the cheapest path from state 0 to the state (empty for state 0).
 std::vector<int> cheapest_path(const Paths& paths, int state);
 // The symbols of a path of fewest symbols from state 0 to the state.

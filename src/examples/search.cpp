@@ -40,10 +40,10 @@ struct Context {
   int depth = 1;
 };
 
-// kBlocked: an error on the token (its state in `need`); kLoops: the reductions come back to
-// a stack they had, and go round for ever (a state of the loop in `need`); kNoGoto: a goto the
-// stack lacks, so that no parser builds it; kFailed: the reductions ran past their bound.
-enum class Outcome { kShifted, kDeeper, kBlocked, kLoops, kNoGoto, kFailed };
+// kBlocked: an error on the token (its state in `need`); kLoops: the reductions go round for
+// ever (a state of the loop in `need`); kNoGoto: a goto the stack lacks, so that no parser
+// builds it.
+enum class Outcome { kShifted, kDeeper, kBlocked, kLoops, kNoGoto };
 
 // Where the reductions of a context go on from: the stack from the context's lowest state up,
 // the rule to reduce by next, and whether that is still the option's own reduction.
@@ -86,32 +86,20 @@ Outcome follow_reductions(Search& search, int index, std::vector<int>& need) {
   Resume& resume = search.resumes[index];
   std::vector<int> stack = resume.stack;
   int rule = resume.rule;
-  // A loop: the stack is one kept earlier, or its top state is and no reduction since has
-  // popped below it. The parser then repeats what it did since, for ever, the stack the same or
-  // growing. The stack is kept at each power of two of the steps, which finds a loop within
-  // twice its length.
-  std::vector<int> kept;
-  std::size_t lowest = 0;  // the shortest the stack has been since
-  for (int steps = 0; steps < 256; ++steps) {
-    std::size_t length = search.paths.grammar.rules[rule].rhs.size();
-    if (stack.size() <= length) {
+  ReductionChain chain;
+  for (bool first = true;; first = false) {
+    if (stack.size() <= search.paths.grammar.rules[rule].rhs.size()) {
       need = stack;
       need.push_back(rule);
-      resume = {std::move(stack), rule, resume.forced && steps == 0};
+      resume = {std::move(stack), rule, resume.forced && first};
       return Outcome::kDeeper;
     }
-    lowest = std::min(lowest, stack.size() - length);
-    bool taken = steps == 0 && resume.forced
-                     ? reduce_by(search.paths.grammar, automaton, rule, stack)
-                     : reduce_on(search.paths.grammar, automaton, rule, stack);
+    bool taken = first && resume.forced ? reduce_by(search.paths.grammar, automaton, rule, stack)
+                                        : reduce_on(search.paths.grammar, automaton, rule, stack);
     if (!taken) return Outcome::kNoGoto;
-    if (!kept.empty() && stack.back() == kept.back() && (lowest >= kept.size() || stack == kept)) {
+    if (chain.endless(stack)) {
       need.assign(1, stack.back());
       return Outcome::kLoops;
-    }
-    if ((steps & (steps + 1)) == 0) {
-      kept = stack;
-      lowest = kept.size();
     }
     Action action = action_of(automaton, stack.back(), search.option.token);
     if (action.kind == ActionKind::kShift || action.kind == ActionKind::kAccept) {
@@ -128,7 +116,6 @@ Outcome follow_reductions(Search& search, int index, std::vector<int>& need) {
     }
     rule = action.target;
   }
-  return Outcome::kFailed;
 }
 
 // The contexts one state deeper: one for each state that leads into the lowest.
@@ -389,14 +376,15 @@ long long completion_cost(const Paths& paths, const std::vector<int>& stack) {
 // Feeds one token: the reductions it calls for, then its shift. False on an error, or on an
 // acceptance (which only the end token may reach, see accepts_end).
 bool feed(const Paths& paths, std::vector<int>& stack, int token, int& work) {
-  for (int steps = 0; steps < 256 && work > 0; ++steps, --work) {
+  ReductionChain chain;
+  for (; work > 0; --work) {
     Action action = action_of(paths.automaton, stack.back(), token);
     if (action.kind == ActionKind::kShift && action.target != kNone) {
       stack.push_back(action.target);
       return true;
     }
     if (action.kind != ActionKind::kReduce ||
-        !reduce_on(paths.grammar, paths.automaton, action.target, stack)) {
+        !reduce_on(paths.grammar, paths.automaton, action.target, stack) || chain.endless(stack)) {
       return false;
     }
   }
@@ -417,10 +405,12 @@ bool accepts_end(const Paths& paths, std::vector<int> stack, int& work) {
 }
 
 // The tokens the parser can act on next: those with their own action in the top state and in
-// the states its default reductions lead to. Neither the end token nor `error`.
+// the states its default reductions lead to (which depend on the stack alone, so that an
+// endless chain of them is told as one on a fixed lookahead is). Neither the end token nor
+// `error`.
 std::vector<int> next_tokens(const Paths& paths, std::vector<int> stack) {
   std::vector<int> tokens;
-  for (int steps = 0; steps < 64; ++steps) {
+  for (ReductionChain chain;;) {
     const ParserState& state = paths.automaton.states[stack.back()];
     for (const Action& action : state.actions) {
       if (action.kind != ActionKind::kShift && action.kind != ActionKind::kReduce) continue;
@@ -431,7 +421,8 @@ std::vector<int> next_tokens(const Paths& paths, std::vector<int> stack) {
       tokens.push_back(action.token);
     }
     if (state.default_rule == kNone ||
-        !reduce_on(paths.grammar, paths.automaton, state.default_rule, stack)) {
+        !reduce_on(paths.grammar, paths.automaton, state.default_rule, stack) ||
+        chain.endless(stack)) {
       break;
     }
   }
@@ -741,8 +732,6 @@ bool reductions_always_fail(const Paths& paths, const Option& option, std::set<i
         if (need.empty() || may_accept_after(paths, need, option.token)) return false;
         dead.insert(need.back());
         break;
-      case Outcome::kFailed:
-        return false;
       case Outcome::kBlocked:
         blocked.insert(need.front());
         break;

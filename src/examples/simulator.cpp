@@ -4,7 +4,11 @@ namespace lrexplain {
 
 namespace {
 
-constexpr std::size_t kReductionsPerShift = 256;
+// The chains of reductions that are not looked at for an endless loop: any grammar's own.
+constexpr int kUncheckedReductions = 256;
+// The shifts of the end token in one run: the old layouts' tables shift it twice, and tables
+// that shift it more go round without reading anything.
+constexpr int kEndShifts = 8;
 
 // The action in the option's state: the option's own.
 Action forced_action(const Automaton& automaton, const Option& option, int lookahead) {
@@ -15,6 +19,26 @@ Action forced_action(const Automaton& automaton, const Option& option, int looka
 }
 
 }  // namespace
+
+bool ReductionChain::endless(const std::vector<int>& stack) {
+  if (++reductions_ <= kUncheckedReductions) return false;
+  std::size_t depth = stack.size();
+  int top = stack.back();
+  while (!seen_.empty() && seen_.back().depth > depth) seen_.pop_back();
+  for (Seen& seen : seen_) {
+    // At its own depth, the same state is the same stack; above it, the same steps follow
+    // unless the chain has come down to that depth in between (and read the state below).
+    if (seen.state == top && (seen.depth == depth || !seen.replaced)) return true;
+    if (seen.depth == depth) seen.replaced = true;
+  }
+  seen_.push_back({top, depth, false});
+  return false;
+}
+
+void ReductionChain::restart() {
+  reductions_ = 0;
+  seen_.clear();
+}
 
 bool reduce_by(const Grammar& grammar, const Automaton& automaton, int rule,
                std::vector<int>& stack) {
@@ -42,25 +66,26 @@ std::vector<int> tokens_of(const Automaton& automaton, const Example& example) {
 }
 
 ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Example& example,
-                  const Option& option, bool stop_after_token) {
+                  const Option& option, bool stop_after_token, bool record) {
   ParseRun run;
   std::vector<int> tokens = tokens_of(automaton, example);
   std::size_t split = example.u.size();
   std::size_t pos = 0;
-  bool forced = false;
+  bool forced = option.state == kNone;
   bool tracing = false;
   std::vector<int>& stack = run.stack;
   stack.assign(1, 0);
-  // Reductions between two shifts are bounded too: a cyclic grammar's tables can reduce
-  // without end.
-  std::size_t reductions = 0;
-  for (std::size_t steps = 64 * (tokens.size() + 2) + 4096; steps > 0; --steps) {
+  // A cyclic grammar's tables can reduce without end between two shifts, damaged ones shift
+  // the end token without end; every other step reads a token.
+  ReductionChain chain;
+  for (int end_shifts = 0; end_shifts <= kEndShifts;) {
     int state = stack.back();
     int lookahead = pos < tokens.size() ? tokens[pos] : automaton.end_token;
     Action action;
     if (!forced && pos == split && state == option.state) {
       forced = true;
       tracing = option.kind == ActionKind::kReduce;
+      chain.restart();
       action = forced_action(automaton, option, lookahead);
     } else {
       action = action_of(automaton, state, lookahead);
@@ -69,19 +94,28 @@ ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Exam
       run.accepted = forced && pos == tokens.size();
       return run;
     }
-    if (action.kind == ActionKind::kError || action.target == kNone) return run;
+    if (action.kind == ActionKind::kError || action.target == kNone) {
+      run.rejected = action.kind == ActionKind::kError;
+      return run;
+    }
     if (action.kind == ActionKind::kReduce) {
-      bool taken = tracing && run.after_option.empty()
-                       ? reduce_by(grammar, automaton, action.target, stack)
-                       : reduce_on(grammar, automaton, action.target, stack);
-      if (++reductions > kReductionsPerShift || !taken) return run;
+      bool first = tracing && run.after_option.empty();
+      bool taken = first ? reduce_by(grammar, automaton, action.target, stack)
+                         : reduce_on(grammar, automaton, action.target, stack);
+      if (!taken || chain.endless(stack)) return run;
       if (tracing) run.after_option.push_back({action.target, stack.back()});
+      if (first && record) run.option_step = static_cast<int>(run.steps.size());
+      if (record) run.steps.push_back({action.target, static_cast<int>(pos)});
       continue;
     }
+    if (record) run.steps.push_back({kNone, static_cast<int>(pos)});
     if (pos == split && !run.reached) {
       if (!forced) return run;
       run.reached = true;
       if (tracing) run.shift_state = state;
+      if (option.kind == ActionKind::kShift && option.state != kNone && record) {
+        run.option_step = static_cast<int>(run.steps.size()) - 1;
+      }
       tracing = false;
       if (stop_after_token) {
         stack.push_back(action.target);
@@ -89,8 +123,12 @@ ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Exam
       }
     }
     stack.push_back(action.target);
-    reductions = 0;
-    if (pos < tokens.size()) ++pos;
+    chain.restart();
+    if (pos < tokens.size()) {
+      ++pos;
+    } else {
+      ++end_shifts;
+    }
   }
   return run;
 }

@@ -1,8 +1,10 @@
 // examples/simulator.h: runs an input on the report's tables, as the report's parser would,
 // except at one point where it takes the option given to it: a shift of the conflict's token
-// or a reduction, even where the report gives the token to the other.
+// or a reduction, even where the report gives the token to the other. On request it records
+// the run's shifts and reductions, from which the derivation of the input is built.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "automaton/automaton.h"
@@ -11,6 +13,7 @@
 namespace lrexplain {
 
 // One way the parser could go in a conflict: shift `token` in `state`, or reduce by `rule`.
+// An option without a state is never taken: the run follows the report all the way.
 struct Option {
   int state = kNone;
   int token = kNone;
@@ -31,20 +34,63 @@ struct Step {
   int state = kNone;
 };
 
+// One action of a recorded run: the shift of the input's token at `position` (the end token
+// at the input's size), or, where `rule` is set, a reduction by it with `position` tokens
+// shifted.
+struct RunStep {
+  int rule = kNone;
+  int position = 0;
+};
+
 struct ParseRun {
   bool accepted = false;           // the whole input read and accepted, the option taken
+  bool rejected = false;           // the run ended on an error action
   bool reached = false;            // the token was shifted (with the option taken before)
   std::vector<int> stack;          // the states when the run ended or stopped
   std::vector<Step> after_option;  // from a forced reduction up to the shift of the token
   int shift_state = kNone;         // the state in which the token was then shifted
+  std::vector<RunStep> steps;      // with `record`: every shift and reduction, in order
+  int option_step = kNone;         // with `record`: the step of the option (a shift or reduction)
+};
+
+// Tells a chain of reductions that would go on for ever from one that ends, so that no chain is
+// cut short by a fixed bound. note [endless reductions]: with the lookahead fixed, the parser's
+// next step depends on the states on the stack alone, and a reduction that leaves d states has
+// read the state at d - 1 (for its goto). So when the top state q at depth d comes back at
+// depth d, the stack below has not changed (the chain never went below d): the same stack,
+// for ever. When q comes back higher up and the chain has not come down to d in between, it
+// has read nothing below q, and from the new q it takes the same steps again, higher up, for
+// ever. An endless chain always does one or the other: either it has infinitely many points
+// from which it only stays higher, two of them with one top state (the second case), or from
+// some point on it comes back to its lowest depth again and again, twice with one top state
+// (the first). Chains of a few hundred reductions are not looked at, so that ordinary ones
+// cost nothing.
+class ReductionChain {
+ public:
+  // After each reduction, with the stack it left: true when the chain repeats for ever.
+  bool endless(const std::vector<int>& stack);
+  // At a shift, or where the parser leaves its tables to take an option: a new chain.
+  void restart();
+
+ private:
+  // A top state the chain stood in past the unchecked reductions, at a depth it has not gone
+  // below since; `replaced` once the chain has come down to that depth with another on top.
+  struct Seen {
+    int state;
+    std::size_t depth;
+    bool replaced;
+  };
+  int reductions_ = 0;
+  std::vector<Seen> seen_;  // depths ascending
 };
 
 // Runs u t v from state 0. With all of u read, the first time the parser stands in the
 // option's state it takes the option; from then on it follows the report. With
-// `stop_after_token`, the run ends as soon as the token has been shifted. Every run is bounded
-// in steps.
+// `stop_after_token`, the run ends as soon as the token has been shifted; with `record`, its
+// steps are kept. Every run is bounded in steps, and ends at a chain of reductions that would
+// go on for ever.
 ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Example& example,
-                  const Option& option, bool stop_after_token);
+                  const Option& option, bool stop_after_token, bool record = false);
 
 // Pops the rule's right-hand side and takes the goto on its left-hand side; false when the
 // stack is too short or the state below has no goto.

@@ -22,15 +22,16 @@ void restart(const Relations& relations, Direction direction, int from, ChainSea
   if (search.from == from && search.direction == direction) return;
   search.direction = direction;
   search.from = from;
-  search.reached_from.assign(relations.n, kNone);
+  search.reached_from.assign(relations.n_symbols(), kNone);
   search.reached_from[from] = from;
   search.queue.assign(1, from);
   search.next = 0;
 }
 
 // Breadth-first search from `from` over the direct pairs, neighbours in ascending symbol
-// number, each symbol keeping the first step that reached it; the search goes on from where
-// it stopped for an earlier target, until `to` is reached or there is nothing left.
+// number (rows keep the symbols' order), each symbol keeping the first step that reached it;
+// the search goes on from where it stopped for an earlier target, until `to` is reached or
+// there is nothing left.
 void search_chain(const Relations& relations, Direction direction, int from, int to,
                   ChainSearch& search) {
   restart(relations, direction, from, search);
@@ -38,8 +39,11 @@ void search_chain(const Relations& relations, Direction direction, int from, int
   std::vector<int>& reached_from = search.reached_from;
   while (search.next < search.queue.size() && reached_from[to] == kNone) {
     int a = search.queue[search.next++];
-    for (int w = 0; w < direct[a].word_count(); ++w) {
-      for_each_bit(direct[a].word(w), w * 64, [&](int b) {
+    int row = relations.row_of[a];
+    if (row == kNone) continue;  // in no rule: no direct pairs
+    for (int w = 0; w < direct[row].word_count(); ++w) {
+      for_each_bit(direct[row].word(w), w * 64, [&](int j) {
+        int b = relations.symbol_of[j];
         if (reached_from[b] != kNone) return;
         reached_from[b] = a;
         search.queue.push_back(b);

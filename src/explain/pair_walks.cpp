@@ -94,9 +94,11 @@ const std::vector<int>& mark_ends(const Relations& relations, int s, int stamp, 
                                   std::vector<int>& in) {
   std::vector<int>& ends = search.ends[s];
   if (!search.ends_listed[s]) {
-    const int* row = &relations.at_end[relations.at(s, 0)];
-    for (int y = 0; y < relations.n; ++y) {
-      if (y == s || row[y] != kNone) ends.push_back(y);
+    int i = relations.row_of[s];
+    if (i == kNone) ends.push_back(s);  // in no rule, it ends nothing
+    for (int j = 0; i != kNone && j < relations.rows; ++j) {
+      int y = relations.symbol_of[j];
+      if (y == s || relations.at_end[relations.at(i, j)] != kNone) ends.push_back(y);
     }
     search.ends_listed[s] = true;
   }
@@ -122,7 +124,7 @@ RulePair rules_of(const Grammar& grammar, const PairWalks& walks, int pair) {
 
 void find_printing_pairs(const Relations& relations, const PairWalks& walks, int s1, int s2,
                          PairSearch& search) {
-  int n = relations.n;
+  int n = relations.n_symbols();
   if (static_cast<int>(search.in_first.size()) < n) {
     search.ends.assign(n, std::vector<int>());
     search.ends_listed.assign(n, false);

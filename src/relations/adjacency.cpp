@@ -54,10 +54,15 @@ struct Closure {
   std::vector<Step> steps;
 };
 
+// The record of the rows (x, y); the builders work on rows, not on the report's symbols.
+AfterRecord& record_at(Closure& closure, int x, int y) {
+  return closure.relations.after_records[closure.relations.at(x, y)];
+}
+
 // A popped pair (x, y) can spread its record only when something occurs at the end of x or at
 // the start of y; any other pair would be popped to do nothing, so it is not pushed at all.
 void set_record(Closure& closure, int x, int y, const AfterRecord& record, Step step) {
-  closure.relations.after_records[closure.relations.at(x, y)] = record;
+  record_at(closure, x, y) = record;
   closure.rows.set(x, y);
   closure.columns.set(y, x);
   if (closure.end_columns.last_word[x] >= 0 || closure.start_columns.last_word[y] >= 0) {
@@ -77,7 +82,7 @@ void direct_pass(const Grammar& grammar, Closure& closure) {
       for (int j = i + 1; j < m; ++j) {
         int x = rule.rhs[i];
         int y = rule.rhs[j];
-        if (closure.relations.after(x, y).rule == kNone) {
+        if (record_at(closure, x, y).rule == kNone) {
           set_record(closure, x, y, AfterRecord{r, i, j}, Step::kDirect);
         }
         if (!grammar.nullable(y)) break;
@@ -117,7 +122,7 @@ void close_relation(Closure& closure) {
     int last =
         std::max(extend_left ? ends.last_word[p] : -1, extend_right ? starts.last_word[q] : -1);
     if (first > last) continue;
-    AfterRecord witness = closure.relations.after(p, q);
+    AfterRecord witness = record_at(closure, p, q);
     const std::uint64_t* ends_p = ends.bits.row(p);
     const std::uint64_t* starts_q = starts.bits.row(q);
     const std::uint64_t* set_in_column_q = closure.columns.row(q);
@@ -140,7 +145,7 @@ void close_relation(Closure& closure) {
 
 void compute_after_records(const Grammar& grammar, Relations& relations, Worklist& worklist) {
   int n = grammar.n_symbols();
-  relations.n = n;
+  relations.rows = n;
   reserve_table(relations.after_records, static_cast<std::size_t>(n) * n);
   relations.after_records.assign(static_cast<std::size_t>(n) * n, AfterRecord{});
   Closure closure{relations,

@@ -9,19 +9,25 @@
 
 namespace lrexplain {
 
-// What one ordered pair of symbols costs while the tables are built: an entry of each table,
+// What one ordered pair of rows costs while the tables are built: an entry of each table,
 // and headroom for the bits a pair takes while the relations close (the direct-pair bitsets and
 // the worklist's marks, three bits together).
 inline constexpr double kBytesPerPair = sizeof(decltype(Relations::at_start)::value_type) +
                                         sizeof(decltype(Relations::at_end)::value_type) +
                                         sizeof(decltype(Relations::after_records)::value_type) + 2;
 
+// Gives the symbols that occur in a rule their rows (in `relations`), and returns the grammar
+// with its symbols renumbered by row, on which the tables are built: the same rules in the
+// same order, so that witnesses name the same rule indices and positions. Rows keep the order
+// of the symbols, so every closure visits and witnesses as it would on the whole grammar.
+Grammar index_rows(const Grammar& grammar, Relations& relations);
+
 // Throws std::bad_alloc (through check_memory) before anything is filled when the tables
 // would not fit.
 void compute_relations(const Grammar& grammar, Relations& relations);
 
-// The three builders in their order on the caller's worklist, without the memory check: for
-// callers that look at the worklist afterwards (the benchmark's memory figures).
+// The rows and the three builders in their order on the caller's worklist, without the memory
+// check: for callers that look at the worklist afterwards (the benchmark's memory figures).
 void build_relation_tables(const Grammar& grammar, Relations& relations, Worklist& worklist);
 
 }  // namespace lrexplain

@@ -73,12 +73,12 @@ void compute_relation(const Grammar& grammar, Scan scan, std::vector<int>& table
 }  // namespace
 
 void compute_at_starts(const Grammar& grammar, Relations& relations, Worklist& worklist) {
-  relations.n = grammar.n_symbols();
+  relations.rows = grammar.n_symbols();
   compute_relation(grammar, Scan::kFromStart, relations.at_start, relations.direct_start, worklist);
 }
 
 void compute_at_ends(const Grammar& grammar, Relations& relations, Worklist& worklist) {
-  relations.n = grammar.n_symbols();
+  relations.rows = grammar.n_symbols();
   compute_relation(grammar, Scan::kFromEnd, relations.at_end, relations.direct_end, worklist);
 }
 

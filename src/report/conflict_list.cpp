@@ -1,5 +1,6 @@
 #include "report/conflict_list.h"
 
+#include <algorithm>
 #include <string>
 
 #include "report/fields.h"
@@ -34,6 +35,24 @@ std::vector<int> read_listed_conflict_states(std::string_view text) {
     if (state != kNone) states.push_back(state);
   }
   return states;
+}
+
+void check_listed_states(const std::vector<int>& listed, std::vector<int> opened,
+                         std::vector<int> with_conflicts) {
+  std::sort(opened.begin(), opened.end());
+  std::sort(with_conflicts.begin(), with_conflicts.end());
+  for (int state : listed) {
+    if (!std::binary_search(opened.begin(), opened.end(), state)) {
+      fatal("The report ends before state %d, which it lists with conflicts; is it cut short?\n",
+            state);
+    }
+    if (!std::binary_search(with_conflicts.begin(), with_conflicts.end(), state)) {
+      fatal(
+          "State %d is listed with conflicts, but none were found in it; is the report cut short "
+          "or damaged?\n",
+          state);
+    }
+  }
 }
 
 }  // namespace lrexplain

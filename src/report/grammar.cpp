@@ -18,12 +18,15 @@ void add_symbol(Grammar& grammar, const std::string& name, bool is_nonterm) {
   grammar.symbols.push_back(Symbol{name, kNone, is_nonterm});
 }
 
-int lookup_symbol(const Grammar& grammar, const std::string& name) {
+int find_symbol(const Grammar& grammar, const std::string& name) {
   auto found = grammar.symbol_index.find(name);
-  if (found == grammar.symbol_index.end()) {
-    fatal("Failed to look up %s, corrupt bison output?\n", name.c_str());
-  }
-  return found->second;
+  return found == grammar.symbol_index.end() ? kNone : found->second;
+}
+
+int lookup_symbol(const Grammar& grammar, const std::string& name) {
+  int symbol = find_symbol(grammar, name);
+  if (symbol == kNone) fatal("Failed to look up %s, corrupt bison output?\n", name.c_str());
+  return symbol;
 }
 
 void index_rules(Grammar& grammar) {

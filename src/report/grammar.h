@@ -48,7 +48,9 @@ int rule_index(const Grammar& grammar, int number);
 // Appends a symbol; a name that is already there keeps its lower number in the index.
 void add_symbol(Grammar& grammar, const std::string& name, bool is_nonterm);
 
-// The lowest symbol number that carries the name; fatal when none does.
+// The lowest symbol number that carries the name; kNone when none does.
+int find_symbol(const Grammar& grammar, const std::string& name);
+// The same, fatal when none does.
 int lookup_symbol(const Grammar& grammar, const std::string& name);
 
 // Sets lhs and rhs of every rule, rule by rule, left-hand side first; also groups the rules

@@ -9,7 +9,7 @@ namespace {
 
 ActionSlot& slot_of(StateScan& scan, int symbol) {
   ActionSlot& found = scan.slots[symbol];
-  if (found.generation != scan.generation) found = ActionSlot{{}, {}, scan.generation};
+  if (found.generation != scan.generation) found = ActionSlot{{}, {}, false, scan.generation};
   return found;
 }
 
@@ -31,6 +31,13 @@ Conflict make_conflict(const StateScan& scan, int token, const std::string& toke
   return conflict;
 }
 
+// Notes that the current state holds a conflict; a state's conflicts follow one another.
+void note_conflict(StateScan& scan) {
+  if (scan.conflict_states.empty() || scan.conflict_states.back() != scan.state) {
+    scan.conflict_states.push_back(scan.state);
+  }
+}
+
 }  // namespace
 
 StateScan::StateScan(const Grammar& g, const Relations& r, const ConflictOptions& o)
@@ -49,6 +56,11 @@ void record_shift(StateScan& scan, const std::string& token) {
   slot.type = ActionType::kShift;
 }
 
+void record_goto(StateScan& scan, const std::string& symbol) {
+  int number = find_symbol(scan.grammar, symbol);
+  if (number != kNone) slot_of(scan, number).go_to = true;
+}
+
 void record_reduce(StateScan& scan, const std::string& token, const ReduceAction& reduce,
                    bool bracketed) {
   int symbol = lookup_symbol(scan.grammar, token);
@@ -59,7 +71,11 @@ void record_reduce(StateScan& scan, const std::string& token, const ReduceAction
     slot.reduce = reduce;
     return;
   }
-  if (slot.type == ActionType::kEmpty) return;
+  if (slot.type == ActionType::kEmpty) {
+    if (slot.go_to) note_conflict(scan);
+    return;
+  }
+  note_conflict(scan);
   explain_conflict(scan.grammar, scan.relations, scan.explain, scan.options,
                    make_conflict(scan, symbol, token, reduce, slot), scan.counts);
 }

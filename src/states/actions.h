@@ -20,6 +20,7 @@ enum class ActionType { kEmpty, kShift, kReduce };
 struct ActionSlot {
   ActionType type = ActionType::kEmpty;
   ReduceAction reduce;  // for kReduce
+  bool go_to = false;   // a "go to state" line names the symbol (the old layouts' end token)
   int generation = 0;   // the slot is empty unless this is the current state's generation
 };
 
@@ -31,7 +32,8 @@ struct StateScan {
   const Relations& relations;
   const ConflictOptions& options;
   ConflictCounts counts;
-  std::vector<int> opened_states;  // the number of every state line, in the report's order
+  std::vector<int> opened_states;    // the number of every state line, in the report's order
+  std::vector<int> conflict_states;  // the states in which a conflict was recognised, in order
   int state = kNone;
   int generation = 1;
   std::vector<ActionSlot> slots;
@@ -42,8 +44,12 @@ struct StateScan {
 void open_state(StateScan& scan, int number);
 // A shift of the token; fatal when the token already has an action in this state.
 void record_shift(StateScan& scan, const std::string& token);
+// A "go to state" line of the symbol; the old layouts print the end token's shift so. A name
+// that is no symbol is passed over.
+void record_goto(StateScan& scan, const std::string& symbol);
 // A reduce of the token; a bracketed one is a conflict with the token's recorded action, if it
-// has one, and is explained at once.
+// has one, and is explained at once. A bracketed one beside an action or a goto of the token
+// marks the state as holding a conflict, explained or not (the end token's is not).
 void record_reduce(StateScan& scan, const std::string& token, const ReduceAction& reduce,
                    bool bracketed);
 

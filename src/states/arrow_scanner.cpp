@@ -42,6 +42,8 @@ void scan_line(StateScan& scan, const std::string& line) {
   if (line.find(" -> ") != std::string::npos) parse_arrow_item_line(scan.grammar, line, scan.items);
   if (line.find("shift, and go to state") != std::string::npos) {
     record_shift(scan, first_word(line));
+  } else if (line.find("go to state") != std::string::npos) {
+    record_goto(scan, first_word(line));
   }
   if (line.find(kReducePhrase) != std::string::npos) read_reduce_line(scan, line);
 }

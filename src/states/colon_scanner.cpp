@@ -23,7 +23,7 @@ bool is_counterexample(const std::string& line) {
 }
 
 // "    TOKEN  shift, and go to state N", "    TOKEN  reduce using rule N (X)" or the same in
-// square brackets; every other line is passed over.
+// square brackets, or "    X  go to state N"; every other line is passed over.
 void read_action_line(StateScan& scan, const std::string& line) {
   if (line.size() <= 4 || line.compare(0, 4, "    ") != 0 || is_blank(line[4])) return;
   std::size_t cursor = 4;
@@ -33,6 +33,10 @@ void read_action_line(StateScan& scan, const std::string& line) {
   std::string action = line.substr(cursor);
   if (starts_with(action, "shift, and go to state")) {
     record_shift(scan, token);
+    return;
+  }
+  if (starts_with(action, "go to state")) {
+    record_goto(scan, token);
     return;
   }
   bool bracketed = starts_with(action, "[reduce using rule");

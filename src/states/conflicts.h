@@ -30,17 +30,21 @@ struct ConflictOptions {
 struct ConflictCounts {
   int shift_reduce = 0;
   int reduce_reduce = 0;
+  int ambiguous = 0;    // with examples: the conflicts where one input reads both ways
+  int lose_inputs = 0;  // with examples: those where the parser's choice rejects an input
 };
 
 // Writes the conflict's explanation and, with an example set, its examples block after it; or
-// with the summary its line: the explanation is still
-// worked out, unseen, so that its messages and the run's status stay those of a full run. The
-// cache is the run's, kept from one conflict to the next.
+// with the summary its line, which with an example set ends in the examples' verdict: the
+// explanation and the block are still worked out, unseen, so that the messages and the run's
+// status stay those of a full run. The cache is the run's, kept from one conflict to the next.
+// Ends the run once a write has failed.
 void explain_conflict(const Grammar& grammar, const Relations& relations, ExplainCache& cache,
                       const ConflictOptions& options, const Conflict& conflict,
                       ConflictCounts& counts);
 
-// The summary's last line: "4 shift/reduce, 1 reduce/reduce".
-void print_totals(const ConflictCounts& counts);
+// The summary's last line: "4 shift/reduce, 1 reduce/reduce", and with examples
+// "; 3 ambiguous, 1 lose inputs".
+void print_totals(const ConflictCounts& counts, bool examples);
 
 }  // namespace lrexplain

@@ -24,11 +24,14 @@ std::FILE* discarding_stream() {
        nullptr, nullptr});
   return stream;
 }
+
+// The out sink that the explanations reach, whether or not a discarding one stands for it.
+std::FILE* real_out_sink() { return g_out != nullptr ? g_out : stdout; }
 }  // namespace
 
 std::FILE* out_sink() {
   if (g_discard_out) return discarding_stream();
-  return g_out != nullptr ? g_out : stdout;
+  return real_out_sink();
 }
 std::FILE* err_sink() { return g_err != nullptr ? g_err : stderr; }
 
@@ -70,6 +73,10 @@ void fatal(const char* fmt, ...) {
   std::vsnprintf(text.data(), text.size() + 1, fmt, args);
   va_end(args);
   throw FatalError(text);
+}
+
+void check_output() {
+  if (std::ferror(real_out_sink())) throw FatalError(kWriteFailed);
 }
 
 void check_memory(double bytes) {

@@ -40,6 +40,12 @@ class DiscardOutput {
 // Formats the message and throws it as a FatalError; run() writes it and returns 1.
 [[noreturn]] void fatal(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
+// The message of a run whose explanations could not all be written.
+inline constexpr char kWriteFailed[] = "Could not write to standard output\n";
+// Ends the run with kWriteFailed once a write to the out sink (not a discarding one) has
+// failed: called between conflicts, so that a run whose output is lost stops there.
+void check_output();
+
 // Throws std::bad_alloc when a table of that many bytes could not be held in this machine's
 // memory (or within the ceiling set below), before anything tries to fill it.
 void check_memory(double bytes);

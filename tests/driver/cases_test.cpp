@@ -145,21 +145,74 @@ TEST(Run, ReadsAReportFromAPipe) {
   }
 }
 
-// A report with more symbols than the relation tables can hold in memory ends with a message,
-// before any table is filled.
+// A report whose rules use more symbols than the relation tables can hold in memory ends with
+// a message, before any table is filled; the same symbols declared but in no rule take no room.
 TEST(Run, RelationsTooLargeForMemoryRunOutOfMemory) {
-  fs::path folder = kActual / "too-many-symbols";
+  for (bool in_rules : {true, false}) {
+    SCOPED_TRACE(in_rules ? "in rules" : "declared only");
+    fs::path folder = kActual / (in_rules ? "too-many-symbols" : "unused-symbols");
+    fs::create_directories(folder);
+    {
+      std::ofstream report(folder / "report.output");
+      report << "Grammar\n";
+      for (int t = 0; t < (in_rules ? 300000 : 1); ++t) {
+        report << "rule " << t + 1 << " s -> t" << t << "\n";
+      }
+      report << "\nTerminals\n\n";
+      for (int t = 0; t < 300000; ++t) report << 't' << t << "\n";
+      report << "\nNonterminals\n\ns\n\nstate 0\n";
+    }
+    Outcome outcome = run_lrexplain(folder, {"report.output"}, folder / "actual");
+    EXPECT_EQ(in_rules ? 1 : 0, outcome.status);
+    EXPECT_EQ(in_rules ? "Out of memory\n" : "", outcome.err);
+    EXPECT_EQ("", outcome.out);
+  }
+}
+
+// Bison's report of a dangling else with `unused` declared tokens that no rule uses, and with
+// `used` more tokens that each make a statement of their own.
+fs::path dangling_else_report(const fs::path& folder, int unused, int used) {
   fs::create_directories(folder);
   {
-    std::ofstream report(folder / "report.output");
-    report << "Grammar\nrule 1 s -> t0\n\nTerminals\n\n";
-    for (int t = 0; t < 300000; ++t) report << 't' << t << "\n";
-    report << "\nNonterminals\n\ns\n\nstate 0\n";
+    std::ofstream grammar(folder / "grammar.y");
+    grammar << "%token IF THEN ELSE Y";
+    for (int t = 0; t < unused + used; ++t) grammar << " U" << t;
+    grammar << "\n%%\ns: stmt ;\nstmt: Y | IF Y THEN stmt | IF Y THEN stmt ELSE stmt";
+    for (int t = unused; t < unused + used; ++t) grammar << " | U" << t;
+    grammar << " ;\n";
   }
-  Outcome outcome = run_lrexplain(folder, {"report.output"}, folder / "actual");
-  EXPECT_EQ(1, outcome.status);
-  EXPECT_EQ("Out of memory\n", outcome.err);
-  EXPECT_EQ("", outcome.out);
+  std::string command = "cd '" + folder.string() +
+                        "' && bison -v --report-file=report.output -o grammar.tab.c grammar.y "
+                        "2>/dev/null";
+  EXPECT_EQ(0, std::system(command.c_str())) << command;
+  return folder / "report.output";
+}
+
+// Under a limit of 500 MB of address space, 12,000 declared tokens that no rule uses change
+// nothing (they once took 20 bytes a pair, 2.9 GB), while 6,000 that the rules use still need
+// more than the limit.
+TEST(Run, UnusedTokensTakeNoRoomUnderAMemoryLimit) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
+#endif
+  if (std::system("command -v bison >/dev/null 2>&1") != 0) GTEST_SKIP() << "no bison here";
+  fs::path folder = kActual / "memory-limit";
+  auto limited = [&](const fs::path& report, const char* name) {
+    std::string command = "ulimit -v 500000 && '" + std::string(LREXPLAIN_BINARY) + "' '" +
+                          report.string() + "' > '" + (folder / name).string() + ".out' 2> '" +
+                          (folder / name).string() + ".err'";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  };
+  fs::path plain = dangling_else_report(folder / "plain", 0, 0);
+  fs::path unused = dangling_else_report(folder / "unused", 12000, 0);
+  fs::path used = dangling_else_report(folder / "used", 0, 6000);
+  ASSERT_EQ(0, limited(plain, "plain"));
+  EXPECT_EQ(0, limited(unused, "unused"));
+  EXPECT_EQ("", read_file(folder / "unused.err"));
+  EXPECT_EQ(read_file(folder / "plain.out"), read_file(folder / "unused.out"));
+  EXPECT_EQ(1, limited(used, "used"));
+  EXPECT_EQ("Out of memory\n", read_file(folder / "used.err"));
 }
 
 int count_banners(const std::string& out) {

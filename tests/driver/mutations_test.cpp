@@ -1,7 +1,7 @@
 // Damaged reports: every report of the shared corpus, cut, reordered and corrupted the ways
 // damaged files are. Whatever the bytes, a run ends with status 0 (and no message but the
 // shift/reduce warning) or with status 1 and one of lrexplain's messages; a report cut before
-// a state that it lists with conflicts always fails.
+// or inside a state that it lists with conflicts always fails.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -188,11 +188,13 @@ int run_on(const std::string& text, const fs::path& path, std::string& out, std:
   return status;
 }
 
-// The states listed with conflicts above "Grammar", in their order, and the line of each state
-// line ("state N" or "State N") by state number.
+// The states listed with conflicts above "Grammar", in their order, the line of each state
+// line ("state N" or "State N") by state number, and the line of each state's first bracketed
+// reduce line.
 struct StateLines {
   std::vector<int> listed;
   std::map<int, std::size_t> opened_at;
+  std::map<int, std::size_t> first_conflict_at;
 };
 
 // The number after `prefix` at the start of the line when digits follow it and then one of
@@ -213,6 +215,7 @@ int number_after(const std::string& line, const std::string& prefix,
 StateLines state_lines(const std::vector<std::string>& lines) {
   StateLines found;
   bool grammar_seen = false;
+  int state = kNone;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     grammar_seen = grammar_seen || lines[i] == "Grammar\n";
     if (!grammar_seen) {
@@ -222,14 +225,27 @@ StateLines state_lines(const std::vector<std::string>& lines) {
     }
     int opened = number_after(lines[i], "state ", {"\n"});
     if (opened == kNone) opened = number_after(lines[i], "State ", {"\n"});
-    if (opened != kNone) found.opened_at.emplace(opened, i);
+    if (opened != kNone) {
+      found.opened_at.emplace(opened, i);
+      state = opened;
+    }
+    if (lines[i].find("[reduce using rule") != std::string::npos) {
+      found.first_conflict_at.emplace(state, i);
+    }
   }
   return found;
 }
 
+std::string none_found_message(int state) {
+  return "State " + std::to_string(state) +
+         " is listed with conflicts, but none were found in it; is the report cut short or "
+         "damaged?\n";
+}
+
 // A report cut at any line of its state section before the last state that it lists with
-// conflicts keeps what was explained, then fails naming the first listed state it lost. Cut
-// just after that last state's line, it does not fail so.
+// conflicts keeps what was explained, then fails naming the first listed state that lost all
+// its conflicts: as one the report ends before, or, cut inside it, as one without conflicts.
+// Cut just after that last state's line, it fails naming that state as one without conflicts.
 TEST_P(MutatedReport, CutBeforeAListedStateFailsAfterItsExplanations) {
   LREXPLAIN_SKIP_WITHOUT_CORPUS(kCorpus);
   std::vector<std::string> lines = lines_of(read_file(kCorpus / GetParam()));
@@ -239,6 +255,8 @@ TEST_P(MutatedReport, CutBeforeAListedStateFailsAfterItsExplanations) {
   std::size_t last = first;
   for (int state : states.listed) {
     ASSERT_TRUE(states.opened_at.count(state)) << "listed state " << state << " has no line";
+    ASSERT_TRUE(states.first_conflict_at.count(state))
+        << "listed state " << state << " has no conflict";
     last = std::max(last, states.opened_at[state]);
   }
   fs::path path = fs::temp_directory_path() /
@@ -251,22 +269,34 @@ TEST_P(MutatedReport, CutBeforeAListedStateFailsAfterItsExplanations) {
     SCOPED_TRACE("cut before line " + std::to_string(cut + 1));
     int lost = kNone;
     for (int state : states.listed) {
-      if (lost == kNone && states.opened_at[state] >= cut) lost = state;
+      if (lost == kNone && states.first_conflict_at[state] >= cut) lost = state;
     }
     std::string out;
     std::vector<std::string> kept(lines.begin(), lines.begin() + cut);
     EXPECT_EQ(1, run_on(join(kept), path, out, err));
-    std::string message = "The report ends before state " + std::to_string(lost) +
-                          ", which it lists with conflicts; is it cut short?\n";
+    std::string message = states.opened_at[lost] < cut
+                              ? none_found_message(lost)
+                              : "The report ends before state " + std::to_string(lost) +
+                                    ", which it lists with conflicts; is it cut short?\n";
     EXPECT_TRUE(err.size() >= message.size() &&
                 err.compare(err.size() - message.size(), message.size(), message) == 0)
         << err;
     EXPECT_EQ(0u, full_out.rfind(out, 0)) << "the explanations before the cut differ";
   }
+  // Cut just after the last listed state's line, that state is opened but holds nothing.
   std::string out;
   std::vector<std::string> kept(lines.begin(), lines.begin() + last + 1);
-  run_on(join(kept), path, out, err);
+  EXPECT_EQ(1, run_on(join(kept), path, out, err));
   EXPECT_EQ(std::string::npos, err.find("The report ends before state")) << err;
+  int opened_last = kNone;
+  for (int state : states.listed) {
+    if (states.opened_at[state] == last) opened_last = state;
+  }
+  std::string message = none_found_message(opened_last);
+  EXPECT_TRUE(err.size() >= message.size() &&
+              err.compare(err.size() - message.size(), message.size(), message) == 0)
+      << err;
+  EXPECT_EQ(0u, full_out.rfind(out, 0)) << "the explanations before the cut differ";
   fs::remove(path);
 }
 

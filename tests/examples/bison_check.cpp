@@ -15,6 +15,8 @@
 #include "examples/grammar_rewrite.h"
 #include "examples/parser_runs.h"
 #include "examples/report_paths.h"
+#include "examples/trace_tree.h"
+#include "testing/chain_check.h"
 #include "testing/files.h"
 
 namespace lrexplain::testing {
@@ -237,6 +239,9 @@ void check_block_text(const ExamplesBlock& block, const Transitions& transitions
                              " (no example found)");
     }
   }
+  if (block.ambiguous != block.nothing_lost) {
+    result.rejections.push_back(at + "the ambiguity line and \"no input is lost\" go apart");
+  }
   std::string shared;
   if (block.ambiguous && !shared_input(block, shared)) {
     result.rejections.push_back(at + "the ambiguity line stands but no two options share an input");
@@ -371,9 +376,104 @@ void check_ambiguities(const std::vector<ExamplesBlock>& blocks, const BuiltPars
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string example =
         "state " + std::to_string(of[i]->state) + ", ambiguity line [" + lines[i].input + "]";
-    if (!reports_ambiguity(runs[i])) {
-      glr_problem(example, "the GLR parser reports no ambiguity", runs[i], deaths, result);
+    bool held = reports_ambiguity(runs[i]);
+    if (of[i]->nothing_lost && runs[i].ended) {  // a run that died is in the deaths' note
+      ++result.nothing_lost.checked;
+      result.nothing_lost.held += held ? 1 : 0;
     }
+    if (!held) glr_problem(example, "the GLR parser reports no ambiguity", runs[i], deaths, result);
+  }
+}
+
+// The losing option's input as the verdict prints it: without its " . " and the end token.
+std::string sentence_of(const std::string& input) {
+  std::string before, after;
+  if (!split_at_dot(input, before, after)) return input;
+  if (after == "$end") after.clear();
+  return before.empty() ? after : after.empty() ? before : before + " " + after;
+}
+
+// Each input that a verdict says the parser rejects: it must be the losing option's, and the
+// deterministic parser as Bison builds it must report a syntax error on it, where the merging
+// GLR parser (unless `deaths` is null: not run) accepts it.
+void check_rejected_inputs(const std::vector<ExamplesBlock>& blocks, const BuiltParsers& parsers,
+                           GlrDeaths* deaths, CheckResult& result) {
+  std::vector<ExampleLine> lines;
+  std::vector<const ExamplesBlock*> of;
+  for (const ExamplesBlock& block : blocks) {
+    if (!block.rejects) continue;
+    std::string at =
+        "state " + std::to_string(block.state) + ", rejected input [" + block.rejected + "]: ";
+    ++result.rejected_inputs.checked;
+    if (block.options.empty() || !block.options[0].found ||
+        sentence_of(block.options[0].input) != block.rejected) {
+      result.rejections.push_back(at + "not the losing option's input");
+      continue;
+    }
+    lines.push_back({-1, 0, block.rejected});
+    of.push_back(&block);
+  }
+  if (lines.empty()) return;
+  std::vector<ParserRun> plain = run_examples(parsers, ParserKind::kDeterministic, lines);
+  std::vector<ParserRun> merging;
+  if (deaths != nullptr) merging = run_examples(parsers, ParserKind::kGlrMerging, lines);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    std::string at =
+        "state " + std::to_string(of[i]->state) + ", rejected input [" + lines[i].input + "]";
+    bool error = false;
+    for (const ParserEvent& event : plain[i].events) {
+      error = error || (event.kind == ParserEvent::kError && event.text == "syntax error");
+    }
+    // A grammar with error rules may recover after the syntax error and return 0.
+    if (!error || !plain[i].ended) {
+      result.rejections.push_back(
+          at + ": the deterministic parser does not reject it: " + describe_run(plain[i]));
+    } else if (deaths != nullptr && merging[i].ended && merging[i].status != 0) {
+      result.rejections.push_back(
+          at + ": the GLR parser does not accept it: " + describe_run(merging[i]));
+    } else {
+      // A GLR run that died is counted with the others that did; the parser's rejection holds.
+      if (deaths != nullptr && !merging[i].ended) {
+        glr_problem(at, "the GLR parser does not accept it", merging[i], *deaths, result);
+      }
+      ++result.rejected_inputs.held;
+    }
+  }
+}
+
+// The number of symbols the block's first reduction pops: a shift's derivation spans them.
+int popped_by(const ExamplesBlock& block, const std::map<int, GrammarRule>& rules) {
+  for (const ExampleOption& option : block.options) {
+    auto rule = rules.find(option.rule);
+    if (!option.shift && rule != rules.end()) return static_cast<int>(rule->second.rhs.size());
+  }
+  return 0;
+}
+
+void tally(Tally& tally, const std::string& problem, const std::string& example,
+           CheckResult& result) {
+  ++tally.checked;
+  if (problem.empty()) {
+    ++tally.held;
+  } else {
+    result.rejections.push_back(example + ": " + problem);
+  }
+}
+
+// The derivation and the items that the block gives an option, against the trace of the
+// deterministic parser's run on its input.
+void check_run_claims(const ExamplesBlock& block, const ExampleOption& option, const ParserRun& run,
+                      const std::map<int, GrammarRule>& rules, CheckResult& result) {
+  TraceTree tree = trace_tree(run, rules);
+  std::string example = where(block, option);
+  tally(result.derivations, check_derivation(option, popped_by(block, rules), tree, rules),
+        example + ", derivation", result);
+  if (option.shift) {
+    tally(result.items, check_item(option.item, tree, rules), example + ", header item", result);
+  } else {
+    std::string problem = option.shifted_in.empty() ? "no \"after the reduction\" line"
+                                                    : check_item(option.shifted_in, tree, rules);
+    tally(result.items, problem, example + ", after the reduction", result);
   }
 }
 
@@ -390,10 +490,27 @@ void check_on_glr(const std::vector<ExamplesBlock>& blocks, const std::vector<Ex
     }
   }
   check_ambiguities(blocks, parsers, deaths, result);
+  check_rejected_inputs(blocks, parsers, &deaths, result);
   if (deaths.count > 0) {
     result.notes.push_back(std::to_string(deaths.count) +
                            " GLR runs died and judged nothing, the first: " + deaths.first);
   }
+}
+
+// The report with all that `bison --report=all` writes but its counterexamples (closure items,
+// lookahead sets, solved conflicts): Bison's search for counterexamples takes minutes and
+// gigabytes on some of the corpus grammars (the cases hold a report with them). One from an
+// earlier run is kept while the grammar is the same. "" when it is there.
+std::string write_full_report(const fs::path& grammar, const fs::path& report) {
+  fs::path stamp = report.string() + ".stamp";
+  std::string source = read_file(grammar);
+  if (fs::exists(report) && read_file(stamp) == source) return "";
+  std::string all = "LC_ALL=C bison --report=states,itemsets,lookaheads,solved --report-file=" +
+                    quoted(report.string()) + " -o " + quoted(report.string() + ".tab.c") + " " +
+                    quoted(grammar.string()) + " 2> /dev/null";
+  if (std::system(all.c_str()) != 0) return "bison --report=itemsets fails where -v does not";
+  write_file(stamp, source);
+  return "";
 }
 
 }  // namespace
@@ -411,11 +528,16 @@ CheckResult check_examples(const std::vector<ExamplesBlock>& blocks, const Built
   result.examples = static_cast<int>(examples.size());
   if (lines.empty()) return result;
   std::vector<ParserRun> runs = run_examples(parsers, ParserKind::kDeterministic, lines);
+  std::map<int, GrammarRule> rules = read_rules(read_file(parsers.report));
   for (std::size_t i = 0; i < examples.size(); ++i) {
     const ExamplesBlock& block = *examples[i].block;
     const ExampleOption& option = *examples[i].option;
     std::string problem = check_deterministic(block, option, runs[i]);
-    if (!problem.empty()) result.rejections.push_back(where(block, option) + ": " + problem);
+    if (!problem.empty()) {
+      result.rejections.push_back(where(block, option) + ": " + problem);
+    } else {
+      check_run_claims(block, option, runs[i], rules, result);
+    }
   }
   // Bison's GLR parsers crash, hang or miss ambiguities on a grammar where a nonterminal
   // derives itself alone.
@@ -423,6 +545,7 @@ CheckResult check_examples(const std::vector<ExamplesBlock>& blocks, const Built
   if (cycle.empty()) {
     check_on_glr(blocks, examples, lines, parsers, result);
   } else {
+    check_rejected_inputs(blocks, parsers, nullptr, result);
     result.notes.push_back(
         "not run on the GLR parsers: the grammar has a derivation cycle through " + cycle);
   }
@@ -455,6 +578,9 @@ BuiltParsers build_parsers(const fs::path& grammar, const fs::path& folder) {
       ++built.conflicts;
   }
   if (built.conflicts == 0) return built;
+  built.report_all = folder / "report-all.output";
+  built.failure = write_full_report(grammar, built.report_all);
+  if (!built.failure.empty()) return built;
   std::string source = read_file(grammar);
   std::set<std::string> useless = useless_nonterminals(read_file(built.report));
   for (ParserKind kind : {ParserKind::kDeterministic, ParserKind::kGlr, ParserKind::kGlrMerging}) {

@@ -3,8 +3,12 @@
 // a deterministic one with its trace on, a GLR one and a GLR one that merges ambiguous parses.
 // Every example u . t v must then pass three runs: the deterministic parser, fed u t v (and made
 // to take the example's reduction there), enters the conflict's state after its last shift of
-// u, takes the option there and accepts; the merging GLR parser accepts u t v; and where the
-// block says the grammar is ambiguous, the plain GLR parser reports "syntax is ambiguous".
+// u, takes the option there and accepts, reducing by the rules of the derivation printed under
+// the input and shifting the token in the item the block names; the merging GLR parser accepts
+// u t v; and where the block says the grammar is ambiguous (and no input is lost), the plain GLR
+// parser reports "syntax is ambiguous". An input the block says the parser rejects must make
+// the deterministic parser left as it is report a syntax error, and the merging GLR parser
+// accept it.
 #pragma once
 
 #include <filesystem>
@@ -19,11 +23,13 @@ namespace lrexplain::testing {
 std::string missing_tools();
 
 struct BuiltParsers {
-  std::filesystem::path folder;  // where everything is kept
-  std::filesystem::path report;  // what `bison -v` wrote for the grammar as it is
-  std::string rejected;          // Bison's first error when it rejects the grammar, else ""
-  int conflicts = 0;             // states with conflicts; no parsers are built without any
-  std::string failure;           // what went wrong building the parsers, else ""
+  std::filesystem::path folder;      // where everything is kept
+  std::filesystem::path report;      // what `bison -v` wrote for the grammar as it is
+  std::filesystem::path report_all;  // the same with closure items and lookaheads (all that
+                                     // --report=all writes but counterexamples)
+  std::string rejected;              // Bison's first error when it rejects the grammar, else ""
+  int conflicts = 0;                 // states with conflicts; no parsers are built without any
+  std::string failure;               // what went wrong building the parsers, else ""
 };
 
 // Runs Bison on the grammar for its report and builds the three parsers in `folder`, reusing
@@ -31,8 +37,18 @@ struct BuiltParsers {
 BuiltParsers build_parsers(const std::filesystem::path& grammar,
                            const std::filesystem::path& folder);
 
+// How many of one kind of claim were checked, and how many held.
+struct Tally {
+  int checked = 0;
+  int held = 0;
+};
+
 struct CheckResult {
   int examples = 0;                     // inputs checked
+  Tally derivations;                    // the derivations under the inputs
+  Tally items;                          // the items of shift headers and "after the reduction"
+  Tally rejected_inputs;                // "rejects this input", on both parsers
+  Tally nothing_lost;                   // "no input is lost"
   std::vector<std::string> rejections;  // one line per example that fails, saying what Bison did
   std::vector<std::string> notes;       // options without an example
 };

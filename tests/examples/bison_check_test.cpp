@@ -31,14 +31,16 @@ const fs::path kSource = LREXPLAIN_SOURCE_DIR;
 const fs::path kCorpus = LREXPLAIN_CORPUS;
 const fs::path kWork = fs::current_path() / "examples-check";
 
-// lrexplain's standard output with --examples on the report, and its exit status.
-std::string run_lrexplain(const fs::path& report, const fs::path& folder, int& status) {
+// lrexplain's standard output with --examples on the report, and its exit status; kept in
+// `folder` as `name`.stdout and `name`.stderr.
+std::string run_lrexplain(const fs::path& report, const fs::path& folder, int& status,
+                          const std::string& name = "lrexplain") {
   std::string command = "'" + std::string(LREXPLAIN_BINARY) + "' --examples '" + report.string() +
-                        "' > '" + (folder / "lrexplain.stdout").string() + "' 2> '" +
-                        (folder / "lrexplain.stderr").string() + "'";
+                        "' > '" + (folder / (name + ".stdout")).string() + "' 2> '" +
+                        (folder / (name + ".stderr")).string() + "'";
   int raw = std::system(command.c_str());
   status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return read_file(folder / "lrexplain.stdout");
+  return read_file(folder / (name + ".stdout"));
 }
 
 // Whether this lrexplain prints examples blocks at all: it does for the dangling else of the
@@ -56,10 +58,23 @@ std::string joined(const std::vector<std::string>& lines) {
   return out;
 }
 
-// Writes what the check found beside the parsers, and the notes to the test's output.
+std::string held_of(const char* what, const lrexplain::testing::Tally& tally) {
+  return std::string(what) + " " + std::to_string(tally.held) + " of " +
+         std::to_string(tally.checked);
+}
+
+// Writes what the check found beside the parsers, and the notes and figures to the test's
+// output.
 void keep_result(const fs::path& folder, const CheckResult& result) {
   std::ofstream(folder / "rejections.txt") << joined(result.rejections) << "\n";
   std::ofstream(folder / "notes.txt") << joined(result.notes) << "\n";
+  std::string figures = "examples " + std::to_string(result.examples) +
+                        ", held: " + held_of("derivations", result.derivations) + ", " +
+                        held_of("items", result.items) + ", " +
+                        held_of("rejected inputs", result.rejected_inputs) + ", " +
+                        held_of("no input lost", result.nothing_lost);
+  std::ofstream(folder / "figures.txt") << figures << "\n";
+  std::cout << figures << "\n";
   if (!result.notes.empty()) std::cout << "notes:" << joined(result.notes) << "\n";
 }
 
@@ -109,6 +124,13 @@ TEST_P(BisonCheck, EveryExampleRunsOnBisonsOwnParsers) {
   }
   ASSERT_EQ(0, status) << read_file(parsers.folder / "lrexplain.stderr");
   EXPECT_EQ(banners, static_cast<int>(blocks.size())) << "conflicts without an examples block";
+  // The closure items and lookahead sets of a fuller report change nothing of what lrexplain
+  // prints.
+  int all_status = 0;
+  EXPECT_TRUE(out == run_lrexplain(parsers.report_all, parsers.folder, all_status, "report-all"))
+      << "the output differs on the fuller report: diff " << parsers.folder.string()
+      << "/{lrexplain,report-all}.stdout";
+  EXPECT_EQ(0, all_status);
   CheckResult result = lrexplain::testing::check_examples(blocks, parsers);
   keep_result(parsers.folder, result);
   EXPECT_TRUE(result.rejections.empty())
@@ -120,32 +142,49 @@ INSTANTIATE_TEST_SUITE_P(Grammars, BisonCheck, ::testing::ValuesIn(grammars_to_c
                          lrexplain::testing::param_name);
 
 // Examples for the conflicts of examples/statements.y as Bison 3.8 numbers its states; those of
-// states 28 and 27 are right, the others each go wrong in another way.
+// states 28 and 4 (but for its second input) are right, the others each go wrong in another way.
 const char kHandWritten[] =
     "Reduce/reduce conflict in state 4 when [')'] follows [var] or [type] :\n"
     "Examples :\n"
     "  State 4 is reached by reading : program ID\n"
     "  Reduce using rule 17 (var -> ID) :\n"
     "    '(' ID . ')' ';'\n"
+    "      expr -> '(' expr ')'\n"
+    "                  expr -> var\n"
+    "                          var -> ID .\n"
+    "    after the reduction, [')'] is shifted in rule 13 (expr -> '(' expr . ')')\n"
     "  Reduce using rule 10 (type -> ID) :\n"
     "    '(' ID . ')' ';'\n"  // a cast needs an expression after ')'
+    "  The parser reduces using rule 10 on [')'], so it rejects this input, which the grammar "
+    "allows:\n"
+    "    '(' ID ')' ';'\n"
     "Shift/reduce conflict in state 28 when [ELSE] follows [stmt] :\n"
     "Examples :\n"
     "  State 28 is reached by reading : program IF expr THEN stmt\n"
     "  Reduce using rule 3 (stmt -> IF expr THEN stmt) :\n"
     "    IF NUM THEN IF NUM THEN NUM ';' . ELSE NUM ';'\n"
+    "      stmt -> IF expr THEN stmt ELSE stmt\n"
+    "                           stmt -> IF expr THEN stmt .\n"
     "    after the reduction, [ELSE] is shifted in rule 4 (stmt -> IF expr THEN stmt . ELSE stmt)\n"
     "  Shift [ELSE] in rule 4 (stmt -> IF expr THEN stmt . ELSE stmt) :\n"
     "    IF NUM THEN IF NUM THEN NUM ';' . ELSE NUM ';'\n"
+    "      stmt -> IF expr THEN stmt . ELSE stmt\n"
     "  One input reads both ways, so the grammar is ambiguous here.\n"
+    "  The parser shifts [ELSE], so it builds the second parse; no input is lost.\n"
     "Shift/reduce conflict in state 27 when ['-'] follows [expr] :\n"
     "Examples :\n"
     "  State 27 is reached by reading : program expr '-' expr\n"
     "  Reduce using rule 11 (expr -> expr '-' expr) :\n"
     "    NUM '-' NUM . '-' NUM ';'\n"
+    "      expr -> expr '-' expr\n"  // the shift's grouping
+    "                       expr -> expr '-' expr .\n"
+    "    after the reduction, ['-'] is shifted in rule 12 (expr -> . '-' expr)\n"
     "  Shift ['-'] in rule 11 (expr -> expr . '-' expr) :\n"
     "    NUM '-' NUM . '-' NUM ';'\n"
-    "  One input reads both ways, so the grammar is ambiguous here.\n"
+    "      expr -> expr '-' expr\n"
+    "                       expr -> expr . '-' expr\n"
+    "  The parser shifts ['-'], so it rejects this input, which the grammar allows:\n"
+    "    NUM '-' NUM '-' NUM ';'\n"  // it reads both ways
     "Shift/reduce conflict in state 15 when ['-'] follows [expr] :\n"
     "Examples :\n"
     "  State 15 is reached by reading : program '-' expr\n"
@@ -182,6 +221,13 @@ TEST(BisonCheck, TellsRealExamplesFromWrongOnes) {
        "the token after the \".\" is not the conflict's token ['-']"},
       {"state 4, Reduce using rule 10 (type -> ID) : ['(' ID . ')' ';']",
        "the parser took the option, then states"},
+      {"state 27, Reduce using rule 11 (expr -> expr '-' expr) : [NUM '-' NUM . '-' NUM ';'], "
+       "derivation",
+       "derivation line 2 starts at column 23, not under the symbol it expands (column 14)"},
+      {"state 27, Reduce using rule 11 (expr -> expr '-' expr) : [NUM '-' NUM . '-' NUM ';'], "
+       "after the reduction",
+       "names [rule 12 (expr -> . '-' expr)], the trace shifts the token in rule 11 (expr -> "
+       "expr . '-' expr)"},
       {"state 15, Reduce using rule 12 (expr -> '-' expr) : ['-' NUM '-' . NUM ';']",
        "never state 15"},
       {"state 15, Shift ['-'] in rule 11 (expr -> expr . '-' expr) : ['-' NUM . '-' NUMBER ';']",
@@ -190,6 +236,8 @@ TEST(BisonCheck, TellsRealExamplesFromWrongOnes) {
        "never state 29"},
       {"state 15, Shift ['-'] in rule 11 (expr -> expr . '-' expr) : ['-' NUM . '-' NUMBER ';']",
        "the GLR parser does not accept it"},
+      {"state 27, rejected input [NUM '-' NUM '-' NUM ';']",
+       "the deterministic parser does not reject it"},
   };
   ASSERT_EQ(std::size(kExpected), result.rejections.size()) << joined(result.rejections);
   for (std::size_t i = 0; i < std::size(kExpected); ++i) {
@@ -199,8 +247,18 @@ TEST(BisonCheck, TellsRealExamplesFromWrongOnes) {
   }
   const std::vector<std::string> kNotes = {
       "state 4: one input ['(' ID . ')' ';'] for two options, and no ambiguity line",
+      "state 27: one input [NUM '-' NUM . '-' NUM ';'] for two options, and no ambiguity line",
       "state 29, Reduce using rule 14 (expr -> '(' type ')' expr) : (no example found)"};
   EXPECT_EQ(kNotes, result.notes);
+  // Of the claims checked, those of states 4 and 28 and the shift of state 27 hold.
+  EXPECT_EQ(5, result.derivations.checked);
+  EXPECT_EQ(4, result.derivations.held);
+  EXPECT_EQ(5, result.items.checked);
+  EXPECT_EQ(4, result.items.held);
+  EXPECT_EQ(2, result.rejected_inputs.checked);
+  EXPECT_EQ(1, result.rejected_inputs.held);
+  EXPECT_EQ(1, result.nothing_lost.checked);
+  EXPECT_EQ(1, result.nothing_lost.held);
 }
 
 }  // namespace

@@ -55,12 +55,35 @@ bool read_header(const std::string& header, ExampleOption& option) {
   option.shift = true;
   option.token = header.substr(kShift.size(), in - kShift.size());
   option.rule = number_at(header, in + kIn.size());
+  std::size_t item = in + std::string("] in ").size();
+  option.item = header.substr(item, header.size() - 2 - item);
   return option.rule >= 0;
+}
+
+// The lines under an option's input: its derivation (six blanks and more), the item in which
+// the token is shifted after a reduction, the way on.
+void read_option_line(const std::string& line, ExampleOption& option) {
+  static const std::string kShiftedIn = "] is shifted in ";
+  std::size_t shifted = line.find(kShiftedIn);
+  if (line.starts_with("      ")) {
+    option.derivation.push_back(line);
+  } else if (line.starts_with("    after the reduction, [") && shifted != std::string::npos) {
+    option.shifted_in = line.substr(shifted + kShiftedIn.size());
+  }
 }
 
 void read_block_line(const std::string& line, const std::string& next, ExamplesBlock& block) {
   static const std::string kState = "  State ", kReached = " is reached by reading :";
-  if (line.starts_with(kState) && line.find(kReached) != std::string::npos) {
+  static const std::string kNothingLost = ", so it builds the second parse; no input is lost.",
+                           kRejects = ", so it rejects this input, which the grammar allows:";
+  if (line.starts_with("    ") && !block.options.empty() && block.options.back().found) {
+    read_option_line(line, block.options.back());
+  } else if (line.starts_with("  The parser ") && line.ends_with(kNothingLost)) {
+    block.nothing_lost = true;
+  } else if (line.starts_with("  The parser ") && line.ends_with(kRejects)) {
+    block.rejects = true;
+    block.rejected = next.starts_with("    ") ? next.substr(4) : "";
+  } else if (line.starts_with(kState) && line.find(kReached) != std::string::npos) {
     block.state = number_at(line, kState.size());
     block.path = trimmed(line.substr(line.find(kReached) + kReached.size()));
   } else if (line == "  One input reads both ways, so the grammar is ambiguous here.") {

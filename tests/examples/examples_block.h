@@ -1,7 +1,7 @@
 // tests/examples/examples_block.h: reads the examples blocks out of lrexplain's output, with the
-// state and token of the conflict banner each one follows. Only the lines that other tools may
-// parse are read: the state line, the option headers with their input lines and the ambiguity
-// line.
+// state and token of the conflict banner each one follows: the state line, the option headers
+// with their input lines, derivations and the item that shifts the token after a reduction,
+// the ambiguity line and the verdict.
 #pragma once
 
 #include <string>
@@ -18,6 +18,9 @@ struct ExampleOption {
                        // why no input takes the option
   std::string input;   // the input line without its four leading spaces (" . t" when the
                        // conflict is in the start state)
+  std::string item;    // of a shift header: "rule N (item)" after "] in "
+  std::vector<std::string> derivation;  // the lines of the derivation, as printed
+  std::string shifted_in;  // "rule N (item)" of "after the reduction, [t] is shifted in ..."
 };
 
 struct ExamplesBlock {
@@ -27,6 +30,9 @@ struct ExamplesBlock {
   std::string path;          // the symbols after the colon
   std::vector<ExampleOption> options;
   bool ambiguous = false;             // "One input reads both ways, ..."
+  bool nothing_lost = false;          // "..., so it builds the second parse; no input is lost."
+  bool rejects = false;               // "..., so it rejects this input, which the grammar allows:"
+  std::string rejected;               // the input on the line after that one
   std::vector<std::string> problems;  // lines that do not read as they should
 };
 

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "examples/block.h"
+#include "examples/derivation.h"
 #include "gtest/gtest.h"
 #include "testing/capture.h"
 #include "testing/mini_reports.h"
@@ -78,6 +79,80 @@ TEST(Simulate, TracesTheWayFromAForcedReductionToTheShift) {
   EXPECT_EQ((std::vector<int>{0, 1, 5, 9}), run.stack);
 }
 
+// Chains of reductions past the unchecked ones, given by the stack after each reduction: an
+// endless one is told once a stack comes back or a top state comes back higher up, and only
+// then.
+TEST(ReductionChain, TellsEndlessChainsFromEndingOnes) {
+  struct Case {
+    const char* name;
+    std::vector<std::vector<int>> stacks;
+    int endless_at;  // the index of the stack at which the chain is told endless, or kNone
+  };
+  const Case kCases[] = {
+      {"the same stack again", {{0, 1}, {0, 2}, {0, 1}}, 2},
+      {"a top state again higher up", {{0, 1}, {0, 1, 2}, {0, 1, 2, 1}}, 2},
+      {"a top state again after the chain came down to it", {{0, 1}, {0, 3}, {0, 3, 1}}, kNone},
+      {"a stack again after a lower one: told one round later",
+       {{0, 1, 2}, {0, 1}, {0, 1, 2}, {0, 1}},
+       3},
+      {"a deep chain that pops", {{0, 1, 2, 3, 4}, {0, 1, 2, 5}, {0, 1, 6}, {0, 7}}, kNone},
+      {"empty rules that push", {{0, 1}, {0, 1, 2}, {0, 1, 2, 3}}, kNone},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    ReductionChain chain;
+    for (int k = 0; k < 256; ++k) ASSERT_FALSE(chain.endless({0, 9}));  // ordinary chains
+    int endless_at = kNone;
+    for (int k = 0; k < static_cast<int>(c.stacks.size()) && endless_at == kNone; ++k) {
+      if (chain.endless(c.stacks[k])) endless_at = k;
+    }
+    EXPECT_EQ(c.endless_at, endless_at);
+  }
+}
+
+// The record of a run is its parse: replayed, it gives the phrase in which the token is shifted
+// and the path from the phrase that holds the conflict down to the forced reduction.
+TEST(Simulate, RecordsTheParseOfTheRunWithTheOptionTaken) {
+  Mini mini(testing::kMiniNewer);
+  Option reduce{5, mini.symbol("ELSE"), ActionKind::kReduce, mini.rule(1)};
+  Example example{mini.symbols("IF IF X"), mini.symbol("ELSE"), mini.symbols("X")};
+  ParseRun run = simulate(mini.grammar, mini.set.automaton, example, reduce, false, true);
+  ASSERT_TRUE(run.accepted);
+  const int s_x = mini.rule(3), s_if = mini.rule(1), s_else = mini.rule(2);
+  const std::vector<std::pair<int, int>> kSteps = {
+      {kNone, 0}, {kNone, 1}, {kNone, 2}, {s_x, 3},    {s_if, 3},
+      {kNone, 3}, {kNone, 4}, {s_x, 5},   {s_else, 5}, {kNone, 5}};  // the last: the end token
+  std::vector<std::pair<int, int>> steps;
+  for (const RunStep& step : run.steps) steps.push_back({step.rule, step.position});
+  EXPECT_EQ(kSteps, steps);
+  EXPECT_EQ(4, run.option_step);
+  ParseTree tree = build_tree(mini.grammar, mini.set.automaton, example, run);
+  Item item;
+  ASSERT_TRUE(token_item(tree, item));
+  EXPECT_EQ(s_else, item.rule);
+  EXPECT_EQ(2, item.dot);
+  std::vector<int> path = derivation_path(tree, false, 0);
+  ASSERT_EQ(2u, path.size());
+  EXPECT_EQ(s_else, tree.nodes[path[0]].rule);
+  EXPECT_EQ(s_if, tree.nodes[path[1]].rule);
+  // Without an option the run follows the report, and says whether it ended on an error.
+  struct Case {
+    const char* u;
+    const char* v;
+    bool accepted;
+    bool rejected;
+  };
+  const Case kCases[] = {{"IF X", "X", true, false}, {"X", "X", false, true}};
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.u);
+    ParseRun plain =
+        simulate(mini.grammar, mini.set.automaton,
+                 {mini.symbols(c.u), mini.symbol("ELSE"), mini.symbols(c.v)}, Option{}, false);
+    EXPECT_EQ(c.accepted, plain.accepted);
+    EXPECT_EQ(c.rejected, plain.rejected);
+  }
+}
+
 // The shortest path to state 5 (IF s) cannot go on after the reduction: the search looks
 // further back, to IF IF s, and the completion closes both open rules.
 TEST(FindExample, LooksPastTheShortestPathAndPassesTheSimulator) {
@@ -147,13 +222,16 @@ const char kDanglingElseBlock[] =
     "\n"
     "  Reduce using rule 1 (s -> IF s) :\n"
     "    IF IF X . ELSE X\n"
+    "      s -> IF s ELSE s\n"
+    "              s -> IF s .\n"
     "    after the reduction, [ELSE] is shifted in rule 2 (s -> IF s . ELSE s)\n"
     "\n"
     "  Shift [ELSE] in rule 2 (s -> IF s . ELSE s) :\n"
     "    IF IF X . ELSE X\n"
+    "      s -> IF s . ELSE s\n"
     "\n"
     "  One input reads both ways, so the grammar is ambiguous here.\n"
-    "  The parser shifts [ELSE]; the reduction using rule 1 is never made on it.\n"
+    "  The parser shifts [ELSE], so it builds the second parse; no input is lost.\n"
     "\n";
 
 TEST(PrintExamples, OneInputForBothWaysOfTheDanglingElse) {

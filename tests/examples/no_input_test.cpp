@@ -182,9 +182,8 @@ TEST_P(NoInput, NoInputUpToALengthTakesAnOptionSaidToHaveNone) {
     }
   }
   // These grammars are here for their options that no input takes: the state entered, the
-  // errors and the loops after the reduction.
-  if (GetParam() == "options-without-input" || GetParam() == "random-r044" ||
-      GetParam() == "random-r088") {
+  // loops and the states after the token.
+  if (GetParam() == "options-without-input" || GetParam() == "random-r075") {
     EXPECT_LT(0, reasons);
   }
 }

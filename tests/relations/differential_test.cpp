@@ -58,6 +58,11 @@ std::vector<Bitset> expected_direct(const Grammar& grammar, bool from_end) {
   return direct;
 }
 
+// Whether (x, y) is a direct pair of the symbols, from the rows of the tables.
+bool direct_pair(const Relations& relations, const std::vector<Bitset>& direct, int x, int y) {
+  return relations.in_rules(x, y) && direct[relations.row_of[x]].test(relations.row_of[y]);
+}
+
 // The first pair, row by row, where the two tables differ, as "table (x, y): expected E,
 // got G"; "" when they agree everywhere.
 std::string first_difference(const Grammar& grammar, const Relations& expected,
@@ -80,10 +85,10 @@ std::string first_difference(const Grammar& grammar, const Relations& expected,
         return "after_records " + where + record_text(expected.after(x, y)) + ", got " +
                record_text(actual.after(x, y));
       }
-      if (expected_start_pairs[x].test(y) != actual.direct_start[x].test(y)) {
+      if (expected_start_pairs[x].test(y) != direct_pair(actual, actual.direct_start, x, y)) {
         return "direct_start " + where + (expected_start_pairs[x].test(y) ? "set" : "clear");
       }
-      if (expected_end_pairs[x].test(y) != actual.direct_end[x].test(y)) {
+      if (expected_end_pairs[x].test(y) != direct_pair(actual, actual.direct_end, x, y)) {
         return "direct_end " + where + (expected_end_pairs[x].test(y) ? "set" : "clear");
       }
     }

@@ -20,7 +20,12 @@ bool starts_with_message(const std::string& text) {
   for (const char* message : kMessages) {
     if (text.rfind(message, 0) == 0) return true;
   }
-  return false;
+  const std::string kNoneFound =
+      " is listed with conflicts, but none were found in it; is the report cut short or "
+      "damaged?\n";
+  std::size_t digits = text.find_first_not_of("0123456789", 6);
+  return text.rfind("State ", 0) == 0 && digits > 6 && digits != std::string::npos &&
+         text.compare(digits, kNoneFound.size(), kNoneFound) == 0;
 }
 
 }  // namespace lrexplain::testing

@@ -90,7 +90,11 @@ std::vector<AfterRecord> reference_after_records(const Grammar& grammar,
 
 Relations reference_relations(const Grammar& grammar) {
   Relations relations;
-  relations.n = grammar.n_symbols();
+  relations.rows = grammar.n_symbols();
+  for (int symbol = 0; symbol < grammar.n_symbols(); ++symbol) {  // a row for every symbol
+    relations.row_of.push_back(symbol);
+    relations.symbol_of.push_back(symbol);
+  }
   relations.at_start = reference_at_starts(grammar);
   relations.at_end = reference_at_ends(grammar);
   relations.after_records = reference_after_records(grammar, relations.at_start, relations.at_end);

@@ -1,0 +1,55 @@
+// A run whose output fails ends at the first conflict after the failed write, with the message
+// of a failed write, instead of working through the rest of the report.
+#include "driver/run.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gtest/gtest.h"
+#include "support/process.h"
+#include "testing/capture.h"
+
+namespace lrexplain {
+namespace {
+
+// Fails every write, counting those that begin a conflict's output: an explanation's banner,
+// or a line of the summary.
+ssize_t fail_write(void* begun, const char* data, std::size_t size) {
+  std::string_view text(data, size);
+  if (text.starts_with("*****") || text.starts_with("state ")) ++*static_cast<int*>(begun);
+  errno = ENOSPC;
+  return -1;
+}
+
+TEST(Run, AFailedWriteEndsTheRunAtTheNextConflict) {
+  std::string report = LREXPLAIN_EXAMPLES "/statements-3.8.output";  // 5 conflicts
+  const std::vector<std::string> kRuns[] = {{}, {"-e"}, {"--summary"}};
+  for (const std::vector<std::string>& options : kRuns) {
+    SCOPED_TRACE(options.empty() ? "plain" : options[0]);
+    std::vector<char*> argv{const_cast<char*>("lrexplain")};
+    for (const std::string& option : options) argv.push_back(const_cast<char*>(option.c_str()));
+    argv.push_back(report.data());
+    int begun = 0;
+    std::FILE* failing = fopencookie(&begun, "w", {nullptr, fail_write, nullptr, nullptr});
+    ASSERT_NE(nullptr, failing);
+    std::setvbuf(failing, nullptr, _IONBF, 0);  // every piece is a write of its own
+    int status = 0;
+    std::string err;
+    {
+      testing::CaptureOutput capture;
+      set_sinks(failing, err_sink());
+      status = run(static_cast<int>(argv.size()), argv.data());
+      err = capture.err();
+    }
+    std::fclose(failing);
+    EXPECT_EQ(1, status);
+    EXPECT_EQ(kWriteFailed, err);
+    EXPECT_EQ(1, begun);
+  }
+}
+
+}  // namespace
+}  // namespace lrexplain
