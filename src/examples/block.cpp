@@ -238,7 +238,16 @@ bool find_both(ExampleSet& set, const Option options[2], Example examples[2], bo
       return true;
     }
   }
-  return false;
+  // A common input is looked for only where the losing way's own input does not already show
+  // what the parser loses: the report's parser rejecting it says more than the ambiguity.
+  Example common;
+  if (!found[0] || !found[1] ||
+      simulate(set.grammar, set.automaton, examples[0], Option{}, false).rejected ||
+      !find_common(set.paths, options, examples, common)) {
+    return false;
+  }
+  examples[0] = examples[1] = common;
+  return true;
 }
 
 // "The parser shifts [t]" or "The parser reduces using rule N on [t]".
@@ -284,7 +293,8 @@ void print_fix_part(const ExampleSet& set, const ExampleConflict& conflict,
 }  // namespace
 
 ExampleSet::ExampleSet(const Grammar& g, const Automaton& model)
-    : grammar(g), automaton(model), paths{g, model, kSearchBounds, {}, {}, {}, {}, {}, {}} {
+    : grammar(g), automaton(model), paths{g,  model, kSearchBounds, {}, {}, {}, {},
+                                          {}, {},    &parsed} {
   if (automaton.usable) compute_paths(paths);
 }
 
@@ -336,6 +346,8 @@ Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
     print_header(set, options[k], numbers[k], found.found[k] ? &taken.tree : nullptr);
     if (found.found[k]) {
       print_example(set, examples[k], options[k], taken, popped);
+    } else if (std::string why = usable ? why_no_input(set.paths, options[k]) : ""; !why.empty()) {
+      emit("    (no input takes this option: %s)\n", why.c_str());
     } else {
       emit("    (no example found)\n");
     }

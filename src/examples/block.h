@@ -6,6 +6,7 @@
 #include <string>
 
 #include "automaton/automaton.h"
+#include "examples/parsed_yields.h"
 #include "examples/paths.h"
 #include "examples/search.h"
 #include "fixes/fixes.h"
@@ -20,6 +21,7 @@ struct ExampleSet {
   const Grammar& grammar;
   const Automaton& automaton;
   Paths paths;
+  ParsedYields parsed;
   SearchStats stats;
   const FixTable* fixes = nullptr;  // the run's fixes, printed last in each block
 };

@@ -31,6 +31,24 @@ struct SearchBounds {
   std::size_t configurations = 200;  // holds,
   int completion_reductions = 20000;  // and reductions it makes in all
   int searched_completions = 1;       // token-by-token searches per example search: the dear way
+  // The strings that the report's parser itself reads per state and next token, tried where the
+  // shortest strings fail: a few tries find most of what they can.
+  int parsed_trials = 16;      // inputs built from them per example search
+  int parsed_completions = 2;  // completions after the token built from them per example search
+  int parsed_depth = 300;      // nested symbols followed at once (each a frame of the recursion)
+  long long parsed_work = 200000;              // rules tried per call from outside
+  int parsed_prefix_states = 4000;             // stack states looked at for a prefix
+  std::size_t parsed_completion_places = 500;  // places looked at for a completion,
+  std::size_t parsed_completion_nodes = 4000;  // and configurations settled for it
+  // The common input of the two ways: both runs fed the same tokens after the token.
+  std::size_t joint_configurations = 40;  // pairs of stacks held
+  int joint_work = 20000;                 // steps of the two runs in all
+  // The proof that no input takes an option: stacks looked at below the option's state before
+  // it gives up, and (state, lookahead) pairs looked at for a way to acceptance; the top states
+  // kept exactly on that way, enough for the rules that end there.
+  int proof_contexts = 20000;
+  std::size_t acceptance_places = 5000;
+  std::size_t known_states = 3;
 };
 
 // The bounds of every run.

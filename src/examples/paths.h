@@ -19,6 +19,8 @@ struct Edge {
   int symbol = kNone;  // what it reads
 };
 
+struct ParsedYields;
+
 struct Paths {
   const Grammar& grammar;
   const Automaton& automaton;
@@ -29,6 +31,7 @@ struct Paths {
   std::vector<Edge> cheapest;         // per state: the last edge of that path
   std::vector<Edge> fewest;           // per state: the last edge of a path of fewest symbols
   std::vector<std::vector<Edge>> predecessors;  // per state: edges into it, cheapest first
+  ParsedYields* parsed = nullptr;               // the strings read per lookahead, kept as found
 };
 
 // Fills every table; the automaton is usable.

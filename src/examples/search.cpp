@@ -1,11 +1,15 @@
 #include "examples/search.h"
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <queue>
 #include <set>
+#include <string>
 #include <tuple>
 #include <unordered_map>
+
+#include "examples/parsed_yields.h"
 
 namespace lrexplain {
 namespace {
@@ -21,14 +25,30 @@ struct Context {
   int depth = 1;
 };
 
-enum class Outcome { kShifted, kDeeper, kFailed };
+// kBlocked: an error on the token (its state in `need`); kLoops: the reductions go round for
+// ever (a state of the loop in `need`); kNoGoto: a goto the stack lacks, so that no parser
+// builds it.
+enum class Outcome { kShifted, kDeeper, kBlocked, kLoops, kNoGoto };
+
+// Where the reductions of a context go on from: the stack from the context's lowest state up,
+// the rule to reduce by next, and whether that is still the option's own reduction.
+struct Resume {
+  std::vector<int> stack;
+  int rule = kNone;
+  bool forced = true;
+};
 
 struct Search {
   const Paths& paths;
   const Option& option;
   std::vector<Context> contexts;
+  std::vector<Resume> resumes;       // per context
   std::set<std::vector<int>> tried;  // stacks that needed a deeper context, with their rule
   int searched_completions = 0;      // completions found by search_completion, the dear way
+  std::set<std::vector<int>> parsed_prefixes;  // the prefixes built from parsed strings
+  std::set<std::vector<int>> completed;        // the stacks after the token tried so far
+  int parsed_trials = 0;
+  int parsed_completions = 0;
 };
 
 // The states of a context, lowest first.
@@ -40,25 +60,45 @@ std::vector<int> states_of(const Search& search, int index) {
   return states;
 }
 
-// Runs the reductions that follow the option on the context until the token is shifted, the
-// parser fails, or a reduction reaches below the context (its stack and rule go to `need`).
-Outcome follow_reductions(const Search& search, std::vector<int> stack, std::vector<int>& need) {
+// Runs the reductions that follow the option on the context, from where its resume point says,
+// until the token is shifted (the stack with the state it is shifted into goes to `need`), the
+// parser fails, or a reduction reaches below the context (its stack and rule go to `need`, and
+// the resume point moves there, for the deeper contexts to go on from). An acceptance counts as
+// a shift: it is not a failure.
+Outcome follow_reductions(Search& search, int index, std::vector<int>& need) {
   const Automaton& automaton = search.paths.automaton;
   if (search.option.kind == ActionKind::kShift) return Outcome::kShifted;
-  int rule = search.option.rule;
+  Resume& resume = search.resumes[index];
+  std::vector<int> stack = resume.stack;
+  int rule = resume.rule;
   ReductionChain chain;
   for (bool first = true;; first = false) {
     if (stack.size() <= search.paths.grammar.rules[rule].rhs.size()) {
       need = stack;
       need.push_back(rule);
+      resume = {std::move(stack), rule, resume.forced && first};
       return Outcome::kDeeper;
     }
-    bool taken = first ? reduce_by(search.paths.grammar, automaton, rule, stack)
-                       : reduce_on(search.paths.grammar, automaton, rule, stack);
-    if (!taken || chain.endless(stack)) return Outcome::kFailed;
+    bool taken = first && resume.forced ? reduce_by(search.paths.grammar, automaton, rule, stack)
+                                        : reduce_on(search.paths.grammar, automaton, rule, stack);
+    if (!taken) return Outcome::kNoGoto;
+    if (chain.endless(stack)) {
+      need.assign(1, stack.back());
+      return Outcome::kLoops;
+    }
     Action action = action_of(automaton, stack.back(), search.option.token);
-    if (action.kind == ActionKind::kShift) return Outcome::kShifted;
-    if (action.kind != ActionKind::kReduce) return Outcome::kFailed;
+    if (action.kind == ActionKind::kShift || action.kind == ActionKind::kAccept) {
+      need.clear();
+      if (action.kind == ActionKind::kShift) {
+        need = stack;
+        need.push_back(action.target);
+      }
+      return Outcome::kShifted;
+    }
+    if (action.kind == ActionKind::kError) {
+      need.assign(1, stack.back());
+      return Outcome::kBlocked;
+    }
     rule = action.target;
   }
 }
@@ -74,8 +114,22 @@ void extend(Search& search, int index, Push push) {
                      search.paths.yield_cost[edge.symbol];
     search.contexts.push_back(
         {std::min(cost, kNoYield), index, edge.state, edge.symbol, context.depth + 1});
+    Resume resume = search.resumes[index];
+    resume.stack.insert(resume.stack.begin(), edge.state);
+    search.resumes.push_back(std::move(resume));
     push(static_cast<int>(search.contexts.size()) - 1);
   }
+}
+
+// True when the context's lowest state is also one above it at the same cost: a cycle of
+// symbols that read nothing, which would keep the cheapest contexts going round it.
+bool free_cycle(const Search& search, int index) {
+  const Context& lowest = search.contexts[index];
+  for (int at = lowest.above; at != kNone; at = search.contexts[at].above) {
+    const Context& context = search.contexts[at];
+    if (context.state == lowest.state && context.cost == lowest.cost) return true;
+  }
+  return false;
 }
 
 // The symbols that build the context: the cheapest path to its lowest state, then its own.
@@ -99,10 +153,15 @@ bool try_prefix(Search& search, std::vector<int> u, Example& example) {
   }
   ParseRun run = simulate(search.paths.grammar, automaton, trial, search.option, true);
   if (!run.reached) return false;
-  for (auto finder : {complete, search_completion}) {
+  if (!search.completed.insert(run.stack).second) return false;
+  for (auto finder : {complete, parsed_completion, search_completion}) {
     if (finder == search_completion &&
         search.searched_completions++ >= search.paths.bounds.searched_completions) {
       break;
+    }
+    if (finder == parsed_completion &&
+        search.parsed_completions++ >= search.paths.bounds.parsed_completions) {
+      continue;
     }
     if (finder(search.paths, run.stack, trial.v) && accepts(search.paths, trial, search.option)) {
       example = std::move(trial);
@@ -170,6 +229,24 @@ bool try_context(Search& search, int index, bool vary, int& trials, Example& exa
   return false;
 }
 
+// The context's input built from the strings the parser reads as its symbols, with the token
+// next: for where the shortest strings make the parser go elsewhere.
+bool try_parsed_context(Search& search, int index, Example& example) {
+  if (search.parsed_trials >= search.paths.bounds.parsed_trials) return false;
+  std::vector<int> states = states_of(search, index);
+  std::vector<int> symbols(1, kNone);
+  for (int at = index; search.contexts[at].above != kNone; at = search.contexts[at].above) {
+    symbols.push_back(search.contexts[at].symbol);
+  }
+  std::vector<int> u;
+  if (!parsed_prefix(search.paths, states, symbols, search.option.token, u) ||
+      !search.parsed_prefixes.insert(u).second) {
+    return false;
+  }
+  ++search.parsed_trials;
+  return try_prefix(search, std::move(u), example);
+}
+
 }  // namespace
 
 bool accepts(const Paths& paths, const Example& example, const Option& option) {
@@ -177,14 +254,17 @@ bool accepts(const Paths& paths, const Example& example, const Option& option) {
 }
 
 bool find_example(const Paths& paths, const Option& option, Example& example, SearchStats& stats) {
-  Search search{paths, option, {}, {}};
+  Search search{paths, option, {}, {}, {}, 0, {}, {}, 0, 0};
   using Entry = std::tuple<long long, int, int>;  // cost, depth, context
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
   auto push = [&](int index) {
     const Context& context = search.contexts[index];
-    if (context.cost < kNoYield) queue.push({context.cost, context.depth, index});
+    if (context.cost < kNoYield && !free_cycle(search, index)) {
+      queue.push({context.cost, context.depth, index});
+    }
   };
   search.contexts.push_back({paths.distance[option.state], kNone, option.state, kNone, 1});
+  search.resumes.push_back({{option.state}, option.rule, true});
   push(0);
   int trials = 0;
   std::vector<int> shifted;  // the contexts in which the token is shifted, cheapest first
@@ -194,11 +274,12 @@ bool find_example(const Paths& paths, const Option& option, Example& example, Se
     int index = std::get<2>(queue.top());
     queue.pop();
     std::vector<int> need;
-    Outcome outcome = follow_reductions(search, states_of(search, index), need);
-    if (outcome == Outcome::kFailed) continue;
+    Outcome outcome = follow_reductions(search, index, need);
+    if (outcome != Outcome::kShifted && outcome != Outcome::kDeeper) continue;
     if (outcome == Outcome::kDeeper && !search.tried.insert(need).second) continue;
     if (outcome == Outcome::kShifted) {
       if (try_context(search, index, false, trials, example)) return true;
+      if (try_parsed_context(search, index, example)) return true;
       shifted.push_back(index);
     }
     extend(search, index, push);
@@ -391,6 +472,332 @@ bool search_completion(const Paths& paths, const std::vector<int>& stack, std::v
     }
   }
   return false;
+}
+
+namespace {
+
+bool accepts_both(const Paths& paths, const Example& example, const Option options[2]) {
+  return accepts(paths, example, options[0]) && accepts(paths, example, options[1]);
+}
+
+// A quick bound on what closing the stack costs: the cheapest rest of an item of each state
+// on it, from the top down as far as the items' dots reach.
+long long close_estimate(const Paths& paths, const std::vector<int>& stack) {
+  long long cost = 0;
+  for (std::size_t depth = stack.size(); depth-- > 1;) {
+    long long cheapest = kNoYield;
+    int dot = 1;
+    for (const Item& item : paths.automaton.states[stack[depth]].items) {
+      long long rest = tail_cost(paths, item.rule, item.dot);
+      if (item.dot > 0 && rest < cheapest) {
+        cheapest = rest;
+        dot = item.dot;
+      }
+    }
+    if (cheapest >= kNoYield) return kNoYield;
+    cost += cheapest;
+    depth -= std::min<std::size_t>(depth - 1, dot - 1);
+  }
+  return cost;
+}
+
+// Best first over pairs of the parser's configurations, both fed the same tokens, each pair
+// ranked by the tokens fed and the dearer of the two items' completions; done when both
+// accept the end token.
+bool joint_completion(const Paths& paths, const std::vector<int>& one,
+                      const std::vector<int>& other, std::vector<int>& v) {
+  struct Pair {
+    std::vector<int> stacks[2];
+    int from = kNone;
+    int token = kNone;
+    int fed = 0;
+  };
+  std::vector<Pair> pairs{{{one, other}}};
+  std::set<std::pair<std::vector<int>, std::vector<int>>> seen{{one, other}};
+  using Entry = std::pair<long long, int>;
+  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
+  queue.push({0, 0});
+  int work = kSearchBounds.joint_work;
+  while (!queue.empty() && work > 0) {
+    int index = queue.top().second;
+    queue.pop();
+    if (accepts_end(paths, pairs[index].stacks[0], work) &&
+        accepts_end(paths, pairs[index].stacks[1], work)) {
+      v.clear();
+      for (int at = index; pairs[at].from != kNone; at = pairs[at].from) {
+        v.push_back(pairs[at].token);
+      }
+      std::reverse(v.begin(), v.end());
+      return true;
+    }
+    std::vector<int> tokens = next_tokens(paths, pairs[index].stacks[0]);
+    std::vector<int> also = next_tokens(paths, pairs[index].stacks[1]);
+    for (int token : tokens) {
+      if (!std::binary_search(also.begin(), also.end(), token)) continue;
+      if (pairs.size() >= kSearchBounds.joint_configurations) return false;
+      Pair next{
+          {pairs[index].stacks[0], pairs[index].stacks[1]}, index, token, pairs[index].fed + 1};
+      if (!feed(paths, next.stacks[0], token, work) || !feed(paths, next.stacks[1], token, work) ||
+          !seen.insert({next.stacks[0], next.stacks[1]}).second) {
+        continue;
+      }
+      long long rest =
+          std::max(close_estimate(paths, next.stacks[0]), close_estimate(paths, next.stacks[1]));
+      if (rest >= kNoYield) continue;
+      queue.push({next.fed + rest, static_cast<int>(pairs.size())});
+      pairs.push_back(std::move(next));
+    }
+  }
+  return false;
+}
+
+// The example's u and token, with a v that both options' runs accept.
+bool common_after(const Paths& paths, const Option options[2], const Example& from,
+                  const Example& other, Example& common) {
+  Example trial{from.u, from.token, other.v};
+  if (accepts_both(paths, trial, options)) {
+    common = std::move(trial);
+    return true;
+  }
+  if (trial.token == paths.automaton.end_token) return false;
+  ParseRun runs[2];
+  for (int k = 0; k < 2; ++k) {
+    runs[k] = simulate(paths.grammar, paths.automaton, trial, options[k], true);
+    if (!runs[k].reached) return false;
+  }
+  if (joint_completion(paths, runs[0].stack, runs[1].stack, trial.v) &&
+      accepts_both(paths, trial, options)) {
+    common = std::move(trial);
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool find_common(const Paths& paths, const Option options[2], const Example examples[2],
+                 Example& common) {
+  for (int k = 0; k < 2; ++k) {
+    if (common_after(paths, options, examples[k], examples[1 - k], common)) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// True when the parser can stand in the option's state with the token next: state 0, a state
+// entered by a shift, or one entered by a goto after a reduction that the report's tables make
+// on the token (the option itself is taken only once the parser stands there). A state is
+// entered on one symbol only, by every edge into it.
+bool entered_on_token(const Paths& paths, const Option& option, int& symbol) {
+  const std::vector<Edge>& into = paths.predecessors[option.state];
+  if (option.state == 0 || into.empty()) return true;
+  symbol = into.front().symbol;
+  if (paths.grammar.symbols[symbol].is_nonterm == 0) return true;
+  for (const Edge& edge : into) {
+    for (int rule : paths.grammar.rules_by_lhs[edge.symbol]) {
+      int state = edge.state;
+      for (int part : paths.grammar.rules[rule].rhs) {
+        if (state != kNone) state = transition(paths.automaton, state, part);
+      }
+      if (state == kNone) continue;
+      Action action = action_of(paths.automaton, state, option.token);
+      if (action.kind == ActionKind::kReduce && action.target == rule) return true;
+    }
+  }
+  return false;
+}
+
+// The states a reduction that pops `count` states can expose below the stack's known part:
+// those that lead into its lowest state by the symbols popped below it.
+std::set<int> exposed_below(const Paths& paths, const std::vector<int>& known, int rule,
+                            std::size_t count) {
+  const std::vector<int>& rhs = paths.grammar.rules[rule].rhs;
+  std::set<int> at{known.front()};
+  for (std::size_t k = count - known.size() + 1; k-- > 0 && !at.empty();) {
+    std::set<int> below;
+    for (int top : at) {
+      for (const Edge& edge : paths.predecessors[top]) {
+        if (edge.symbol == rhs[k]) below.insert(edge.state);
+      }
+    }
+    at.swap(below);
+  }
+  return at;
+}
+
+// False when no input leads the parser to acceptance from the stack's known top states, on
+// any stack the automaton has below them, with the lookahead next (kNone: any token). The
+// parser's moves are followed over (top states, lookahead), the top states cut to the last
+// few, a reduction that pops below them goes on from every state that can lie there, and the
+// tokens that a state's default reduction takes stay "any token" after it: more moves than the
+// parser has on any one stack, so that a false holds for every stack. True also when the
+// search passes its bound.
+bool may_accept_from(const Paths& paths, std::vector<int> top, int lookahead) {
+  const Automaton& automaton = paths.automaton;
+  using Place = std::pair<std::vector<int>, int>;
+  std::set<Place> seen;
+  std::vector<Place> work;
+  auto visit = [&](std::vector<int> known, int next) {
+    if (known.size() > kSearchBounds.known_states) known.erase(known.begin());
+    if (seen.insert({known, next}).second) work.push_back({std::move(known), next});
+  };
+  visit(std::move(top), lookahead);
+  while (!work.empty()) {
+    if (seen.size() > kSearchBounds.acceptance_places) return true;
+    auto [known, next] = std::move(work.back());
+    work.pop_back();
+    const ParserState& state = automaton.states[known.back()];
+    if (next == kNone && state.default_accept) return true;
+    if (next == kNone) {
+      // Any token: those with their own action, and the rest as the default reduction takes
+      // them, still any token after it (a superset of what each of them does).
+      for (const Action& action : state.actions) visit(known, action.token);
+      if (state.default_rule == kNone) continue;
+    }
+    Action action = next == kNone ? Action{kNone, ActionKind::kReduce, state.default_rule}
+                                  : action_of(automaton, known.back(), next);
+    if (action.kind == ActionKind::kAccept) return true;
+    if (action.kind == ActionKind::kShift && action.target != kNone) {
+      known.push_back(action.target);
+      visit(std::move(known), next == automaton.end_token ? next : kNone);
+    } else if (action.kind == ActionKind::kReduce) {
+      const Rule& rule = paths.grammar.rules[action.target];
+      std::size_t count = rule.rhs.size();
+      if (count < known.size()) {
+        known.resize(known.size() - count);
+        int target = transition(automaton, known.back(), rule.lhs);
+        if (target != kNone) known.push_back(target);
+        if (target != kNone) visit(std::move(known), next);
+        continue;
+      }
+      for (int below : exposed_below(paths, known, action.target, count)) {
+        int target = transition(automaton, below, rule.lhs);
+        if (target != kNone) visit({below, target}, next);
+      }
+    }
+  }
+  return false;
+}
+
+// The same for a stack the token has just been shifted onto, kept for the run.
+bool may_accept_after(const Paths& paths, const std::vector<int>& stack, int token) {
+  int next = token == paths.automaton.end_token ? token : kNone;
+  std::vector<int> top(stack.end() - std::min(stack.size(), kSearchBounds.known_states),
+                       stack.end());
+  if (paths.parsed == nullptr) return may_accept_from(paths, top, next);
+  std::vector<int> key = top;
+  key.push_back(next);
+  auto [found, added] = paths.parsed->acceptance.emplace(key, true);
+  if (added) found->second = may_accept_from(paths, top, next);
+  return found->second;
+}
+
+// True when the reductions after the option, run on every stack the automaton has below the
+// option's state (more than the parser builds), end in an error on the token; the states of
+// those errors go to `blocked`. Two stacks that need the same deeper state for the same rule
+// go on alike, so each such need is followed once, and the stacks looked at stay few.
+bool reductions_always_fail(const Paths& paths, const Option& option, std::set<int>& blocked,
+                            std::set<int>& looping, std::set<int>& dead) {
+  if (option.kind != ActionKind::kReduce) return false;
+  Search search{paths, option, {}, {}, {}, 0, {}, {}, 0, 0};
+  search.contexts.push_back({paths.distance[option.state], kNone, option.state, kNone, 1});
+  search.resumes.push_back({{option.state}, option.rule, true});
+  std::deque<int> queue{0};
+  for (int looked = 0; !queue.empty(); ++looked) {
+    if (looked == kSearchBounds.proof_contexts) return false;
+    int index = queue.front();
+    queue.pop_front();
+    std::vector<int> need;
+    switch (follow_reductions(search, index, need)) {
+      case Outcome::kShifted:
+        if (need.empty() || may_accept_after(paths, need, option.token)) return false;
+        dead.insert(need.back());
+        break;
+      case Outcome::kBlocked:
+        blocked.insert(need.front());
+        break;
+      case Outcome::kLoops:
+        looping.insert(need.front());
+        break;
+      case Outcome::kNoGoto:
+        break;
+      case Outcome::kDeeper:
+        if (search.tried.insert(need).second) {
+          extend(search, index, [&](int deeper) {
+            if (search.contexts[deeper].cost < kNoYield) queue.push_back(deeper);
+          });
+        }
+        break;
+    }
+  }
+  return true;
+}
+
+std::string states_text(const std::set<int>& states) {
+  std::string text = states.size() == 1 ? "state " : "states ";
+  std::size_t k = 0;
+  for (int state : states) {
+    if (k > 0) text += k + 1 == states.size() ? " or " : ", ";
+    if (k == 3 && states.size() > 4) {
+      text += "others";
+      break;
+    }
+    text += std::to_string(state);
+    ++k;
+  }
+  return text;
+}
+
+// The reason of why_no_input, found afresh.
+std::string reason_for(const Paths& paths, const Option& option) {
+  const Grammar& grammar = paths.grammar;
+  const std::string& token = "[" + grammar.symbols[option.token].name + "]";
+  int symbol = kNone;
+  if (!entered_on_token(paths, option, symbol)) {
+    const std::string& name = grammar.symbols[symbol].name;
+    return "state " + std::to_string(option.state) + " is entered only on " + name +
+           ", and no reduction to " + name + " that leads there is made on " + token;
+  }
+  if (option.kind == ActionKind::kShift) {
+    int target = transition(paths.automaton, option.state, option.token);
+    if (target == kNone || may_accept_after(paths, {option.state, target}, option.token)) {
+      return "";
+    }
+    return "after " + token + " is shifted into state " + std::to_string(target) +
+           ", no input is accepted";
+  }
+  std::set<int> blocked;
+  std::set<int> looping;
+  std::set<int> dead;
+  if (!reductions_always_fail(paths, option, blocked, looping, dead)) return "";
+  std::string below = "on every stack below state " + std::to_string(option.state);
+  std::vector<std::string> ends;
+  if (!blocked.empty()) ends.push_back(token + " meets an error in " + states_text(blocked));
+  if (!looping.empty()) {
+    ends.push_back("the parser reduces on " + token + " without end in " + states_text(looping));
+  }
+  if (!dead.empty()) {
+    ends.push_back(token + " is shifted into " + states_text(dead) +
+                   ", after which no input is accepted");
+  }
+  if (ends.empty()) {
+    return "no stack that the automaton has below state " + std::to_string(option.state) +
+           " takes the reductions that follow it";
+  }
+  std::string text = "after the reduction, " + ends[0];
+  for (std::size_t k = 1; k < ends.size(); ++k) text += ", or " + ends[k];
+  return text + (ends.size() > 1 || !dead.empty() ? ", " : " ") + below;
+}
+
+}  // namespace
+
+std::string why_no_input(const Paths& paths, const Option& option) {
+  if (paths.parsed == nullptr) return reason_for(paths, option);
+  std::vector<int> key{option.state, option.token, static_cast<int>(option.kind), option.rule};
+  auto [found, added] = paths.parsed->reasons.emplace(key, "");
+  if (added) found->second = reason_for(paths, option);
+  return found->second;
 }
 
 }  // namespace lrexplain

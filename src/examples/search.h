@@ -5,6 +5,7 @@
 // returns has passed the simulator.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "examples/paths.h"
@@ -29,6 +30,18 @@ bool complete(const Paths& paths, const std::vector<int>& stack, std::vector<int
 // The same, found by trying the parser itself token by token, for where the items' shortest
 // strings lead the parser elsewhere; bounded. find_example's own step; declared for the tests.
 bool search_completion(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v);
+
+// An input that both options of a conflict accept, built from an example of each: the u and
+// token of one with the v of the other, with the completions of either run, or with a v
+// searched for both runs at once; false when none is found within the bounds.
+bool find_common(const Paths& paths, const Option options[2], const Example examples[2],
+                 Example& common);
+
+// Why no input takes the option, where that can be shown, else "": the parser stands in the
+// option's state with the token next only after a reduction that it never makes on the token,
+// or the reductions that follow the option end in an error on every stack that the automaton
+// has below the state (a superset of the parser's stacks, so that no input reaches further).
+std::string why_no_input(const Paths& paths, const Option& option);
 
 // True when the simulator accepts the example with the option taken.
 bool accepts(const Paths& paths, const Example& example, const Option& option);

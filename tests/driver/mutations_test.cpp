@@ -356,7 +356,8 @@ bool read_example(const ExampleSet& set, const std::string& line, Example& examp
 }
 
 // Every example that the run printed, read back from its output and run on a simulator of the
-// same report's tables with its option taken, is accepted.
+// same report's tables with its option taken, is accepted; and no option that has one is
+// given a reason why no input takes it.
 void expect_examples_pass(const std::string& report, const std::string& out) {
   if (out.find("Examples :\n") == std::string::npos) return;
   Layout layout = detect_layout(report);
@@ -372,10 +373,14 @@ void expect_examples_pass(const std::string& report, const std::string& out) {
     std::string line = out.substr(start, end - start);
     bool after_header = printed.header;
     read_header(set, line, printed);
-    if (!after_header || !printed.valid || line == "    (no example found)") continue;
+    if (!after_header || !printed.valid || line == "    (no example found)" ||
+        line.rfind("    (no input takes this option: ", 0) == 0) {
+      continue;
+    }
     Example example;
     ASSERT_TRUE(read_example(set, line, example, printed.option.token)) << line;
     EXPECT_TRUE(accepts(set.paths, example, printed.option)) << line;
+    EXPECT_EQ("", why_no_input(set.paths, printed.option)) << line;
   }
 }
 

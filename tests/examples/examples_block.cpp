@@ -96,7 +96,8 @@ void read_block_line(const std::string& line, const std::string& next, ExamplesB
     }
     if (!next.starts_with("    ") || next.find_first_not_of(' ') == std::string::npos) {
       block.problems.push_back("no input line after: " + line);
-    } else if (next != "    (no example found)") {
+    } else if (next != "    (no example found)" &&
+               !next.starts_with("    (no input takes this option: ")) {
       option.found = true;
       option.input = next.substr(4);
     }

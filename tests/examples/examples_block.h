@@ -14,7 +14,8 @@ struct ExampleOption {
   bool shift = false;  // a shift of the conflict's token, else a reduction
   int rule = -1;       // the rule named in the header
   std::string token;   // the token of a shift header
-  bool found = false;  // false where the line reads "(no example found)"
+  bool found = false;  // false where the line reads "(no example found)" or gives the reason
+                       // why no input takes the option
   std::string input;   // the input line without its four leading spaces (" . t" when the
                        // conflict is in the start state)
   std::string item;    // of a shift header: "rule N (item)" after "] in "

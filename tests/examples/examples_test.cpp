@@ -174,6 +174,37 @@ TEST(FindExample, LooksPastTheShortestPathAndPassesTheSimulator) {
   }
 }
 
+// Inputs for the two ways of the dangling else: a common one is built from the u of one and
+// the v of the other, or a v searched for both runs.
+TEST(FindCommon, BuildsOneInputForBothWaysFromTheirExamples) {
+  Mini mini(testing::kMiniColon);
+  const Option options[2] = {{5, mini.symbol("ELSE"), ActionKind::kReduce, mini.rule(1)},
+                             {5, mini.symbol("ELSE"), ActionKind::kShift, kNone}};
+  struct Case {
+    const char* u[2];
+    const char* v[2];
+    bool common;
+  };
+  const Case kCases[] = {
+      {{"IF IF X", "IF X"}, {"X '!' '<' X '!'", "X"}, true},  // the first u, the other v
+      // '<' does not associate: neither v, but one searched for both runs
+      {{"IF IF X", "IF IF X"}, {"X '!' '<' X '!' '<' X '!'", "X '!' '<' X '!' '<' X '!'"}, true},
+      {{"IF X", "IF X"}, {"X", "X"}, false},  // after IF X the reduction cannot go on
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::string(c.u[0]) + " / " + c.v[0]);
+    Example examples[2];
+    for (int k = 0; k < 2; ++k) {
+      examples[k] = {mini.symbols(c.u[k]), mini.symbol("ELSE"), mini.symbols(c.v[k])};
+    }
+    Example common;
+    ASSERT_EQ(c.common, find_common(mini.set.paths, options, examples, common));
+    if (!c.common) continue;
+    EXPECT_TRUE(accepts(mini.set.paths, common, options[0]));
+    EXPECT_TRUE(accepts(mini.set.paths, common, options[1]));
+  }
+}
+
 TEST(Complete, ClosesEveryOpenItemWithItsShortestString) {
   Mini mini(testing::kMiniColon);
   std::vector<int> v;
@@ -247,6 +278,7 @@ TEST(PrintExamples, EveryKindOfBoundEndsInNoExampleFound) {
        [](SearchBounds& b) {
          b.closing_places = 0;
          b.completion_expansions = 0;
+         b.parsed_completions = 0;
        }},
   };
   for (const Case& c : kCases) {
