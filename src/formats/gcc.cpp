@@ -52,10 +52,16 @@ void write_option_notes(const ConflictRecord& record, const std::string& tokens,
 
 // With examples: one input when it reads both ways, else one for each way found, and the
 // input that the parser's choice rejects.
+// Then the kind of fix that the examples block suggests first.
+void write_fix_note(const ConflictRecord& record, const Place& place) {
+  if (!record.fix.empty()) write_note(place, "fix: " + record.fix + " (-e shows what to write)");
+}
+
 void write_example_notes(const ConflictRecord& record, const Place& place) {
   const std::string& first = record.options[0].example;
   if (record.verdict == "ambiguous" && !first.empty()) {
     write_note(place, "example: " + first + " (ambiguous)");
+    write_fix_note(record, place);
     return;
   }
   std::string shift_example;
@@ -73,6 +79,7 @@ void write_example_notes(const ConflictRecord& record, const Place& place) {
     write_note(place, "the parser's choice rejects this input, which the grammar allows: " +
                           (record.rejected.empty() ? "(the empty input)" : record.rejected));
   }
+  write_fix_note(record, place);
 }
 
 }  // namespace

@@ -99,6 +99,7 @@ std::string json_record(const ConflictRecord& record, const FileNames& names) {
   out += "]";
   if (!record.verdict.empty()) out += field("verdict", record.verdict);
   if (record.verdict == "loses-inputs") out += field("rejected", record.rejected);
+  if (!record.fix.empty()) out += field("fix", record.fix);
   return out + "}";
 }
 

@@ -38,6 +38,9 @@ struct ConflictRecord {
   // parser's choice rejects the losing option's input, else "".
   std::string verdict;
   std::string rejected;  // with "loses-inputs": that input's tokens, "" for the empty input
+  // With examples: the kind of the first fix of the examples block's "Fix :" part
+  // ("precedence", "%prec", "%expect" or "%expect-rr"), "" when it has none.
+  std::string fix;
 };
 
 // The names a diagnostic gives its places by: the report as the user named it ("<stdin>" for

@@ -134,6 +134,10 @@ TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
     EXPECT_EQ(verdict.empty(), summed.find("; ambiguous") == std::string::npos &&
                                    summed.find("; loses-inputs") == std::string::npos)
         << summed;
+    // The kind of fix is the summary's, which the fixes check runs through Bison.
+    std::size_t fix_at = summary.lines[k].rfind("; fix: ");
+    EXPECT_EQ(fix_at == std::string::npos ? "" : summary.lines[k].substr(fix_at + 7),
+              conflict.value("fix", ""));
     ids.insert(conflict.at("id").get<std::string>());
     EXPECT_EQ(grammar_.string(), conflict.at("file"));
     ASSERT_GE(conflict.at("options").size(), 2u);
