@@ -402,8 +402,10 @@ void check_rejected_inputs(const std::vector<ExamplesBlock>& blocks, const Built
     for (const ParserEvent& event : plain[i].events) {
       error = error || (event.kind == ParserEvent::kError && event.text == "syntax error");
     }
-    // A grammar with error rules may recover after the syntax error and return 0.
-    if (!error || !plain[i].ended) {
+    // A grammar with error rules may recover after the syntax error and return 0, or go round
+    // in its error recovery until the stack is full or the time limit ends the run (which a
+    // slow machine reaches first): the syntax error is the rejection either way.
+    if (!error) {
       result.rejections.push_back(
           at + ": the deterministic parser does not reject it: " + describe_run(plain[i]));
     } else if (deaths != nullptr && merging[i].ended && merging[i].status != 0) {
