@@ -48,15 +48,9 @@ void print_summary_line(const Conflict& conflict, const char* word) {
 
 // "; fix: precedence" and the like, when the run's fixes know the conflict.
 void print_fix_word(const Grammar& grammar, const FixTable* fixes, const Conflict& conflict) {
-  if (fixes == nullptr) return;
-  auto index = [&](int number) {
-    auto found = grammar.ruleno2idx.find(number);
-    return found == grammar.ruleno2idx.end() ? kNone : found->second;
-  };
-  bool shift = conflict.kind == ConflictKind::kShiftReduce;
-  int lost = index(conflict.reduce.ruleno), won = shift ? kNone : index(conflict.recorded.ruleno);
-  if (!shift && won == kNone) return;
-  const char* word = fix_word(*fixes, {conflict.state, conflict.token, lost, won});
+  FixConflict known;
+  if (fixes == nullptr || !fix_conflict_of(grammar, conflict, known)) return;
+  const char* word = fix_word(*fixes, known);
   if (word != nullptr) emit("; fix: %s", word);
 }
 

@@ -298,6 +298,13 @@ void print_fix(const FixTable& table, const FixConflict& conflict) {
   print_expect_fix(table, conflict, lead);
 }
 
+bool fix_conflict_of(const Grammar& grammar, const Conflict& conflict, FixConflict& out) {
+  bool shift = conflict.kind == ConflictKind::kShiftReduce;
+  out = {conflict.state, conflict.token, find_rule(grammar, conflict.reduce.ruleno),
+         shift ? kNone : find_rule(grammar, conflict.recorded.ruleno)};
+  return shift || out.won != kNone;
+}
+
 const char* fix_word(const FixTable& table, const FixConflict& conflict) {
   if (!known_conflict(table, conflict)) return nullptr;
   if (conflict.won != kNone) return "%expect-rr";

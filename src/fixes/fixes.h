@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "automaton/automaton.h"
+#include "explain/conflict.h"
 #include "fixes/effect.h"
 #include "fixes/precedence.h"
 #include "report/grammar.h"
@@ -51,6 +52,9 @@ struct FixConflict {
   int lost = kNone;
   int won = kNone;
 };
+
+// The scanned conflict as the fixes know it; false when a rule number it names is in no rule line.
+bool fix_conflict_of(const Grammar& grammar, const Conflict& conflict, FixConflict& out);
 
 // The "Fix :" part of the examples block: nothing when the table is unusable.
 void print_fix(const FixTable& table, const FixConflict& conflict);

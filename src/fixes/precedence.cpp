@@ -49,15 +49,15 @@ void read_resolution(const Grammar& grammar, KnownPrecedence& known, std::string
   }
   int number = kNone;
   if (!scan_int(std::string(line.substr(between + kBetweenRule.size())).c_str(), number)) return;
-  auto rule = grammar.ruleno2idx.find(number);
-  if (rule == grammar.ruleno2idx.end()) return;
+  int rule = find_rule(grammar, number);
+  if (rule == kNone) return;
   std::size_t name_at = and_token + kAndToken.size();
   mark_token(grammar, known, line.substr(name_at, resolved - name_at));
-  known.rule[rule->second] = 1;
+  known.rule[rule] = 1;
   std::string_view outcome = line.substr(resolved + kResolvedAs.size());
   std::size_t open = outcome.find(" (");
   if (open == std::string_view::npos) return;
-  read_reason(grammar, known, rule->second, outcome.starts_with("shift"), outcome.substr(open + 1));
+  read_reason(grammar, known, rule, outcome.starts_with("shift"), outcome.substr(open + 1));
 }
 
 // The terminals that the state's items, closed, have after the dot.

@@ -160,11 +160,9 @@ void add_examples(ExampleSet& set, const Conflict& conflict, ConflictRecord& rec
     record.verdict = "loses-inputs";
     record.rejected = sentence_of(set, found.examples[0]);
   }
-  if (set.fixes == nullptr) return;
-  int lost = find_rule(set.grammar, conflict.reduce.ruleno);
-  int won = shift ? kNone : find_rule(set.grammar, conflict.recorded.ruleno);
-  if (!shift && won == kNone) return;
-  const char* word = fix_word(*set.fixes, {conflict.state, conflict.token, lost, won});
+  FixConflict known;
+  if (set.fixes == nullptr || !fix_conflict_of(set.grammar, conflict, known)) return;
+  const char* word = fix_word(*set.fixes, known);
   if (word != nullptr) record.fix = word;
 }
 
