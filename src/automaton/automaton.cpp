@@ -38,6 +38,54 @@ int end_token_of(const Grammar& grammar, Layout layout) {
   return find_symbol(grammar, "$");
 }
 
+constexpr std::uint32_t kGotoBit = std::uint32_t{1} << 31;
+
+std::uint32_t home_slot(std::uint32_t key, int shift) {
+  return shift >= 32 ? 0 : (key * 0x9E3779B1U) >> shift;
+}
+
+// Each state's actions and gotos into its part of the index (the lists hold each symbol once).
+void fill_index(Automaton& automaton) {
+  ActionIndex& index = automaton.index;
+  index.starts.assign(1, 0);
+  index.shifts.clear();
+  for (const ParserState& state : automaton.states) {
+    std::size_t count = state.actions.size() + state.gotos.size();
+    int bits = 0;
+    while ((std::size_t{1} << bits) < 2 * count) ++bits;
+    index.shifts.push_back(static_cast<std::uint8_t>(32 - bits));
+    index.starts.push_back(index.starts.back() + (count == 0 ? 0 : std::uint32_t{1} << bits));
+  }
+  index.slots.assign(index.starts.back(), ActionIndex::Slot{});
+  for (std::size_t number = 0; number < automaton.states.size(); ++number) {
+    const ParserState& state = automaton.states[number];
+    ActionIndex::Slot* part = index.slots.data() + index.starts[number];
+    std::uint32_t mask = index.starts[number + 1] - index.starts[number] - 1;
+    for (bool goto_list : {false, true}) {
+      for (const Action& action : goto_list ? state.gotos : state.actions) {
+        std::uint32_t key = static_cast<std::uint32_t>(action.token) | (goto_list ? kGotoBit : 0);
+        std::uint32_t at = home_slot(key, index.shifts[number]);
+        while (part[at].key != ActionIndex::kEmptyKey) at = (at + 1) & mask;
+        part[at] = {key, action.kind, action.target};
+      }
+    }
+  }
+}
+
+// The state's action (or, with `goto_list`, goto) on the symbol, nullptr without one.
+const ActionIndex::Slot* find_slot(const ActionIndex& index, int state, int symbol,
+                                   bool goto_list) {
+  std::uint32_t start = index.starts[state];
+  std::uint32_t mask = index.starts[state + 1] - start - 1;
+  if (mask + 1 == 0 || symbol < 0) return nullptr;
+  std::uint32_t key = static_cast<std::uint32_t>(symbol) | (goto_list ? kGotoBit : 0);
+  const ActionIndex::Slot* part = index.slots.data() + start;
+  for (std::uint32_t at = home_slot(key, index.shifts[state]);; at = (at + 1) & mask) {
+    if (part[at].key == key) return &part[at];
+    if (part[at].key == ActionIndex::kEmptyKey) return nullptr;
+  }
+}
+
 int shift_target(const std::vector<Action>& list, int symbol) {
   auto found = std::lower_bound(list.begin(), list.end(), Action{symbol}, by_token);
   if (found == list.end() || found->token != symbol || found->kind != ActionKind::kShift) {
@@ -105,20 +153,36 @@ void read_automaton(const Grammar& grammar, Layout layout, const std::vector<Sta
   automaton.end_token = end_token_of(grammar, layout);
   automaton.error_token = find_symbol(grammar, "error");
   bool in_range = finish_states(automaton);
+  fill_index(automaton);
   automaton.usable = !broken && in_range && automaton.end_token != kNone;
 }
 
 Action action_of(const Automaton& automaton, int state, int token) {
   const ParserState& entry = automaton.states[state];
-  auto found =
-      std::lower_bound(entry.actions.begin(), entry.actions.end(), Action{token}, by_token);
-  if (found != entry.actions.end() && found->token == token) return *found;
+  if (!automaton.index.starts.empty()) {
+    if (const ActionIndex::Slot* found = find_slot(automaton.index, state, token, false)) {
+      return {token, found->kind, found->target};
+    }
+  } else {
+    auto found =
+        std::lower_bound(entry.actions.begin(), entry.actions.end(), Action{token}, by_token);
+    if (found != entry.actions.end() && found->token == token) return *found;
+  }
   if (entry.default_rule != kNone) return {token, ActionKind::kReduce, entry.default_rule};
   if (entry.default_accept) return {token, ActionKind::kAccept, kNone};
   return {token, ActionKind::kError, kNone};
 }
 
 int transition(const Automaton& automaton, int state, int symbol) {
+  if (!automaton.index.starts.empty()) {
+    for (bool goto_list : {true, false}) {
+      const ActionIndex::Slot* found = find_slot(automaton.index, state, symbol, goto_list);
+      if (found != nullptr && found->kind == ActionKind::kShift && found->target != kNone) {
+        return found->target;
+      }
+    }
+    return kNone;
+  }
   const ParserState& entry = automaton.states[state];
   int target = shift_target(entry.gotos, symbol);
   return target != kNone ? target : shift_target(entry.actions, symbol);

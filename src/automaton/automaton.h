@@ -5,6 +5,7 @@
 // marked unusable.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,11 +39,29 @@ struct ParserState {
   bool default_accept = false;    // "$default accept"
 };
 
+// The actions and gotos of every state in a small hash table of its own (a power of two at
+// least twice the state's lists, open addressing), all in one array: a lookup takes constant
+// time and stays within the state's part.
+struct ActionIndex {
+  struct Slot {
+    std::uint32_t key = kEmptyKey;  // the symbol, and 1 << 31 for a goto
+    ActionKind kind = ActionKind::kError;
+    int target = kNone;
+  };
+  static constexpr std::uint32_t kEmptyKey = ~std::uint32_t{0};
+  std::vector<std::uint32_t> starts;  // per state: its first slot; one more at the end
+  std::vector<std::uint8_t> shifts;   // per state: 32 less the bits of its slots' count
+  std::vector<Slot> slots;
+};
+
 struct Automaton {
   std::vector<ParserState> states;  // by state number
   int end_token = kNone;            // "$" in the arrow layouts, rule 0's last symbol in the colon
   int error_token = kNone;          // "error", when the grammar has it
   bool usable = false;              // every state numbered in order, every target in range
+  // Filled by read_automaton; empty in a model built by hand, where the lookups search the
+  // states' sorted lists instead.
+  ActionIndex index;
 };
 
 // Builds the model from the records of the state section: passes over what it cannot use and
