@@ -97,16 +97,16 @@ ParsedYield lookup(Reader& reader, int state, int symbol, int lookahead, int dep
   ParsedYields& yields = reader.yields;
   if (is_token(paths, symbol)) return token_yield(paths, state, symbol);
   std::uint64_t key = key_of(state, symbol, lookahead);
-  if (auto found = yields.known.find(key); found != yields.known.end()) return found->second;
-  if (auto found = yields.open.find(key); found != yields.open.end()) {
-    taint = std::min(taint, found->second);
+  if (const ParsedYield* found = yields.known.find(key)) return *found;
+  if (const int* found = yields.open.find(key)) {
+    taint = std::min(taint, *found);
     return {};
   }
   if (depth >= kSearchBounds.parsed_depth || yields.work >= kSearchBounds.parsed_work) {
     taint = 0;
     return {};
   }
-  yields.open.emplace(key, depth);
+  yields.open.try_emplace(key, depth);
   ParsedYield best;
   int own_taint = INT_MAX;
   for (int rule : paths.grammar.rules_by_lhs[symbol]) {
@@ -144,9 +144,8 @@ bool parts_of_rest(const Paths& paths, int state, int rule, int dot, int lookahe
     ParsedYield part;
     if (is_token(paths, rhs[k])) {
       part = token_yield(paths, at, rhs[k]);
-    } else if (auto found = paths.parsed->known.find(key_of(at, rhs[k], next));
-               found != paths.parsed->known.end()) {
-      part = found->second;
+    } else if (const ParsedYield* found = paths.parsed->known.find(key_of(at, rhs[k], next))) {
+      part = *found;
     }
     if (part.cost >= kNoYield) return false;
     parts.push_back({at, rhs[k], next});
@@ -168,9 +167,10 @@ bool spell(const Paths& paths, std::vector<Pending> pending, std::vector<int>& o
       out.push_back(top.symbol);
       continue;
     }
-    auto found = paths.parsed->known.find(key_of(top.state, top.symbol, top.lookahead));
-    if (found == paths.parsed->known.end() || found->second.cost >= kNoYield) return false;
-    if (!parts_of_rest(paths, top.state, found->second.rule, 0, top.lookahead, parts)) {
+    const ParsedYield* found =
+        paths.parsed->known.find(key_of(top.state, top.symbol, top.lookahead));
+    if (found == nullptr || found->cost >= kNoYield) return false;
+    if (!parts_of_rest(paths, top.state, found->rule, 0, top.lookahead, parts)) {
       return false;
     }
     pending.insert(pending.end(), parts.begin(), parts.end());
@@ -193,8 +193,8 @@ ParsedYield top_rest(const Paths& paths, int state, int rule, int dot, int looka
   std::uint64_t key =
       (static_cast<std::uint64_t>(state) * grammar.n_rules() * 256 + item) * grammar.n_symbols() +
       static_cast<std::uint64_t>(lookahead);
-  auto [found, added] = paths.parsed->rests.emplace(key, ParsedYield{});
-  if (!added) return found->second;
+  auto [found, added] = paths.parsed->rests.try_emplace(key, ParsedYield{});
+  if (!added) return *found;
   Reader reader{paths, *paths.parsed};
   reader.yields.work = 0;
   int taint = INT_MAX;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "examples/paths.h"
+#include "support/flat_map.h"
 
 namespace lrexplain {
 
@@ -26,9 +27,9 @@ struct ParsedYield {
 
 // What the searches of a run have found so far, by (state, symbol, next token).
 struct ParsedYields {
-  std::unordered_map<std::uint64_t, ParsedYield> known;
-  std::unordered_map<std::uint64_t, ParsedYield> rests;    // by (state, item, lookahead)
-  std::unordered_map<std::uint64_t, int> open;             // being computed, at this depth
+  FlatMap<ParsedYield> known;
+  FlatMap<ParsedYield> rests;                              // by (state, item, lookahead)
+  FlatMap<int> open;                                       // being computed, at this depth
   std::vector<std::pair<std::uint64_t, int>> provisional;  // failures that assumed an open one
   long long work = 0;                                      // rules tried in this call
   std::unordered_map<std::uint64_t, std::vector<int>> lower_parts;  // prefixes by (state,
