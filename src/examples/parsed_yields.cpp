@@ -239,7 +239,7 @@ struct PrefixNode {
 // cheapest path's cost to a state bounds what is left from below.
 bool prefix_below(const Paths& paths, int state, int lookahead, std::vector<Pending>& pending) {
   std::vector<PrefixNode> nodes{{state, lookahead, kNone, kNone, 0}};
-  std::unordered_map<std::uint64_t, long long> settled;
+  FlatMap<long long> settled;
   using Entry = std::pair<long long, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
   queue.push({paths.distance[state], 0});
@@ -247,7 +247,7 @@ bool prefix_below(const Paths& paths, int state, int lookahead, std::vector<Pend
     int index = queue.top().second;
     queue.pop();
     PrefixNode node = nodes[index];
-    if (!settled.emplace(pair_key(node.state, node.lookahead), node.cost).second) continue;
+    if (!settled.try_emplace(pair_key(node.state, node.lookahead), node.cost).second) continue;
     if (node.state == 0) {
       for (int at = index; nodes[at].above != kNone; at = nodes[at].above) {
         const PrefixNode& up = nodes[nodes[at].above];
@@ -260,7 +260,7 @@ bool prefix_below(const Paths& paths, int state, int lookahead, std::vector<Pend
       ParsedYield part = top_lookup(paths, edge.state, edge.symbol, node.lookahead);
       if (part.cost >= kNoYield) continue;
       int below = part.first == kNone ? node.lookahead : part.first;
-      if (settled.count(pair_key(edge.state, below)) != 0) continue;
+      if (settled.find(pair_key(edge.state, below)) != nullptr) continue;
       long long cost = add_costs(node.cost, part.cost);
       nodes.push_back({edge.state, below, index, edge.symbol, cost});
       queue.push({add_costs(cost, paths.distance[edge.state]), static_cast<int>(nodes.size()) - 1});
@@ -321,9 +321,9 @@ struct Closure {
 // Every place the items of the stack's states lead to, within the bound.
 void places_of(const Paths& paths, const std::vector<int>& stack, std::vector<Place>& places,
                std::vector<Closure>& closures) {
-  std::unordered_map<std::uint64_t, int> index;
+  FlatMap<int> index;
   places.assign(1, {static_cast<int>(stack.size()) - 2, stack.back()});
-  index.emplace(pair_key(places[0].depth, places[0].state), 0);
+  index.try_emplace(pair_key(places[0].depth, places[0].state), 0);
   for (std::size_t at = 0;
        at < places.size() && places.size() < kSearchBounds.parsed_completion_places; ++at) {
     Place place = places[at];
@@ -334,9 +334,9 @@ void places_of(const Paths& paths, const std::vector<int>& stack, std::vector<Pl
       if (target == kNone) continue;
       Place next{place.depth + 1 - item.dot, target};
       auto [found, added] =
-          index.emplace(pair_key(next.depth, next.state), static_cast<int>(places.size()));
+          index.try_emplace(pair_key(next.depth, next.state), static_cast<int>(places.size()));
       if (added) places.push_back(next);
-      closures.push_back({static_cast<int>(at), found->second, item.rule, item.dot});
+      closures.push_back({static_cast<int>(at), *found, item.rule, item.dot});
     }
   }
 }
@@ -372,12 +372,12 @@ bool parsed_completion(const Paths& paths, const std::vector<int>& stack, std::v
     nodes.push_back({static_cast<int>(k), automaton.end_token, kNone, kNone});
     queue.push({0, static_cast<int>(nodes.size()) - 1});
   }
-  std::unordered_map<std::uint64_t, long long> settled;
+  FlatMap<long long> settled;
   while (!queue.empty() && settled.size() < kSearchBounds.parsed_completion_nodes) {
     auto [cost, index] = queue.top();
     queue.pop();
     Node node = nodes[index];
-    if (!settled.emplace(pair_key(node.place, node.lookahead), cost).second) continue;
+    if (!settled.try_emplace(pair_key(node.place, node.lookahead), cost).second) continue;
     if (node.place == 0) {
       v.clear();
       for (int at = index; nodes[at].closure != kNone; at = nodes[at].next) {
@@ -397,7 +397,7 @@ bool parsed_completion(const Paths& paths, const std::vector<int>& stack, std::v
           top_rest(paths, places[closure.from].state, closure.rule, closure.dot, node.lookahead);
       if (rest.cost >= kNoYield) continue;
       int before = rest.first == kNone ? node.lookahead : rest.first;
-      if (settled.count(pair_key(closure.from, before)) != 0) continue;
+      if (settled.find(pair_key(closure.from, before)) != nullptr) continue;
       nodes.push_back({closure.from, before, k, index});
       queue.push({add_costs(cost, rest.cost), static_cast<int>(nodes.size()) - 1});
     }

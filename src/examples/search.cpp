@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <queue>
 #include <set>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 
 #include "examples/parsed_yields.h"
+#include "support/flat_map.h"
 
 namespace lrexplain {
 namespace {
@@ -329,7 +330,7 @@ int close_items(const Paths& paths, const std::vector<int>& stack, int budget,
   const Automaton& automaton = paths.automaton;
   if (stack.size() < 2) return kNone;
   places.assign(1, {static_cast<int>(stack.size()) - 2, stack.back()});
-  std::unordered_map<long long, long long> settled;
+  FlatMap<long long> settled;
   using Entry = std::pair<long long, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
   queue.push({0, 0});
@@ -338,7 +339,7 @@ int close_items(const Paths& paths, const std::vector<int>& stack, int budget,
     queue.pop();
     Closing place = places[index];
     long long key = static_cast<long long>(place.depth) << 32 | place.state;
-    if (!settled.emplace(key, cost).second) continue;
+    if (!settled.try_emplace(static_cast<std::uint64_t>(key), cost).second) continue;
     if (place.depth == 0 && transition(automaton, place.state, automaton.end_token) != kNone) {
       total = cost;
       return index;
@@ -400,15 +401,27 @@ bool accepts_end(const Paths& paths, std::vector<int> stack, int& work) {
 // `error`.
 std::vector<int> next_tokens(const Paths& paths, std::vector<int> stack) {
   std::vector<int> tokens;
+  std::vector<int> own;
+  std::vector<int> merged;
   for (ReductionChain chain;;) {
     const ParserState& state = paths.automaton.states[stack.back()];
+    own.clear();
     for (const Action& action : state.actions) {
       if (action.kind != ActionKind::kShift && action.kind != ActionKind::kReduce) continue;
       if (action.token == paths.automaton.end_token ||
           action.token == paths.automaton.error_token) {
         continue;
       }
-      tokens.push_back(action.token);
+      own.push_back(action.token);
+    }
+    // Each state's own are ascending, each once, as its actions are.
+    if (tokens.empty()) {
+      tokens.swap(own);
+    } else if (!own.empty()) {
+      merged.clear();
+      std::set_union(tokens.begin(), tokens.end(), own.begin(), own.end(),
+                     std::back_inserter(merged));
+      tokens.swap(merged);
     }
     if (state.default_rule == kNone ||
         !reduce_on(paths.grammar, paths.automaton, state.default_rule, stack) ||
@@ -416,8 +429,6 @@ std::vector<int> next_tokens(const Paths& paths, std::vector<int> stack) {
       break;
     }
   }
-  std::sort(tokens.begin(), tokens.end());
-  tokens.erase(std::unique(tokens.begin(), tokens.end()), tokens.end());
   return tokens;
 }
 
