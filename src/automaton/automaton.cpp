@@ -47,25 +47,27 @@ std::uint32_t home_slot(std::uint32_t key, int shift) {
 // Each state's actions and gotos into its part of the index (the lists hold each symbol once).
 void fill_index(Automaton& automaton) {
   ActionIndex& index = automaton.index;
-  index.starts.assign(1, 0);
-  index.shifts.clear();
+  index.heads.clear();
+  std::uint32_t end = 0;
   for (const ParserState& state : automaton.states) {
     std::size_t count = state.actions.size() + state.gotos.size();
     int bits = 0;
     while ((std::size_t{1} << bits) < 2 * count) ++bits;
-    index.shifts.push_back(static_cast<std::uint8_t>(32 - bits));
-    index.starts.push_back(index.starts.back() + (count == 0 ? 0 : std::uint32_t{1} << bits));
+    std::uint32_t size = count == 0 ? 0 : std::uint32_t{1} << bits;
+    index.heads.push_back({end, size, state.default_rule, static_cast<std::uint8_t>(32 - bits),
+                           state.default_accept});
+    end += size;
   }
-  index.slots.assign(index.starts.back(), ActionIndex::Slot{});
+  index.slots.assign(end, ActionIndex::Slot{});
   for (std::size_t number = 0; number < automaton.states.size(); ++number) {
     const ParserState& state = automaton.states[number];
-    ActionIndex::Slot* part = index.slots.data() + index.starts[number];
-    std::uint32_t mask = index.starts[number + 1] - index.starts[number] - 1;
+    const ActionIndex::Head& head = index.heads[number];
+    ActionIndex::Slot* part = index.slots.data() + head.start;
     for (bool goto_list : {false, true}) {
       for (const Action& action : goto_list ? state.gotos : state.actions) {
         std::uint32_t key = static_cast<std::uint32_t>(action.token) | (goto_list ? kGotoBit : 0);
-        std::uint32_t at = home_slot(key, index.shifts[number]);
-        while (part[at].key != ActionIndex::kEmptyKey) at = (at + 1) & mask;
+        std::uint32_t at = home_slot(key, head.shift);
+        while (part[at].key != ActionIndex::kEmptyKey) at = (at + 1) & (head.size - 1);
         part[at] = {key, action.kind, action.target};
       }
     }
@@ -73,14 +75,12 @@ void fill_index(Automaton& automaton) {
 }
 
 // The state's action (or, with `goto_list`, goto) on the symbol, nullptr without one.
-const ActionIndex::Slot* find_slot(const ActionIndex& index, int state, int symbol,
-                                   bool goto_list) {
-  std::uint32_t start = index.starts[state];
-  std::uint32_t mask = index.starts[state + 1] - start - 1;
-  if (mask + 1 == 0 || symbol < 0) return nullptr;
+const ActionIndex::Slot* find_slot(const ActionIndex& index, const ActionIndex::Head& head,
+                                   int symbol, bool goto_list) {
+  if (head.size == 0 || symbol < 0) return nullptr;
   std::uint32_t key = static_cast<std::uint32_t>(symbol) | (goto_list ? kGotoBit : 0);
-  const ActionIndex::Slot* part = index.slots.data() + start;
-  for (std::uint32_t at = home_slot(key, index.shifts[state]);; at = (at + 1) & mask) {
+  const ActionIndex::Slot* part = index.slots.data() + head.start;
+  for (std::uint32_t at = home_slot(key, head.shift);; at = (at + 1) & (head.size - 1)) {
     if (part[at].key == key) return &part[at];
     if (part[at].key == ActionIndex::kEmptyKey) return nullptr;
   }
@@ -158,25 +158,29 @@ void read_automaton(const Grammar& grammar, Layout layout, const std::vector<Sta
 }
 
 Action action_of(const Automaton& automaton, int state, int token) {
-  const ParserState& entry = automaton.states[state];
-  if (!automaton.index.starts.empty()) {
-    if (const ActionIndex::Slot* found = find_slot(automaton.index, state, token, false)) {
+  if (!automaton.index.heads.empty()) {
+    const ActionIndex::Head& head = automaton.index.heads[state];
+    if (const ActionIndex::Slot* found = find_slot(automaton.index, head, token, false)) {
       return {token, found->kind, found->target};
     }
-  } else {
-    auto found =
-        std::lower_bound(entry.actions.begin(), entry.actions.end(), Action{token}, by_token);
-    if (found != entry.actions.end() && found->token == token) return *found;
+    if (head.default_rule != kNone) return {token, ActionKind::kReduce, head.default_rule};
+    if (head.default_accept) return {token, ActionKind::kAccept, kNone};
+    return {token, ActionKind::kError, kNone};
   }
+  const ParserState& entry = automaton.states[state];
+  auto found =
+      std::lower_bound(entry.actions.begin(), entry.actions.end(), Action{token}, by_token);
+  if (found != entry.actions.end() && found->token == token) return *found;
   if (entry.default_rule != kNone) return {token, ActionKind::kReduce, entry.default_rule};
   if (entry.default_accept) return {token, ActionKind::kAccept, kNone};
   return {token, ActionKind::kError, kNone};
 }
 
 int transition(const Automaton& automaton, int state, int symbol) {
-  if (!automaton.index.starts.empty()) {
+  if (!automaton.index.heads.empty()) {
+    const ActionIndex::Head& head = automaton.index.heads[state];
     for (bool goto_list : {true, false}) {
-      const ActionIndex::Slot* found = find_slot(automaton.index, state, symbol, goto_list);
+      const ActionIndex::Slot* found = find_slot(automaton.index, head, symbol, goto_list);
       if (found != nullptr && found->kind == ActionKind::kShift && found->target != kNone) {
         return found->target;
       }

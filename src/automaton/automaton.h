@@ -40,17 +40,23 @@ struct ParserState {
 };
 
 // The actions and gotos of every state in a small hash table of its own (a power of two at
-// least twice the state's lists, open addressing), all in one array: a lookup takes constant
-// time and stays within the state's part.
+// least twice the state's lists, open addressing), all in one array, and its default: a
+// lookup takes constant time and reads the state's head and its own part of the array only.
 struct ActionIndex {
   struct Slot {
     std::uint32_t key = kEmptyKey;  // the symbol, and 1 << 31 for a goto
     ActionKind kind = ActionKind::kError;
     int target = kNone;
   };
+  struct Head {
+    std::uint32_t start = 0;  // the state's first slot
+    std::uint32_t size = 0;   // its slots, none or a power of two
+    int default_rule = kNone;
+    std::uint8_t shift = 32;  // 32 less the bits of size
+    bool default_accept = false;
+  };
   static constexpr std::uint32_t kEmptyKey = ~std::uint32_t{0};
-  std::vector<std::uint32_t> starts;  // per state: its first slot; one more at the end
-  std::vector<std::uint8_t> shifts;   // per state: 32 less the bits of its slots' count
+  std::vector<Head> heads;  // per state
   std::vector<Slot> slots;
 };
 

@@ -123,11 +123,14 @@ void extend(Search& search, int index, Push push) {
 }
 
 // True when the context's lowest state is also one above it at the same cost: a cycle of
-// symbols that read nothing, which would keep the cheapest contexts going round it.
+// symbols that read nothing, which would keep the cheapest contexts going round it. A context
+// costs no less than the one it extends (the cheapest path to a state costs no more than one
+// through a state that leads into it), so the walk up stops at the first cheaper one.
 bool free_cycle(const Search& search, int index) {
   const Context& lowest = search.contexts[index];
   for (int at = lowest.above; at != kNone; at = search.contexts[at].above) {
     const Context& context = search.contexts[at];
+    if (context.cost < lowest.cost) return false;
     if (context.state == lowest.state && context.cost == lowest.cost) return true;
   }
   return false;
