@@ -362,6 +362,9 @@ bool parsed_completion(const Paths& paths, const std::vector<int>& stack, std::v
     int next;     // the node it leads to
   };
   std::vector<Node> nodes;
+  // The cheapest cost each (place, lookahead) has been queued with: a node that costs no less
+  // would only be settled after it, and is never queued.
+  FlatMap<long long> pushed;
   using Entry = std::tuple<long long, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
   for (std::size_t k = 0; k < places.size(); ++k) {
@@ -371,6 +374,7 @@ bool parsed_completion(const Paths& paths, const std::vector<int>& stack, std::v
     }
     nodes.push_back({static_cast<int>(k), automaton.end_token, kNone, kNone});
     queue.push({0, static_cast<int>(nodes.size()) - 1});
+    pushed.try_emplace(pair_key(static_cast<int>(k), automaton.end_token), 0);
   }
   FlatMap<long long> settled;
   while (!queue.empty() && settled.size() < kSearchBounds.parsed_completion_nodes) {
@@ -397,9 +401,14 @@ bool parsed_completion(const Paths& paths, const std::vector<int>& stack, std::v
           top_rest(paths, places[closure.from].state, closure.rule, closure.dot, node.lookahead);
       if (rest.cost >= kNoYield) continue;
       int before = rest.first == kNone ? node.lookahead : rest.first;
-      if (settled.find(pair_key(closure.from, before)) != nullptr) continue;
+      std::uint64_t key = pair_key(closure.from, before);
+      if (settled.find(key) != nullptr) continue;
+      long long through = add_costs(cost, rest.cost);
+      auto [best, added] = pushed.try_emplace(key, through);
+      if (!added && through >= *best) continue;
+      *best = through;
       nodes.push_back({closure.from, before, k, index});
-      queue.push({add_costs(cost, rest.cost), static_cast<int>(nodes.size()) - 1});
+      queue.push({through, static_cast<int>(nodes.size()) - 1});
     }
   }
   return false;
