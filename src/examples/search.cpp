@@ -8,12 +8,29 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_set>
+#include <utility>
 
 #include "examples/parsed_yields.h"
 #include "support/flat_map.h"
 
 namespace lrexplain {
 namespace {
+
+// A hash of a list of ints (and of one with an int beside it), for the sets of stacks that the
+// searches keep, each only asked whether it holds a stack.
+struct IntsHash {
+  std::size_t operator()(const std::vector<int>& ints) const {
+    std::uint64_t hash = ints.size();
+    for (int value : ints) hash = (hash ^ static_cast<std::uint32_t>(value)) * 0x100000001B3ULL;
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
+  }
+  std::size_t operator()(const std::pair<std::vector<int>, int>& place) const {
+    return (*this)(place.first) * 31 + static_cast<std::uint32_t>(place.second);
+  }
+};
+
+using Stacks = std::unordered_set<std::vector<int>, IntsHash>;
 
 // A stack context: the states from `state` (the lowest known) up to the conflict's state,
 // built by extending the context `above` one state down; `symbol` leads from `state` to the
@@ -43,11 +60,11 @@ struct Search {
   const Paths& paths;
   const Option& option;
   std::vector<Context> contexts;
-  std::vector<Resume> resumes;       // per context
-  std::set<std::vector<int>> tried;  // stacks that needed a deeper context, with their rule
-  int searched_completions = 0;      // completions found by search_completion, the dear way
-  std::set<std::vector<int>> parsed_prefixes;  // the prefixes built from parsed strings
-  std::set<std::vector<int>> completed;        // the stacks after the token tried so far
+  std::vector<Resume> resumes;   // per context
+  Stacks tried;                  // stacks that needed a deeper context, with their rule
+  int searched_completions = 0;  // completions found by search_completion, the dear way
+  Stacks parsed_prefixes;        // the prefixes built from parsed strings
+  Stacks completed;              // the stacks after the token tried so far
   int parsed_trials = 0;
   int parsed_completions = 0;
 };
@@ -115,8 +132,11 @@ void extend(Search& search, int index, Push push) {
                      search.paths.yield_cost[edge.symbol];
     search.contexts.push_back(
         {std::min(cost, kNoYield), index, edge.state, edge.symbol, context.depth + 1});
-    Resume resume = search.resumes[index];
-    resume.stack.insert(resume.stack.begin(), edge.state);
+    const Resume& from = search.resumes[index];
+    Resume resume{{}, from.rule, from.forced};
+    resume.stack.reserve(from.stack.size() + 1);
+    resume.stack.push_back(edge.state);
+    resume.stack.insert(resume.stack.end(), from.stack.begin(), from.stack.end());
     search.resumes.push_back(std::move(resume));
     push(static_cast<int>(search.contexts.size()) - 1);
   }
@@ -219,7 +239,7 @@ bool try_context(Search& search, int index, bool vary, int& trials, Example& exa
       variants.back().insert(variants.back().end(), end.begin(), end.end());
     }
   }
-  std::set<std::vector<int>> seen;
+  Stacks seen;
   for (const std::vector<int>& variant : variants) {
     std::vector<int> u;
     if (trials == search.paths.bounds.trials) return false;
@@ -280,7 +300,7 @@ bool find_example(const Paths& paths, const Option& option, Example& example, Se
     std::vector<int> need;
     Outcome outcome = follow_reductions(search, index, need);
     if (outcome != Outcome::kShifted && outcome != Outcome::kDeeper) continue;
-    if (outcome == Outcome::kDeeper && !search.tried.insert(need).second) continue;
+    if (outcome == Outcome::kDeeper && !search.tried.insert(std::move(need)).second) continue;
     if (outcome == Outcome::kShifted) {
       if (try_context(search, index, false, trials, example)) return true;
       if (try_parsed_context(search, index, example)) return true;
@@ -457,7 +477,7 @@ bool complete(const Paths& paths, const std::vector<int>& stack, std::vector<int
 // sees every lookahead the parser acts on.
 bool search_completion(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v) {
   std::vector<Configuration> configurations{{stack}};
-  std::set<std::vector<int>> seen{stack};
+  Stacks seen{stack};
   using Entry = std::pair<long long, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
   queue.push({completion_cost(paths, stack), 0});
@@ -650,7 +670,7 @@ std::set<int> exposed_below(const Paths& paths, const std::vector<int>& known, i
 bool may_accept_from(const Paths& paths, std::vector<int> top, int lookahead) {
   const Automaton& automaton = paths.automaton;
   using Place = std::pair<std::vector<int>, int>;
-  std::set<Place> seen;
+  std::unordered_set<Place, IntsHash> seen;
   std::vector<Place> work;
   auto visit = [&](std::vector<int> known, int next) {
     if (known.size() > kSearchBounds.known_states) known.erase(known.begin());
@@ -737,7 +757,7 @@ bool reductions_always_fail(const Paths& paths, const Option& option, std::set<i
       case Outcome::kNoGoto:
         break;
       case Outcome::kDeeper:
-        if (search.tried.insert(need).second) {
+        if (search.tried.insert(std::move(need)).second) {
           extend(search, index, [&](int deeper) {
             if (search.contexts[deeper].cost < kNoYield) queue.push_back(deeper);
           });
