@@ -87,6 +87,14 @@ Outcome follow_reductions(Search& search, int index, std::vector<int>& need) {
   const Automaton& automaton = search.paths.automaton;
   if (search.option.kind == ActionKind::kShift) return Outcome::kShifted;
   Resume& resume = search.resumes[index];
+  if (resume.stack.empty()) {
+    // The stack of the context it extends, which has been followed, with the new lowest state.
+    const Context& context = search.contexts[index];
+    const std::vector<int>& above = search.resumes[context.above].stack;
+    resume.stack.reserve(above.size() + 1);
+    resume.stack.push_back(context.state);
+    resume.stack.insert(resume.stack.end(), above.begin(), above.end());
+  }
   std::vector<int> stack = resume.stack;
   int rule = resume.rule;
   ReductionChain chain;
@@ -132,11 +140,8 @@ void extend(Search& search, int index, Push push) {
                      search.paths.yield_cost[edge.symbol];
     search.contexts.push_back(
         {std::min(cost, kNoYield), index, edge.state, edge.symbol, context.depth + 1});
-    const Resume& from = search.resumes[index];
-    Resume resume{{}, from.rule, from.forced};
-    resume.stack.reserve(from.stack.size() + 1);
-    resume.stack.push_back(edge.state);
-    resume.stack.insert(resume.stack.end(), from.stack.begin(), from.stack.end());
+    // Its stack is built when it is followed (see follow_reductions): most are never.
+    Resume resume{{}, search.resumes[index].rule, search.resumes[index].forced};
     search.resumes.push_back(std::move(resume));
     push(static_cast<int>(search.contexts.size()) - 1);
   }
