@@ -1,6 +1,7 @@
 #include "automaton/automaton.h"
 
 #include <algorithm>
+#include <climits>
 
 namespace lrexplain {
 
@@ -70,6 +71,32 @@ void fill_index(Automaton& automaton) {
         while (part[at].key != ActionIndex::kEmptyKey) at = (at + 1) & (head.size - 1);
         part[at] = {key, action.kind, action.target};
       }
+    }
+  }
+}
+
+// The goto rows, where they fit.
+void fill_goto_rows(Automaton& automaton) {
+  ActionIndex& index = automaton.index;
+  int first = INT_MAX;
+  int last = INT_MIN;
+  for (const ParserState& state : automaton.states) {
+    if (state.gotos.empty()) continue;
+    first = std::min(first, state.gotos.front().token);
+    last = std::max(last, state.gotos.back().token);
+  }
+  index.goto_rows.clear();
+  index.goto_first = 0;
+  index.goto_span = 0;
+  if (first > last || first < 0) return;
+  std::size_t span = static_cast<std::size_t>(last - first) + 1;
+  if (span * automaton.states.size() > ActionIndex::kMaxGotoCells) return;
+  index.goto_first = first;
+  index.goto_span = static_cast<int>(span);
+  index.goto_rows.assign(span * automaton.states.size(), kNone);
+  for (std::size_t number = 0; number < automaton.states.size(); ++number) {
+    for (const Action& go : automaton.states[number].gotos) {
+      index.goto_rows[number * span + static_cast<std::size_t>(go.token - first)] = go.target;
     }
   }
 }
@@ -154,6 +181,7 @@ void read_automaton(const Grammar& grammar, Layout layout, const std::vector<Sta
   automaton.error_token = find_symbol(grammar, "error");
   bool in_range = finish_states(automaton);
   fill_index(automaton);
+  fill_goto_rows(automaton);
   automaton.usable = !broken && in_range && automaton.end_token != kNone;
 }
 
@@ -178,7 +206,18 @@ Action action_of(const Automaton& automaton, int state, int token) {
 
 int transition(const Automaton& automaton, int state, int symbol) {
   if (!automaton.index.heads.empty()) {
-    const ActionIndex::Head& head = automaton.index.heads[state];
+    const ActionIndex& index = automaton.index;
+    const ActionIndex::Head& head = index.heads[state];
+    unsigned column = static_cast<unsigned>(symbol - index.goto_first);
+    if (column < static_cast<unsigned>(index.goto_span)) {
+      int target = index.goto_rows[static_cast<std::size_t>(state) * index.goto_span + column];
+      if (target != kNone) return target;
+      const ActionIndex::Slot* found = find_slot(index, head, symbol, false);
+      if (found != nullptr && found->kind == ActionKind::kShift && found->target != kNone) {
+        return found->target;
+      }
+      return kNone;
+    }
     for (bool goto_list : {true, false}) {
       const ActionIndex::Slot* found = find_slot(automaton.index, head, symbol, goto_list);
       if (found != nullptr && found->kind == ActionKind::kShift && found->target != kNone) {

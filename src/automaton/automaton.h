@@ -58,6 +58,13 @@ struct ActionIndex {
   static constexpr std::uint32_t kEmptyKey = ~std::uint32_t{0};
   std::vector<Head> heads;  // per state
   std::vector<Slot> slots;
+  // The gotos again, a row per state over the symbols from goto_first on (goto_span of them),
+  // kNone where there is none: one read for the goto after each reduction. Empty where the
+  // rows would not fit in kMaxGotoCells.
+  static constexpr std::size_t kMaxGotoCells = std::size_t{1} << 24;
+  int goto_first = 0;
+  int goto_span = 0;
+  std::vector<int> goto_rows;
 };
 
 struct Automaton {
