@@ -67,6 +67,7 @@ struct Search {
   Stacks completed;              // the stacks after the token tried so far
   int parsed_trials = 0;
   int parsed_completions = 0;
+  std::vector<int> stack;  // follow_reductions' own, kept for its room from call to call
 };
 
 // The states of a context, lowest first.
@@ -95,14 +96,18 @@ Outcome follow_reductions(Search& search, int index, std::vector<int>& need) {
     resume.stack.push_back(context.state);
     resume.stack.insert(resume.stack.end(), above.begin(), above.end());
   }
-  std::vector<int> stack = resume.stack;
+  std::vector<int>& stack = search.stack;
+  stack = resume.stack;
   int rule = resume.rule;
   ReductionChain chain;
   for (bool first = true;; first = false) {
     if (stack.size() <= search.paths.grammar.rules[rule].rhs.size()) {
-      need = stack;
+      need.reserve(stack.size() + 1);
+      need.assign(stack.begin(), stack.end());
       need.push_back(rule);
-      resume = {std::move(stack), rule, resume.forced && first};
+      resume.stack = stack;
+      resume.rule = rule;
+      resume.forced = resume.forced && first;
       return Outcome::kDeeper;
     }
     bool taken = first && resume.forced ? reduce_by(search.paths.grammar, automaton, rule, stack)
@@ -116,7 +121,8 @@ Outcome follow_reductions(Search& search, int index, std::vector<int>& need) {
     if (action.kind == ActionKind::kShift || action.kind == ActionKind::kAccept) {
       need.clear();
       if (action.kind == ActionKind::kShift) {
-        need = stack;
+        need.reserve(stack.size() + 1);
+        need.assign(stack.begin(), stack.end());
         need.push_back(action.target);
       }
       return Outcome::kShifted;
@@ -283,7 +289,7 @@ bool accepts(const Paths& paths, const Example& example, const Option& option) {
 }
 
 bool find_example(const Paths& paths, const Option& option, Example& example, SearchStats& stats) {
-  Search search{paths, option, {}, {}, {}, 0, {}, {}, 0, 0};
+  Search search{paths, option, {}, {}, {}, 0, {}, {}, 0, 0, {}};
   using Entry = std::tuple<long long, int, int>;  // cost, depth, context
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
   auto push = [&](int index) {
@@ -739,7 +745,7 @@ bool may_accept_after(const Paths& paths, const std::vector<int>& stack, int tok
 bool reductions_always_fail(const Paths& paths, const Option& option, std::set<int>& blocked,
                             std::set<int>& looping, std::set<int>& dead) {
   if (option.kind != ActionKind::kReduce) return false;
-  Search search{paths, option, {}, {}, {}, 0, {}, {}, 0, 0};
+  Search search{paths, option, {}, {}, {}, 0, {}, {}, 0, 0, {}};
   search.contexts.push_back({paths.distance[option.state], kNone, option.state, kNone, 1});
   search.resumes.push_back({{option.state}, option.rule, true});
   std::deque<int> queue{0};
