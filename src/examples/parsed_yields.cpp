@@ -353,8 +353,14 @@ bool parsed_completion(const Paths& paths, const std::vector<int>& stack, std::v
   std::vector<Place> places;
   std::vector<Closure> closures;
   places_of(paths, stack, places, closures);
-  std::vector<std::vector<int>> into(places.size());
-  for (std::size_t k = 0; k < closures.size(); ++k) into[closures[k].to].push_back(k);
+  // The closures into each place, in their order: those into place p at into[starts[p]..].
+  std::vector<int> starts(places.size() + 1, 0);
+  for (const Closure& closure : closures) ++starts[closure.to + 1];
+  for (std::size_t p = 0; p < places.size(); ++p) starts[p + 1] += starts[p];
+  std::vector<int> into(closures.size());
+  std::vector<int> filled(starts.begin(), starts.end() - 1);
+  for (std::size_t k = 0; k < closures.size(); ++k)
+    into[filled[closures[k].to]++] = static_cast<int>(k);
   struct Node {
     int place;
     int lookahead;
@@ -362,9 +368,11 @@ bool parsed_completion(const Paths& paths, const std::vector<int>& stack, std::v
     int next;     // the node it leads to
   };
   std::vector<Node> nodes;
-  // The cheapest cost each (place, lookahead) has been queued with: a node that costs no less
-  // would only be settled after it, and is never queued.
-  FlatMap<long long> pushed;
+  // Per (place, lookahead): the cheapest cost it has been queued with (a node that costs no
+  // less would only be settled after it, and is never queued), or kSettled.
+  constexpr long long kSettled = -1;
+  FlatMap<long long> reached;
+  std::size_t settled = 0;
   using Entry = std::tuple<long long, int>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
   for (std::size_t k = 0; k < places.size(); ++k) {
@@ -374,14 +382,16 @@ bool parsed_completion(const Paths& paths, const std::vector<int>& stack, std::v
     }
     nodes.push_back({static_cast<int>(k), automaton.end_token, kNone, kNone});
     queue.push({0, static_cast<int>(nodes.size()) - 1});
-    pushed.try_emplace(pair_key(static_cast<int>(k), automaton.end_token), 0);
+    reached.try_emplace(pair_key(static_cast<int>(k), automaton.end_token), 0);
   }
-  FlatMap<long long> settled;
-  while (!queue.empty() && settled.size() < kSearchBounds.parsed_completion_nodes) {
+  while (!queue.empty() && settled < kSearchBounds.parsed_completion_nodes) {
     auto [cost, index] = queue.top();
     queue.pop();
     Node node = nodes[index];
-    if (!settled.try_emplace(pair_key(node.place, node.lookahead), cost).second) continue;
+    long long* mark = reached.find(pair_key(node.place, node.lookahead));  // queued, so there
+    if (*mark == kSettled) continue;
+    *mark = kSettled;
+    ++settled;
     if (node.place == 0) {
       v.clear();
       for (int at = index; nodes[at].closure != kNone; at = nodes[at].next) {
@@ -395,17 +405,16 @@ bool parsed_completion(const Paths& paths, const std::vector<int>& stack, std::v
       }
       return true;
     }
-    for (int k : into[node.place]) {
+    for (int at = starts[node.place]; at < starts[node.place + 1]; ++at) {
+      int k = into[at];
       const Closure& closure = closures[k];
       ParsedYield rest =
           top_rest(paths, places[closure.from].state, closure.rule, closure.dot, node.lookahead);
       if (rest.cost >= kNoYield) continue;
       int before = rest.first == kNone ? node.lookahead : rest.first;
-      std::uint64_t key = pair_key(closure.from, before);
-      if (settled.find(key) != nullptr) continue;
       long long through = add_costs(cost, rest.cost);
-      auto [best, added] = pushed.try_emplace(key, through);
-      if (!added && through >= *best) continue;
+      auto [best, added] = reached.try_emplace(pair_key(closure.from, before), through);
+      if (!added && (*best == kSettled || through >= *best)) continue;
       *best = through;
       nodes.push_back({closure.from, before, k, index});
       queue.push({through, static_cast<int>(nodes.size()) - 1});
