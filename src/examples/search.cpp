@@ -1,6 +1,8 @@
 #include "examples/search.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
 #include <deque>
 #include <functional>
 #include <iterator>
@@ -678,26 +680,52 @@ std::set<int> exposed_below(const Paths& paths, const std::vector<int>& known, i
 // tokens that a state's default reduction takes stay "any token" after it: more moves than the
 // parser has on any one stack, so that a false holds for every stack. True also when the
 // search passes its bound.
-bool may_accept_from(const Paths& paths, std::vector<int> top, int lookahead) {
+bool may_accept_from(const Paths& paths, const std::vector<int>& top, int lookahead) {
   const Automaton& automaton = paths.automaton;
-  using Place = std::pair<std::vector<int>, int>;
-  std::unordered_set<Place, IntsHash> seen;
-  std::vector<Place> work;
-  auto visit = [&](std::vector<int> known, int next) {
-    if (known.size() > kSearchBounds.known_states) known.erase(known.begin());
-    if (seen.insert({known, next}).second) work.push_back({std::move(known), next});
+  constexpr std::size_t kKept = kSearchBounds.known_states;
+  static_assert(kKept >= 2, "a reduction below the known states leaves two");
+  // The known top states (lowest first) and the lookahead.
+  struct Place {
+    std::array<int, kKept> states{};
+    std::size_t size = 0;
+    int next = kNone;
+    bool operator==(const Place&) const = default;
   };
-  visit(std::move(top), lookahead);
+  struct PlaceHash {
+    std::size_t operator()(const Place& place) const {
+      std::uint64_t hash = place.size;
+      for (int value : place.states)
+        hash = (hash ^ static_cast<std::uint32_t>(value)) * 0x100000001B3ULL;
+      hash = (hash ^ static_cast<std::uint32_t>(place.next)) * 0x100000001B3ULL;
+      return static_cast<std::size_t>(hash ^ (hash >> 29));
+    }
+  };
+  std::unordered_set<Place, PlaceHash> seen;
+  std::vector<Place> work;
+  // The states, one more than are kept at most: the lowest goes.
+  auto visit = [&](const int* states, std::size_t size, int next) {
+    assert(size <= kKept + 1);
+    std::size_t from = size > kKept ? 1 : 0;
+    Place place;
+    std::copy(states + from, states + size, place.states.begin());
+    place.size = size - from;
+    place.next = next;
+    if (seen.insert(place).second) work.push_back(place);
+  };
+  visit(top.data(), top.size(), lookahead);
+  std::vector<int> known;
   while (!work.empty()) {
     if (seen.size() > kSearchBounds.acceptance_places) return true;
-    auto [known, next] = std::move(work.back());
+    Place place = work.back();
     work.pop_back();
+    known.assign(place.states.begin(), place.states.begin() + place.size);
+    int next = place.next;
     const ParserState& state = automaton.states[known.back()];
     if (next == kNone && state.default_accept) return true;
     if (next == kNone) {
       // Any token: those with their own action, and the rest as the default reduction takes
       // them, still any token after it (a superset of what each of them does).
-      for (const Action& action : state.actions) visit(known, action.token);
+      for (const Action& action : state.actions) visit(known.data(), known.size(), action.token);
       if (state.default_rule == kNone) continue;
     }
     Action action = next == kNone ? Action{kNone, ActionKind::kReduce, state.default_rule}
@@ -705,7 +733,7 @@ bool may_accept_from(const Paths& paths, std::vector<int> top, int lookahead) {
     if (action.kind == ActionKind::kAccept) return true;
     if (action.kind == ActionKind::kShift && action.target != kNone) {
       known.push_back(action.target);
-      visit(std::move(known), next == automaton.end_token ? next : kNone);
+      visit(known.data(), known.size(), next == automaton.end_token ? next : kNone);
     } else if (action.kind == ActionKind::kReduce) {
       const Rule& rule = paths.grammar.rules[action.target];
       std::size_t count = rule.rhs.size();
@@ -713,12 +741,13 @@ bool may_accept_from(const Paths& paths, std::vector<int> top, int lookahead) {
         known.resize(known.size() - count);
         int target = transition(automaton, known.back(), rule.lhs);
         if (target != kNone) known.push_back(target);
-        if (target != kNone) visit(std::move(known), next);
+        if (target != kNone) visit(known.data(), known.size(), next);
         continue;
       }
       for (int below : exposed_below(paths, known, action.target, count)) {
         int target = transition(automaton, below, rule.lhs);
-        if (target != kNone) visit({below, target}, next);
+        int states[2] = {below, target};
+        if (target != kNone) visit(states, 2, next);
       }
     }
   }
