@@ -292,12 +292,15 @@ bool accepts(const Paths& paths, const Example& example, const Option& option) {
 
 bool find_example(const Paths& paths, const Option& option, Example& example, SearchStats& stats) {
   Search search{paths, option, {}, {}, {}, 0, {}, {}, 0, 0, {}};
-  using Entry = std::tuple<long long, int, int>;  // cost, depth, context
+  // Cost, then depth and context in one word: the cheapest first, then the shallowest, then
+  // the first made.
+  using Entry = std::pair<long long, std::uint64_t>;
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
   auto push = [&](int index) {
     const Context& context = search.contexts[index];
     if (context.cost < kNoYield && !free_cycle(search, index)) {
-      queue.push({context.cost, context.depth, index});
+      queue.push({context.cost, static_cast<std::uint64_t>(context.depth) << 32 |
+                                    static_cast<std::uint32_t>(index)});
     }
   };
   search.contexts.push_back({paths.distance[option.state], kNone, option.state, kNone, 1});
@@ -306,11 +309,11 @@ bool find_example(const Paths& paths, const Option& option, Example& example, Se
   int trials = 0;
   std::vector<int> shifted;  // the contexts in which the token is shifted, cheapest first
   bool bounded = false;
+  std::vector<int> need;
   for (int looked = 0; !queue.empty() && !bounded; ++looked) {
     bounded = looked == paths.bounds.contexts || trials == paths.bounds.trials;
-    int index = std::get<2>(queue.top());
+    int index = static_cast<int>(queue.top().second & 0xFFFFFFFFU);
     queue.pop();
-    std::vector<int> need;
     Outcome outcome = follow_reductions(search, index, need);
     if (outcome != Outcome::kShifted && outcome != Outcome::kDeeper) continue;
     if (outcome == Outcome::kDeeper && !search.tried.insert(std::move(need)).second) continue;
