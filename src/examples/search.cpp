@@ -781,11 +781,11 @@ bool reductions_always_fail(const Paths& paths, const Option& option, std::set<i
   search.contexts.push_back({paths.distance[option.state], kNone, option.state, kNone, 1});
   search.resumes.push_back({{option.state}, option.rule, true});
   std::deque<int> queue{0};
+  std::vector<int> need;
   for (int looked = 0; !queue.empty(); ++looked) {
     if (looked == kSearchBounds.proof_contexts) return false;
     int index = queue.front();
     queue.pop_front();
-    std::vector<int> need;
     switch (follow_reductions(search, index, need)) {
       case Outcome::kShifted:
         if (need.empty() || may_accept_after(paths, need, option.token)) return false;

@@ -92,7 +92,7 @@ class FlatMap {
 
   void grow() {
     std::vector<Slot> old = std::move(slots_);
-    slots_.assign(old.empty() ? 16 : 2 * old.size(), Slot{});
+    slots_.assign(old.empty() ? 64 : 2 * old.size(), Slot{});
     mask_ = slots_.size() - 1;
     for (shift_ = 64; (std::size_t{1} << (64 - shift_)) < slots_.size();) --shift_;
     for (const Slot& slot : old) {
