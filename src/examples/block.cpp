@@ -227,9 +227,19 @@ bool searchable(const ExampleSet& set, const ExampleConflict& conflict) {
 
 // Finds an example per option; where one option's input also serves the other, it serves
 // both. True when the inputs are one and the same.
-bool find_both(ExampleSet& set, const Option options[2], Example examples[2], bool found[2]) {
-  for (int k = 0; k < 2; ++k)
+bool find_both(ExampleSet& set, const Option options[2], Example examples[2], bool found[2],
+               bool none[2]) {
+  for (int k = 0; k < 2; ++k) {
     found[k] = find_example(set.paths, options[k], examples[k], set.stats);
+    if (found[k]) continue;
+    if (!set.phrases_built) {
+      build_phrase_tables(set.paths, set.phrases);
+      set.phrases_built = true;
+    }
+    ExactOutcome outcome = exact_example(set.paths, set.phrases, options[k], examples[k]);
+    found[k] = outcome == ExactOutcome::kFound;
+    none[k] = outcome == ExactOutcome::kNoInput;
+  }
   if (!found[0] && !found[1]) return false;
   for (int k : {0, 1}) {
     if (found[k] && accepts(set.paths, examples[k], options[1 - k])) {
@@ -301,7 +311,8 @@ ExampleSet::ExampleSet(const Grammar& g, const Automaton& model)
 ConflictExamples find_conflict_examples(ExampleSet& set, const ExampleConflict& conflict) {
   ConflictExamples found;
   found.usable = options_of(set, conflict, found.options) && searchable(set, conflict);
-  found.same = found.usable && find_both(set, found.options, found.examples, found.found);
+  found.same =
+      found.usable && find_both(set, found.options, found.examples, found.found, found.none);
   return found;
 }
 
@@ -348,6 +359,11 @@ Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
       print_example(set, examples[k], options[k], taken, popped);
     } else if (std::string why = usable ? why_no_input(set.paths, options[k]) : ""; !why.empty()) {
       emit("    (no input takes this option: %s)\n", why.c_str());
+    } else if (found.none[k]) {
+      emit(
+          "    (no input takes this option: no stack that the parser builds in state %d with [%s] "
+          "next lets it go on from this option to acceptance)\n",
+          conflict.state, name_of(set, conflict.token).c_str());
     } else {
       emit("    (no example found)\n");
     }
