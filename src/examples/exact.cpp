@@ -333,6 +333,7 @@ void build_phrase_tables(const Paths& paths, PhraseTables& tables) {
     }
     for (const Action& go : automaton.states[state].gotos) visit(go);
   }
+  tables.summaries.assign(static_cast<std::size_t>(n_states) * (tables.looks + 1), {});
   tables.usable = true;
 }
 
@@ -590,13 +591,172 @@ struct Search {
   PhraseTables& tables;
 };
 
-const Moves& moves_above(Search& search, int state, int top, const Looks& looks) {
-  auto [found, added] = search.tables.moves.try_emplace({state, top, looks});
-  if (added) {
-    std::vector<Config> configs{Config{{state, top}, false, looks}};
-    explore(search.paths, search.tables, configs, false, found->second);
+int summary_of(const PhraseTables& tables, int state, int look) {
+  return state * (tables.looks + 1) + (look == kFree ? tables.looks : look);
+}
+
+void add_pops(StateMoves& moves, int symbol, int below, const Looks& looks) {
+  Looks& slot = moves.pops[{symbol, below}];
+  if (slot.empty()) slot.assign(looks.size(), 0);
+  for (std::size_t w = 0; w < looks.size(); ++w) slot[w] |= looks[w];
+}
+
+// Reads a summary for `reader` (kNone for a search outside the fixpoint): demands it, and
+// notes who must be looked at again when it grows. Sets `fresh` when it was not demanded yet.
+const StateMoves& consult(PhraseTables& tables, int reader, int index, bool& fresh) {
+  StateMoves& moves = tables.summaries[index];
+  if (!moves.demanded) {
+    moves.demanded = true;
+    moves.queued = true;
+    tables.summary_queue.push_back(index);
+    fresh = true;
   }
-  return found->second;
+  if (reader != kNone && std::find(moves.dependents.begin(), moves.dependents.end(), reader) ==
+                             moves.dependents.end()) {
+    moves.dependents.push_back(reader);
+  }
+  return moves;
+}
+
+// The moves above `base`, from the states pushed onto it with their lookaheads (index, or
+// kFree): the reductions that pop the pushed state alone go on from the goto on `base`, the
+// others pop `base` too and go to `out`, one state fewer below.
+void moves_on(const Paths& paths, PhraseTables& tables, int reader, int base,
+              std::vector<std::pair<int, int>> tops, StateMoves& out, bool& fresh) {
+  std::set<std::pair<int, int>> seen(tops.begin(), tops.end());
+  while (!tops.empty()) {
+    auto [top, look] = tops.back();
+    tops.pop_back();
+    const StateMoves& above = consult(tables, reader, summary_of(tables, top, look), fresh);
+    out.accepted = out.accepted || above.accepted;
+    for (const auto& [popped, looks] : above.pops) {
+      auto [symbol, below] = popped;
+      if (below > 0) {
+        add_pops(out, symbol, below - 1, looks);
+        continue;
+      }
+      int next = transition(paths.automaton, base, symbol);
+      if (next == kNone) continue;
+      for (int w = 0; w < tables.words; ++w) {
+        for_bits(looks[w], w, [&](int bit) {
+          if (seen.insert({next, bit}).second) tops.push_back({next, bit});
+        });
+      }
+    }
+  }
+}
+
+// The summary of (state, look) afresh from the others as they stand.
+StateMoves summarize(const Paths& paths, PhraseTables& tables, int state, int look) {
+  const Automaton& automaton = paths.automaton;
+  const Grammar& grammar = paths.grammar;
+  const int reader = summary_of(tables, state, look);
+  StateMoves out;
+  bool fresh = false;
+  const int end = tables.look_of[automaton.end_token];
+  if (look == kFree) {
+    auto merge = [&](int other) {
+      const StateMoves& moves = consult(tables, reader, summary_of(tables, state, other), fresh);
+      out.accepted = out.accepted || moves.accepted;
+      for (const auto& [popped, looks] : moves.pops)
+        add_pops(out, popped.first, popped.second, looks);
+    };
+    // The end of the input, or a reduction on a token, or the rest of an item read and reduced,
+    // or a token or a phrase pushed.
+    merge(end);
+    for (int w = 0; w < tables.words; ++w) {
+      for_bits(tables.reducing[state][w], w, [&](int bit) { merge(bit); });
+    }
+    for (const Item& item : automaton.states[state].items) {
+      if (item.dot < 1) continue;
+      auto found = tables.place_index.find(place_key(state, item.rule, item.dot));
+      if (found == tables.place_index.end() || no_looks(tables.rest_exits[found->second])) continue;
+      add_pops(out, grammar.rules[item.rule].lhs, item.dot - 1, tables.rest_exits[found->second]);
+    }
+    std::vector<std::pair<int, int>> tops;
+    for (const Action& action : automaton.states[state].actions) {
+      if (action.kind == ActionKind::kShift && action.target != kNone &&
+          action.token != automaton.end_token) {
+        tops.push_back({action.target, kFree});
+      }
+    }
+    for (const Action& go : automaton.states[state].gotos) {
+      auto found = tables.phrase_index.find(phrase_key(state, go.token));
+      if (found == tables.phrase_index.end() || go.target == kNone) continue;
+      const Looks& exits = tables.phrase_exits[found->second];
+      for (int w = 0; w < tables.words; ++w) {
+        for_bits(exits[w], w, [&](int bit) { tops.push_back({go.target, bit}); });
+      }
+    }
+    moves_on(paths, tables, reader, state, std::move(tops), out, fresh);
+    return out;
+  }
+  const int token = tables.token_of[look];
+  Action action = action_of(automaton, state, token);
+  if (action.kind == ActionKind::kAccept && look == end) {
+    out.accepted = true;
+  } else if (action.kind == ActionKind::kShift && action.target != kNone) {
+    moves_on(paths, tables, reader, state, {{action.target, look == end ? end : kFree}}, out,
+             fresh);
+  } else if (action.kind == ActionKind::kReduce && action.target != kNone) {
+    const Rule& rule = grammar.rules[action.target];
+    if (!rule.rhs.empty()) {
+      add_pops(out, rule.lhs, static_cast<int>(rule.rhs.size()) - 1, one_look(tables, token));
+    } else if (int target = transition(automaton, state, rule.lhs);
+               target != kNone && target != state) {
+      moves_on(paths, tables, reader, state, {{target, look}}, out, fresh);
+    }
+  }
+  return out;
+}
+
+// Brings every demanded summary to the fixpoint.
+void solve(const Paths& paths, PhraseTables& tables) {
+  while (!tables.summary_queue.empty()) {
+    int index = tables.summary_queue.back();
+    tables.summary_queue.pop_back();
+    tables.summaries[index].queued = false;
+    int state = index / (tables.looks + 1);
+    int look = index % (tables.looks + 1);
+    StateMoves fresh = summarize(paths, tables, state, look == tables.looks ? kFree : look);
+    StateMoves& moves = tables.summaries[index];
+    if (fresh.pops == moves.pops && fresh.accepted == moves.accepted) continue;
+    moves.pops = std::move(fresh.pops);
+    moves.accepted = fresh.accepted;
+    for (int dependent : moves.dependents) {
+      if (tables.summaries[dependent].queued) continue;
+      tables.summaries[dependent].queued = true;
+      tables.summary_queue.push_back(dependent);
+    }
+  }
+}
+
+// The moves above a known state from the states pushed onto it, once every summary they read
+// is at the fixpoint: the reductions that pop the known state wait for the state below it.
+Moves moves_from(Search& search, int base, const std::vector<std::pair<int, int>>& tops) {
+  for (;;) {
+    StateMoves out;
+    bool fresh = false;
+    moves_on(search.paths, search.tables, kNone, base, tops, out, fresh);
+    if (fresh) {
+      solve(search.paths, search.tables);
+      continue;
+    }
+    Moves moves;
+    moves.accepted = out.accepted;
+    for (auto& [popped, looks] : out.pops) {
+      moves.waiting.push_back({popped.first, popped.second, std::move(looks)});
+    }
+    return moves;
+  }
+}
+
+Moves moves_above(Search& search, int state, int top, const Looks& looks) {
+  std::vector<std::pair<int, int>> tops;
+  for (int w = 0; w < search.tables.words; ++w) {
+    for_bits(looks[w], w, [&](int bit) { tops.push_back({top, bit}); });
+  }
+  return moves_from(search, state, tops);
 }
 
 // The lookaheads that may come before the phrase read from `state` on `symbol`, given those
@@ -665,25 +825,23 @@ bool option_moves(Search& search, const Option& option, Moves& moves) {
   const Paths& paths = search.paths;
   const Automaton& automaton = paths.automaton;
   const PhraseTables& tables = search.tables;
-  std::vector<Config> configs;
+  int look = tables.look_of[option.token];
   if (option.kind == ActionKind::kShift) {
     int target = transition(automaton, option.state, option.token);
     if (target == kNone) return false;
     bool at_end = option.token == automaton.end_token;
-    configs.push_back(
-        Config{{option.state, target}, !at_end, at_end ? one_look(tables, option.token) : Looks{}});
-  } else {
-    const Rule& rule = paths.grammar.rules[option.rule];
-    if (!rule.rhs.empty()) {
-      moves.waiting.push_back(
-          {rule.lhs, static_cast<int>(rule.rhs.size()) - 1, one_look(tables, option.token)});
-      return true;
-    }
-    int target = transition(automaton, option.state, rule.lhs);
-    if (target == kNone) return false;
-    configs.push_back(Config{{option.state, target}, false, one_look(tables, option.token)});
+    moves = moves_from(search, option.state, {{target, at_end ? look : kFree}});
+    return true;
   }
-  explore(paths, tables, configs, false, moves);
+  const Rule& rule = paths.grammar.rules[option.rule];
+  if (!rule.rhs.empty()) {
+    moves.waiting.push_back(
+        {rule.lhs, static_cast<int>(rule.rhs.size()) - 1, one_look(tables, option.token)});
+    return true;
+  }
+  int target = transition(automaton, option.state, rule.lhs);
+  if (target == kNone) return false;
+  moves = moves_from(search, option.state, {{target, look}});
   return true;
 }
 
@@ -735,7 +893,6 @@ ExactOutcome exact_example(const Paths& paths, PhraseTables& tables, const Optio
   Search search{paths, tables};
   Moves start;
   if (!option_moves(search, option, start)) return ExactOutcome::kNoInput;
-  bool bounded = start.bounded;
   std::vector<Node> nodes(1);
   nodes[0].state = option.state;
   nodes[0].looks = one_look(tables, option.token);
@@ -747,9 +904,8 @@ ExactOutcome exact_example(const Paths& paths, PhraseTables& tables, const Optio
     return build_example(search, option, chain, example) ? ExactOutcome::kFound
                                                          : ExactOutcome::kGaveUp;
   };
-  auto fail = [&] { return bounded ? ExactOutcome::kGaveUp : ExactOutcome::kNoInput; };
-  if (option.state == 0) return nodes[0].done ? finish(0) : fail();
-  if (!nodes[0].done && nodes[0].waiting.empty()) return fail();
+  if (option.state == 0) return nodes[0].done ? finish(0) : ExactOutcome::kNoInput;
+  if (!nodes[0].done && nodes[0].waiting.empty()) return ExactOutcome::kNoInput;
   std::set<std::vector<std::uint64_t>> seen;
   using Entry = std::pair<int, int>;  // depth below the option's state plus depth from state 0
   std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
@@ -776,8 +932,7 @@ ExactOutcome exact_example(const Paths& paths, PhraseTables& tables, const Optio
         }
         int top = transition(paths.automaton, edge.state, wait.symbol);
         if (top == kNone) continue;
-        const Moves& moves = moves_above(search, edge.state, top, wait.looks);
-        bounded = bounded || moves.bounded;
+        Moves moves = moves_above(search, edge.state, top, wait.looks);
         below.done = moves.accepted;
         below.waiting.insert(below.waiting.end(), moves.waiting.begin(), moves.waiting.end());
       }
@@ -794,7 +949,7 @@ ExactOutcome exact_example(const Paths& paths, PhraseTables& tables, const Optio
       nodes.push_back(std::move(below));
     }
   }
-  return fail();
+  return ExactOutcome::kNoInput;
 }
 
 }  // namespace lrexplain

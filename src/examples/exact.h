@@ -67,6 +67,21 @@ struct MovesAbove {
   bool bounded = false;  // some were not followed: a bound was hit
 };
 
+// note [moves above a state]: standing in `state` with a token next (or none chosen yet), the
+// parser's moves until the state is popped end in reductions that pop it and some states
+// below: they do not depend on the stack below, so they are summed up once per (state,
+// lookahead) as (symbol of the reduction, states popped below, lookaheads). Moves that push a
+// state go on from the summary of that state, and come back to this one's level where the
+// pushed state's reduction pops only it; the summaries are the least fixpoint of that, found
+// on demand.
+struct StateMoves {
+  std::map<std::pair<int, int>, std::vector<std::uint64_t>> pops;  // (symbol, below) -> looks
+  bool accepted = false;  // the parser can accept before the state is popped
+  bool demanded = false;
+  bool queued = false;
+  std::vector<int> dependents;  // the summaries that read this one
+};
+
 struct PhraseTables {
   bool usable = false;            // built: the grammar is small enough
   int looks = 0;                  // lookaheads: the grammar's tokens, the end token among them
@@ -88,8 +103,9 @@ struct PhraseTables {
   std::vector<std::vector<std::uint64_t>> rest_exits;
   std::vector<std::vector<std::uint64_t>> phrase_exits;
   std::vector<std::vector<std::uint64_t>> reducing;
-  // The moves above (known state, top state, lookaheads), kept for the run as found.
-  std::map<std::tuple<int, int, std::vector<std::uint64_t>>, MovesAbove> moves;
+  // The summaries, by state x (lookaheads + 1), the last for the next token free.
+  std::vector<StateMoves> summaries;
+  std::vector<int> summary_queue;
 };
 
 // Builds the tables where they fit in the bound of cells; else leaves them unusable.
