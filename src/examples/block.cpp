@@ -346,6 +346,10 @@ Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
   const int numbers[2] = {conflict.lost_rule, conflict.won_rule};
   // The conflict's reduction pops its right-hand side: the derivations span that much.
   int popped = usable ? static_cast<int>(set.grammar.rules[options[0].rule].rhs.size()) : 0;
+  // A state that no path from state 0 leads to: no input takes either option.
+  const bool unreached = set.automaton.usable && conflict.state >= 0 &&
+                         conflict.state < static_cast<int>(set.automaton.states.size()) &&
+                         !reached(set.paths, conflict.state);
   for (int k = 0; k < 2; ++k) {
     OptionRun taken;
     if (found.found[k]) {
@@ -359,6 +363,8 @@ Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
       print_example(set, examples[k], options[k], taken, popped);
     } else if (std::string why = usable ? why_no_input(set.paths, options[k]) : ""; !why.empty()) {
       emit("    (no input takes this option: %s)\n", why.c_str());
+    } else if (unreached) {
+      emit("    (no input takes this option: no input reaches state %d)\n", conflict.state);
     } else if (found.none[k]) {
       emit(
           "    (no input takes this option: no stack that the parser builds in state %d with [%s] "

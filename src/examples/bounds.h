@@ -54,7 +54,7 @@ struct SearchBounds {
   // tokens); the nodes of its search down the stack; the configurations of the parser looked at
   // for the input after the token, once the search has shown that one exists, and the states
   // they may push above the stack it starts from.
-  long long exact_cells = 1LL << 22;
+  long long exact_cells = 1LL << 24;
   std::size_t exact_nodes = 20000;
   std::size_t exact_configurations = 2000;
   std::size_t exact_stack = 48;
