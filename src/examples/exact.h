@@ -18,12 +18,13 @@
 // some v end in acceptance. Both conditions read the stack from the top down: u's phrases
 // give, per stack state, the tokens that may follow the phrase that pushed it (a set, found
 // from the set above); the moves after the option pop the stack and need the state below at
-// each pop (a set of waiting moves: a goto on a symbol after some more pops, with a lookahead).
-// So the search goes down the automaton's edges from the option's state, each node the state
-// reached, the set of tokens and the set of waiting moves; where the moves need something
-// read before they pop, it is the rest of an item of the state on top, read as phrases. The
-// search ends at state 0 with the moves accepted, or when no node is left: then no input takes
-// the option (a proof), or at its bounds (no proof).
+// each pop (a set of waiting moves: a goto on a symbol after some more pops, with lookaheads),
+// which the summaries of note [moves above a state] give. So the search goes down the
+// automaton's edges from the option's state, each node the state reached, the set of tokens
+// and the set of waiting moves. It ends at state 0 with the moves accepted, or when no node is
+// left: then no input takes the option (a proof), or at its bound on nodes (no proof). The
+// input is then spelled from the phrases' choices, and its rest after the token found by
+// trying the parser's moves on the whole stack (bounded: "no example found" where it stops).
 #pragma once
 
 #include <cstdint>
