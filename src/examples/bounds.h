@@ -51,13 +51,10 @@ struct SearchBounds {
   std::size_t known_states = 3;
   // The exhaustive search (examples/exact.h): its tables hold (places + phrases) x lookaheads x
   // lookaheads cells, built only where they stay under exact_cells (a grammar of a few dozen
-  // tokens); the nodes of its search down the stack; the configurations of the parser looked at
-  // for the input after the token, once the search has shown that one exists, and the states
-  // they may push above the stack it starts from.
+  // tokens); the nodes of its search down the stack. Beyond these it is exact: the parser's
+  // moves are summed up per state and lookahead, and the input is spelled from the sums.
   long long exact_cells = 1LL << 24;
   std::size_t exact_nodes = 20000;
-  std::size_t exact_configurations = 2000;
-  std::size_t exact_stack = 48;
 };
 
 // The bounds of every run.

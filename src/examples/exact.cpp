@@ -18,6 +18,9 @@ namespace {
 // The lookahead of a configuration whose next token is not chosen yet.
 constexpr int kFree = -2;
 
+// Ways nested deeper than this are not spelled (the recursion's frames).
+constexpr int kSpellDepth = 5000;
+
 std::uint64_t place_key(int state, int rule, int dot) {
   return (static_cast<std::uint64_t>(state) << 40) | (static_cast<std::uint64_t>(rule) << 20) |
          static_cast<std::uint64_t>(dot);
@@ -400,179 +403,6 @@ void sort_unique(std::vector<Waiting>& waiting) {
   waiting.erase(std::unique(waiting.begin(), waiting.end()), waiting.end());
 }
 
-// A configuration of the parser above the known part of the stack, with the next token free
-// or one of `looks`. Reached from `from` by closing the rest of `place` (read before the next
-// token), by shifting `token`, or by a move that reads nothing.
-struct Config {
-  std::vector<int> stack;
-  bool free = true;
-  Looks looks;
-  int from = kNone;
-  int place = kNone;
-  int phrase = kNone;  // or by reading a phrase
-  int token = kNone;
-};
-
-// The parser's moves from the configuration: with the next token free, the end of the input,
-// or the rest of an item of the top state read as phrases and reduced on the lookaheads it
-// allows; with lookaheads next, the tables' actions on them, those alike taken together.
-// stack[0] is the lowest known state, the bottom of the stack when `bottom` is set; a move
-// that pops it goes to `moves.waiting`. Smaller stacks are looked at first. Gives the index of
-// an accepting configuration, or kNone; `configs` keeps them all, for the witness.
-int explore(const Paths& paths, const PhraseTables& tables, std::vector<Config>& configs,
-            bool bottom, Moves& moves) {
-  const Automaton& automaton = paths.automaton;
-  const Grammar& grammar = paths.grammar;
-  const std::size_t known = configs.front().stack.size();
-  std::set<std::tuple<std::vector<int>, bool, Looks>> seen;
-  using Entry = std::pair<std::size_t, int>;
-  std::priority_queue<Entry, std::vector<Entry>, std::greater<Entry>> queue;
-  auto push = [&](Config config) {
-    if (config.stack.size() > known + paths.bounds.exact_stack ||
-        configs.size() >= paths.bounds.exact_configurations) {
-      moves.bounded = true;
-      return;
-    }
-    if (!seen.insert({config.stack, config.free, config.looks}).second) return;
-    queue.push({config.stack.size(), static_cast<int>(configs.size())});
-    configs.push_back(std::move(config));
-  };
-  auto pop_and_goto = [&](int from, int rule, std::size_t count, Looks looks, int place) {
-    const std::vector<int>& stack = configs[from].stack;
-    int lhs = grammar.rules[rule].lhs;
-    if (count >= stack.size()) {
-      if (!bottom) {
-        moves.waiting.push_back({lhs, static_cast<int>(count - stack.size()), std::move(looks)});
-      }
-      return;
-    }
-    Config config{{stack.begin(), stack.end() - static_cast<std::ptrdiff_t>(count)},
-                  false,
-                  std::move(looks),
-                  from,
-                  place};
-    int target = transition(automaton, config.stack.back(), lhs);
-    if (target == kNone || (count == 0 && target == config.stack.back())) return;
-    config.stack.push_back(target);
-    push(std::move(config));
-  };
-  std::vector<Config> start = std::move(configs);
-  configs.clear();
-  for (Config& config : start) push(std::move(config));
-  while (!queue.empty()) {
-    const int index = queue.top().second;
-    queue.pop();
-    const int top = configs[index].stack.back();
-    if (configs[index].free) {
-      push({configs[index].stack, false, one_look(tables, automaton.end_token), index});
-      // A reduction in the top state on some token, or a phrase read from it: the next move
-      // pops the top state or pushes what stays above it (a state of the old layouts that
-      // shifts the end token may accept with others below it).
-      if (!no_looks(tables.reducing[top])) {
-        push({configs[index].stack, false, tables.reducing[top], index});
-      }
-      for (const Action& action : automaton.states[top].actions) {
-        if (action.kind != ActionKind::kShift || action.target == kNone ||
-            action.token == automaton.end_token) {
-          continue;
-        }
-        Config shifted{configs[index].stack, true, {}, index};
-        shifted.stack.push_back(action.target);
-        shifted.token = action.token;
-        push(std::move(shifted));
-      }
-      for (const Action& go : automaton.states[top].gotos) {
-        auto found = tables.phrase_index.find(phrase_key(top, go.token));
-        if (found == tables.phrase_index.end() || go.target == kNone) continue;
-        const Looks& exits = tables.phrase_exits[found->second];
-        if (no_looks(exits)) continue;
-        Config read{configs[index].stack, false, exits, index};
-        read.stack.push_back(go.target);
-        read.phrase = found->second;
-        push(std::move(read));
-      }
-      for (const Item& item : automaton.states[top].items) {
-        if (item.dot < 1) continue;
-        auto found = tables.place_index.find(place_key(top, item.rule, item.dot));
-        if (found == tables.place_index.end()) continue;
-        const Looks& exits = tables.rest_exits[found->second];
-        if (!no_looks(exits)) pop_and_goto(index, item.rule, item.dot, exits, found->second);
-      }
-      continue;
-    }
-    // The lookaheads by the action they draw: (kind, target) -> lookaheads.
-    std::map<std::pair<int, int>, Looks> alike;
-    const Looks looks = configs[index].looks;
-    for (int w = 0; w < tables.words; ++w) {
-      for_bits(looks[w], w, [&](int bit) {
-        Action action = action_of(automaton, top, tables.token_of[bit]);
-        Looks& group = alike[{static_cast<int>(action.kind), action.target}];
-        if (group.empty()) group.assign(tables.words, 0);
-        group[bit >> 6] |= 1ULL << (bit & 63);
-      });
-    }
-    const Looks end = one_look(tables, automaton.end_token);
-    for (auto& [action, group] : alike) {
-      auto [kind, target] = action;
-      bool at_end = group == end;
-      if (kind == static_cast<int>(ActionKind::kAccept) && at_end) {
-        moves.accepted = true;
-        return index;
-      }
-      if (kind == static_cast<int>(ActionKind::kShift) && target != kNone) {
-        // A shift's tokens each go to their own state: one token.
-        int token = tables.token_of[first_bit(group.data(), tables.words)];
-        Config shifted{configs[index].stack, !at_end, at_end ? end : Looks{}, index};
-        shifted.stack.push_back(target);
-        if (!at_end) shifted.token = token;
-        push(std::move(shifted));
-      } else if (kind == static_cast<int>(ActionKind::kReduce) && target != kNone) {
-        pop_and_goto(index, target, grammar.rules[target].rhs.size(), std::move(group), kNone);
-      }
-    }
-  }
-  sort_unique(moves.waiting);
-  return kNone;
-}
-
-// The tokens of a configuration's way from the first one: each closed rest's string, with the
-// lookahead after it the next token shifted (the end token at the end).
-bool spell_moves(const Paths& paths, const PhraseTables& tables, const std::vector<Config>& configs,
-                 int index, std::vector<int>& v) {
-  std::vector<int> chain;
-  for (int at = index; at != kNone; at = configs[at].from) chain.push_back(at);
-  std::reverse(chain.begin(), chain.end());
-  v.clear();
-  for (std::size_t k = 0; k < chain.size(); ++k) {
-    const Config& config = configs[chain[k]];
-    if (config.token != kNone) v.push_back(config.token);
-    if (config.place == kNone && config.phrase == kNone) continue;
-    int exit = paths.automaton.end_token;
-    for (std::size_t next = k + 1; next < chain.size(); ++next) {
-      if (configs[chain[next]].token == kNone) continue;
-      exit = configs[chain[next]].token;
-      break;
-    }
-    int look = tables.look_of[exit];
-    int place = config.place;
-    int entry = kNone;
-    if (config.phrase != kNone) {
-      entry = first_bit(phrase_row(tables, config.phrase, look), tables.words);
-      int rule = entry == kNone
-                     ? kNone
-                     : tables.phrase_choice[choice_at(tables, config.phrase, look, entry)];
-      auto first = tables.place_index.find(place_key(configs[config.from].stack.back(), rule, 0));
-      if (rule == kNone || first == tables.place_index.end()) return false;
-      place = first->second;
-    } else {
-      entry = first_bit(rest_row(tables, place, look), tables.words);
-    }
-    if (entry == kNone || !spell_rest(paths, tables, place, look, entry, v)) return false;
-    if (v.size() > paths.bounds.tokens) return false;
-  }
-  return true;
-}
-
 // A node of the search down the stack: the state reached, the lookaheads that may follow the
 // phrase that pushed it, the waiting moves, whether the moves have already accepted, and the
 // symbol read from this state into the node above (its parent).
@@ -595,10 +425,22 @@ int summary_of(const PhraseTables& tables, int state, int look) {
   return state * (tables.looks + 1) + (look == kFree ? tables.looks : look);
 }
 
-void add_pops(StateMoves& moves, int symbol, int below, const Looks& looks) {
+// Adds the entries, each new one with the way it was found.
+void add_pops(StateMoves& moves, int symbol, int below, const Looks& looks, const MoveWay& way) {
   Looks& slot = moves.pops[{symbol, below}];
   if (slot.empty()) slot.assign(looks.size(), 0);
-  for (std::size_t w = 0; w < looks.size(); ++w) slot[w] |= looks[w];
+  for (int w = 0; w < static_cast<int>(looks.size()); ++w) {
+    std::uint64_t added = looks[w] & ~slot[w];
+    for_bits(added, w,
+             [&](int bit) { moves.ways.emplace(std::make_tuple(symbol, below, bit), way); });
+    slot[w] |= added;
+  }
+}
+
+void add_accept(StateMoves& moves, const MoveWay& way) {
+  if (moves.accepted) return;
+  moves.accepted = true;
+  moves.accept_way = way;
 }
 
 // Reads a summary for `reader` (kNone for a search outside the fixpoint): demands it, and
@@ -622,25 +464,49 @@ const StateMoves& consult(PhraseTables& tables, int reader, int index, bool& fre
 // kFree): the reductions that pop the pushed state alone go on from the goto on `base`, the
 // others pop `base` too and go to `out`, one state fewer below.
 void moves_on(const Paths& paths, PhraseTables& tables, int reader, int base,
-              std::vector<std::pair<int, int>> tops, StateMoves& out, bool& fresh) {
-  std::set<std::pair<int, int>> seen(tops.begin(), tops.end());
-  while (!tops.empty()) {
-    auto [top, look] = tops.back();
-    tops.pop_back();
-    const StateMoves& above = consult(tables, reader, summary_of(tables, top, look), fresh);
-    out.accepted = out.accepted || above.accepted;
+              const std::vector<LevelStep>& tops, StateMoves& out, bool& fresh) {
+  struct Pushed {
+    LevelStep step;
+    int parent;
+  };
+  std::vector<Pushed> pushed;
+  std::set<std::pair<int, int>> seen;
+  std::vector<int> work;
+  auto push = [&](const LevelStep& step, int parent) {
+    if (!seen.insert({step.state, step.look}).second) return;
+    work.push_back(static_cast<int>(pushed.size()));
+    pushed.push_back({step, parent});
+  };
+  for (const LevelStep& top : tops) push(top, kNone);
+  auto way_to = [&](int at) {
+    MoveWay way{MoveWay::kLevel};
+    for (; at != kNone; at = pushed[at].parent) way.path.push_back(pushed[at].step);
+    std::reverse(way.path.begin(), way.path.end());
+    return way;
+  };
+  while (!work.empty()) {
+    int at = work.back();
+    work.pop_back();
+    const LevelStep step = pushed[at].step;
+    const StateMoves& above =
+        consult(tables, reader, summary_of(tables, step.state, step.look), fresh);
+    if (above.accepted && !out.accepted) add_accept(out, way_to(at));
     for (const auto& [popped, looks] : above.pops) {
       auto [symbol, below] = popped;
       if (below > 0) {
-        add_pops(out, symbol, below - 1, looks);
+        bool adds = false;
+        if (auto slot = out.pops.find({symbol, below - 1}); slot != out.pops.end()) {
+          for (int w = 0; w < tables.words; ++w) adds = adds || (looks[w] & ~slot->second[w]) != 0;
+        } else {
+          adds = true;
+        }
+        if (adds) add_pops(out, symbol, below - 1, looks, way_to(at));
         continue;
       }
       int next = transition(paths.automaton, base, symbol);
       if (next == kNone) continue;
       for (int w = 0; w < tables.words; ++w) {
-        for_bits(looks[w], w, [&](int bit) {
-          if (seen.insert({next, bit}).second) tops.push_back({next, bit});
-        });
+        for_bits(looks[w], w, [&](int bit) { push({next, bit, kNone, kNone, symbol}, at); });
       }
     }
   }
@@ -657,9 +523,11 @@ StateMoves summarize(const Paths& paths, PhraseTables& tables, int state, int lo
   if (look == kFree) {
     auto merge = [&](int other) {
       const StateMoves& moves = consult(tables, reader, summary_of(tables, state, other), fresh);
-      out.accepted = out.accepted || moves.accepted;
-      for (const auto& [popped, looks] : moves.pops)
-        add_pops(out, popped.first, popped.second, looks);
+      MoveWay way{MoveWay::kMerge, other};
+      if (moves.accepted) add_accept(out, way);
+      for (const auto& [popped, looks] : moves.pops) {
+        add_pops(out, popped.first, popped.second, looks, way);
+      }
     };
     // The end of the input, or a reduction on a token, or the rest of an item read and reduced,
     // or a token or a phrase pushed.
@@ -671,13 +539,14 @@ StateMoves summarize(const Paths& paths, PhraseTables& tables, int state, int lo
       if (item.dot < 1) continue;
       auto found = tables.place_index.find(place_key(state, item.rule, item.dot));
       if (found == tables.place_index.end() || no_looks(tables.rest_exits[found->second])) continue;
-      add_pops(out, grammar.rules[item.rule].lhs, item.dot - 1, tables.rest_exits[found->second]);
+      add_pops(out, grammar.rules[item.rule].lhs, item.dot - 1, tables.rest_exits[found->second],
+               MoveWay{MoveWay::kClosing, kNone, found->second});
     }
-    std::vector<std::pair<int, int>> tops;
+    std::vector<LevelStep> tops;
     for (const Action& action : automaton.states[state].actions) {
       if (action.kind == ActionKind::kShift && action.target != kNone &&
           action.token != automaton.end_token) {
-        tops.push_back({action.target, kFree});
+        tops.push_back({action.target, kFree, action.token});
       }
     }
     for (const Action& go : automaton.states[state].gotos) {
@@ -685,26 +554,29 @@ StateMoves summarize(const Paths& paths, PhraseTables& tables, int state, int lo
       if (found == tables.phrase_index.end() || go.target == kNone) continue;
       const Looks& exits = tables.phrase_exits[found->second];
       for (int w = 0; w < tables.words; ++w) {
-        for_bits(exits[w], w, [&](int bit) { tops.push_back({go.target, bit}); });
+        for_bits(exits[w], w, [&](int bit) {
+          tops.push_back({go.target, bit, kNone, found->second});
+        });
       }
     }
-    moves_on(paths, tables, reader, state, std::move(tops), out, fresh);
+    moves_on(paths, tables, reader, state, tops, out, fresh);
     return out;
   }
   const int token = tables.token_of[look];
   Action action = action_of(automaton, state, token);
   if (action.kind == ActionKind::kAccept && look == end) {
-    out.accepted = true;
+    add_accept(out, MoveWay{MoveWay::kTables});
   } else if (action.kind == ActionKind::kShift && action.target != kNone) {
-    moves_on(paths, tables, reader, state, {{action.target, look == end ? end : kFree}}, out,
-             fresh);
+    LevelStep shifted{action.target, look == end ? end : kFree, look == end ? kNone : token};
+    moves_on(paths, tables, reader, state, {shifted}, out, fresh);
   } else if (action.kind == ActionKind::kReduce && action.target != kNone) {
     const Rule& rule = grammar.rules[action.target];
     if (!rule.rhs.empty()) {
-      add_pops(out, rule.lhs, static_cast<int>(rule.rhs.size()) - 1, one_look(tables, token));
+      add_pops(out, rule.lhs, static_cast<int>(rule.rhs.size()) - 1, one_look(tables, token),
+               MoveWay{MoveWay::kTables});
     } else if (int target = transition(automaton, state, rule.lhs);
                target != kNone && target != state) {
-      moves_on(paths, tables, reader, state, {{target, look}}, out, fresh);
+      moves_on(paths, tables, reader, state, {LevelStep{target, look}}, out, fresh);
     }
   }
   return out;
@@ -721,7 +593,11 @@ void solve(const Paths& paths, PhraseTables& tables) {
     StateMoves fresh = summarize(paths, tables, state, look == tables.looks ? kFree : look);
     StateMoves& moves = tables.summaries[index];
     if (fresh.pops == moves.pops && fresh.accepted == moves.accepted) continue;
+    // Only what is new is added, with its way: the ways kept were found from entries that
+    // stood before them, so that spelling one always comes to an end.
+    for (auto& [key, way] : fresh.ways) moves.ways.emplace(key, std::move(way));
     moves.pops = std::move(fresh.pops);
+    if (fresh.accepted && !moves.accepted) moves.accept_way = std::move(fresh.accept_way);
     moves.accepted = fresh.accepted;
     for (int dependent : moves.dependents) {
       if (tables.summaries[dependent].queued) continue;
@@ -733,7 +609,7 @@ void solve(const Paths& paths, PhraseTables& tables) {
 
 // The moves above a known state from the states pushed onto it, once every summary they read
 // is at the fixpoint: the reductions that pop the known state wait for the state below it.
-Moves moves_from(Search& search, int base, const std::vector<std::pair<int, int>>& tops) {
+Moves moves_from(Search& search, int base, const std::vector<LevelStep>& tops) {
   for (;;) {
     StateMoves out;
     bool fresh = false;
@@ -752,7 +628,7 @@ Moves moves_from(Search& search, int base, const std::vector<std::pair<int, int>
 }
 
 Moves moves_above(Search& search, int state, int top, const Looks& looks) {
-  std::vector<std::pair<int, int>> tops;
+  std::vector<LevelStep> tops;
   for (int w = 0; w < search.tables.words; ++w) {
     for_bits(looks[w], w, [&](int bit) { tops.push_back({top, bit}); });
   }
@@ -830,7 +706,7 @@ bool option_moves(Search& search, const Option& option, Moves& moves) {
     int target = transition(automaton, option.state, option.token);
     if (target == kNone) return false;
     bool at_end = option.token == automaton.end_token;
-    moves = moves_from(search, option.state, {{target, at_end ? look : kFree}});
+    moves = moves_from(search, option.state, {LevelStep{target, at_end ? look : kFree}});
     return true;
   }
   const Rule& rule = paths.grammar.rules[option.rule];
@@ -841,17 +717,128 @@ bool option_moves(Search& search, const Option& option, Moves& moves) {
   }
   int target = transition(automaton, option.state, rule.lhs);
   if (target == kNone) return false;
-  moves = moves_from(search, option.state, {{target, look}});
+  moves = moves_from(search, option.state, {LevelStep{target, look}});
   return true;
 }
 
-// The rest of the input after the token, from the stack the simulator stopped on.
-bool complete_from(const Paths& paths, const PhraseTables& tables, const std::vector<int>& stack,
+// Spells the input of a summary's entry (`symbol` kNone: of its acceptance) from the ways
+// kept; false past the token bound, or nested too deep.
+bool spell_way(const Paths& paths, const PhraseTables& tables, int state, int look, int symbol,
+               int below, int bit, std::vector<int>& out, int depth);
+
+bool spell_path(const Paths& paths, const PhraseTables& tables, int base,
+                const std::vector<LevelStep>& path, std::vector<int>& out, int depth) {
+  for (std::size_t k = 0; k < path.size(); ++k) {
+    const LevelStep& step = path[k];
+    if (k > 0) {
+      if (!spell_way(paths, tables, path[k - 1].state, path[k - 1].look, step.symbol, 0, step.look,
+                     out, depth + 1)) {
+        return false;
+      }
+      continue;
+    }
+    if (step.token != kNone) out.push_back(step.token);
+    if (step.phrase == kNone) continue;
+    int entry = first_bit(phrase_row(tables, step.phrase, step.look), tables.words);
+    int rule = entry == kNone
+                   ? kNone
+                   : tables.phrase_choice[choice_at(tables, step.phrase, step.look, entry)];
+    auto first = tables.place_index.find(place_key(base, rule, 0));
+    if (rule == kNone || first == tables.place_index.end() ||
+        !spell_rest(paths, tables, first->second, step.look, entry, out)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool spell_way(const Paths& paths, const PhraseTables& tables, int state, int look, int symbol,
+               int below, int bit, std::vector<int>& out, int depth) {
+  if (depth > kSpellDepth || out.size() > paths.bounds.tokens) return false;
+  const StateMoves& moves = tables.summaries[summary_of(tables, state, look)];
+  const MoveWay* way = &moves.accept_way;
+  if (symbol != kNone) {
+    auto found = moves.ways.find({symbol, below, bit});
+    if (found == moves.ways.end()) return false;
+    way = &found->second;
+  }
+  switch (way->kind) {
+    case MoveWay::kMerge:
+      return spell_way(paths, tables, state, way->look, symbol, below, bit, out, depth + 1);
+    case MoveWay::kClosing: {
+      int entry = first_bit(rest_row(tables, way->place, bit), tables.words);
+      return entry != kNone && spell_rest(paths, tables, way->place, bit, entry, out);
+    }
+    case MoveWay::kTables:
+      return true;
+    case MoveWay::kLevel:
+      break;
+  }
+  if (way->path.empty() || !spell_path(paths, tables, state, way->path, out, depth + 1)) {
+    return false;
+  }
+  const LevelStep& last = way->path.back();
+  return spell_way(paths, tables, last.state, last.look, symbol, symbol == kNone ? 0 : below + 1,
+                   bit, out, depth + 1);
+}
+
+// The rest of the input after the token, from the stack the simulator stopped on: the
+// summaries followed down the stack to an acceptance, then each spelled.
+bool complete_from(const Paths& paths, PhraseTables& tables, const std::vector<int>& stack,
                    std::vector<int>& v) {
-  std::vector<Config> configs{Config{stack, true, {}}};
-  Moves moves;
-  int end = explore(paths, tables, configs, true, moves);
-  return end != kNone && spell_moves(paths, tables, configs, end, v);
+  struct Place {
+    int under = 0;  // the index of the state below the top
+    int top = kNone;
+    int look = kFree;
+    int parent = kNone;
+    int symbol = kNone;  // the entry of the parent's summary that led here
+    int below = 0;
+  };
+  for (;;) {
+    bool fresh = false;
+    std::vector<Place> places{{static_cast<int>(stack.size()) - 2, stack.back(), kFree, kNone}};
+    std::set<std::tuple<int, int, int>> seen{{places[0].under, places[0].top, kFree}};
+    int accepted = kNone;
+    for (std::size_t at = 0; at < places.size() && accepted == kNone; ++at) {
+      const Place place = places[at];
+      const StateMoves& moves =
+          consult(tables, kNone, summary_of(tables, place.top, place.look), fresh);
+      if (moves.accepted) accepted = static_cast<int>(at);
+      for (const auto& [popped, looks] : moves.pops) {
+        int exposed = place.under - popped.second;
+        if (exposed < 0) continue;
+        int next = transition(paths.automaton, stack[exposed], popped.first);
+        if (next == kNone) continue;
+        for (int w = 0; w < tables.words; ++w) {
+          for_bits(looks[w], w, [&](int bit) {
+            if (seen.insert({exposed, next, bit}).second) {
+              places.push_back(
+                  {exposed, next, bit, static_cast<int>(at), popped.first, popped.second});
+            }
+          });
+        }
+      }
+    }
+    if (fresh) {
+      solve(paths, tables);
+      continue;
+    }
+    if (accepted == kNone) return false;
+    std::vector<int> chain;
+    for (int at = accepted; at != kNone; at = places[at].parent) chain.push_back(at);
+    std::reverse(chain.begin(), chain.end());
+    v.clear();
+    for (std::size_t k = 0; k < chain.size(); ++k) {
+      const Place& place = places[chain[k]];
+      bool spelled =
+          k + 1 < chain.size()
+              ? spell_way(paths, tables, place.top, place.look, places[chain[k + 1]].symbol,
+                          places[chain[k + 1]].below, places[chain[k + 1]].look, v, 0)
+              : spell_way(paths, tables, place.top, place.look, kNone, 0, 0, v, 0);
+      if (!spelled) return false;
+    }
+    return true;
+  }
 }
 
 // Builds the example from the nodes of a successful search, bottom first.

@@ -23,8 +23,8 @@
 // automaton's edges from the option's state, each node the state reached, the set of tokens
 // and the set of waiting moves. It ends at state 0 with the moves accepted, or when no node is
 // left: then no input takes the option (a proof), or at its bound on nodes (no proof). The
-// input is then spelled from the phrases' choices, and its rest after the token found by
-// trying the parser's moves on the whole stack (bounded: "no example found" where it stops).
+// input before the token is then spelled from the phrases' choices, and the rest after it from
+// the ways the summaries keep of how each of their entries was found.
 #pragma once
 
 #include <cstdint>
@@ -65,7 +65,6 @@ struct WaitingMove {
 struct MovesAbove {
   std::vector<WaitingMove> waiting;  // sorted
   bool accepted = false;
-  bool bounded = false;  // some were not followed: a bound was hit
 };
 
 // note [moves above a state]: standing in `state` with a token next (or none chosen yet), the
@@ -75,9 +74,32 @@ struct MovesAbove {
 // state go on from the summary of that state, and come back to this one's level where the
 // pushed state's reduction pops only it; the summaries are the least fixpoint of that, found
 // on demand.
+// One state pushed at a level of the moves above a state: the first by shifting `token` or
+// reading `phrase` (or by a move that reads nothing), each later one by the goto after a
+// reduction by `symbol` that popped only the one before it; `look` its lookahead.
+struct LevelStep {
+  int state = kNone;
+  int look = kNone;
+  int token = kNone;
+  int phrase = kNone;
+  int symbol = kNone;
+};
+
+// How an entry of a summary was first found, so that its input can be spelled: from the
+// summary of another lookahead of the state, the rest of an item read (`place`), the tables'
+// reduction or acceptance, or the states pushed at its level, the last one's entry giving it.
+struct MoveWay {
+  enum Kind { kMerge, kClosing, kTables, kLevel } kind = kTables;
+  int look = kNone;
+  int place = kNone;
+  std::vector<LevelStep> path = {};
+};
+
 struct StateMoves {
   std::map<std::pair<int, int>, std::vector<std::uint64_t>> pops;  // (symbol, below) -> looks
   bool accepted = false;  // the parser can accept before the state is popped
+  std::map<std::tuple<int, int, int>, MoveWay> ways;  // by (symbol, below, lookahead)
+  MoveWay accept_way;
   bool demanded = false;
   bool queued = false;
   std::vector<int> dependents;  // the summaries that read this one

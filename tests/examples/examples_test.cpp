@@ -284,7 +284,6 @@ TEST(PrintExamples, EveryKindOfBoundEndsInNoExampleFound) {
        }},
       {"exhaustive tables", [](SearchBounds& b) { b.exact_cells = 0; }},
       {"exhaustive nodes", [](SearchBounds& b) { b.exact_nodes = 1; }},
-      {"exhaustive configurations", [](SearchBounds& b) { b.exact_configurations = 1; }},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.bound);
