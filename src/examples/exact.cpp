@@ -19,7 +19,7 @@ namespace {
 constexpr int kFree = -2;
 
 // Ways nested deeper than this are not spelled (the recursion's frames).
-constexpr int kSpellDepth = 5000;
+constexpr int kSpellDepth = 2000;
 
 std::uint64_t place_key(int state, int rule, int dot) {
   return (static_cast<std::uint64_t>(state) << 40) | (static_cast<std::uint64_t>(rule) << 20) |
@@ -373,8 +373,9 @@ bool spell_rest(const Paths& paths, const PhraseTables& tables, int place, int e
       tasks.push_back({kNone, 0, symbol});
       continue;
     }
-    int phrase = tables.phrase_index.at(phrase_key(at.state, symbol));
-    int rule = tables.phrase_choice[choice_at(tables, phrase, between, task.entry)];
+    auto phrase = tables.phrase_index.find(phrase_key(at.state, symbol));
+    if (phrase == tables.phrase_index.end()) return false;
+    int rule = tables.phrase_choice[choice_at(tables, phrase->second, between, task.entry)];
     auto first = tables.place_index.find(place_key(at.state, rule, 0));
     if (rule == kNone || first == tables.place_index.end()) return false;
     tasks.push_back({first->second, between, task.entry});
@@ -676,7 +677,9 @@ bool spell_prefix(const Search& search, const std::vector<const Node*>& nodes,
       exit = first_bit(after.data(), tables.words);
       u.push_back(symbol);
     } else {
-      int phrase = tables.phrase_index.at(phrase_key(state, symbol));
+      auto found = tables.phrase_index.find(phrase_key(state, symbol));
+      if (found == tables.phrase_index.end()) return false;
+      int phrase = found->second;
       for (int look = 0; look < tables.looks && exit == kNone; ++look) {
         if (has_bit(after.data(), look) && has_bit(phrase_row(tables, phrase, look), entry)) {
           exit = look;
