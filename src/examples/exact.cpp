@@ -493,7 +493,8 @@ void moves_on(const Paths& paths, PhraseTables& tables, int reader, int base,
         consult(tables, reader, summary_of(tables, step.state, step.look), fresh);
     if (above.accepted && !out.accepted) add_accept(out, way_to(at));
     for (const auto& [popped, looks] : above.pops) {
-      auto [symbol, below] = popped;
+      const int symbol = popped.first;
+      const int below = popped.second;
       if (below > 0) {
         bool adds = false;
         if (auto slot = out.pops.find({symbol, below - 1}); slot != out.pops.end()) {
@@ -807,7 +808,9 @@ bool complete_from(const Paths& paths, PhraseTables& tables, const std::vector<i
       const StateMoves& moves =
           consult(tables, kNone, summary_of(tables, place.top, place.look), fresh);
       if (moves.accepted) accepted = static_cast<int>(at);
-      for (const auto& [popped, looks] : moves.pops) {
+      for (const auto& [entry, looks] : moves.pops) {
+        // Copied out of the binding, which clang 14 cannot capture.
+        const std::pair<int, int> popped = entry;
         int exposed = place.under - popped.second;
         if (exposed < 0) continue;
         int next = transition(paths.automaton, stack[exposed], popped.first);
