@@ -454,8 +454,10 @@ const StateMoves& consult(PhraseTables& tables, int reader, int index, bool& fre
     tables.summary_queue.push_back(index);
     fresh = true;
   }
-  if (reader != kNone && std::find(moves.dependents.begin(), moves.dependents.end(), reader) ==
-                             moves.dependents.end()) {
+  if (reader != kNone &&
+      tables.reads
+          .insert(static_cast<std::uint64_t>(reader) << 32 | static_cast<std::uint32_t>(index))
+          .second) {
     moves.dependents.push_back(reader);
   }
   return moves;
@@ -471,10 +473,13 @@ void moves_on(const Paths& paths, PhraseTables& tables, int reader, int base,
     int parent;
   };
   std::vector<Pushed> pushed;
-  std::set<std::pair<int, int>> seen;
+  std::vector<std::uint64_t> seen((tables.summaries.size() + 63) / 64, 0);  // by summary
   std::vector<int> work;
   auto push = [&](const LevelStep& step, int parent) {
-    if (!seen.insert({step.state, step.look}).second) return;
+    int index = summary_of(tables, step.state, step.look);
+    std::uint64_t bit = 1ULL << (index & 63);
+    if ((seen[index >> 6] & bit) != 0) return;
+    seen[index >> 6] |= bit;
     work.push_back(static_cast<int>(pushed.size()));
     pushed.push_back({step, parent});
   };
@@ -587,8 +592,8 @@ StateMoves summarize(const Paths& paths, PhraseTables& tables, int state, int lo
 // Brings every demanded summary to the fixpoint.
 void solve(const Paths& paths, PhraseTables& tables) {
   while (!tables.summary_queue.empty()) {
-    int index = tables.summary_queue.back();
-    tables.summary_queue.pop_back();
+    int index = tables.summary_queue.front();
+    tables.summary_queue.pop_front();
     tables.summaries[index].queued = false;
     int state = index / (tables.looks + 1);
     int look = index % (tables.looks + 1);

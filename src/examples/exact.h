@@ -28,9 +28,11 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "examples/paths.h"
@@ -128,7 +130,8 @@ struct PhraseTables {
   std::vector<std::vector<std::uint64_t>> reducing;
   // The summaries, by state x (lookaheads + 1), the last for the next token free.
   std::vector<StateMoves> summaries;
-  std::vector<int> summary_queue;
+  std::deque<int> summary_queue;
+  std::unordered_set<std::uint64_t> reads;  // (reader, summary read), each noted once
 };
 
 // Builds the tables where they fit in the bound of cells; else leaves them unusable.
