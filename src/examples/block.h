@@ -52,6 +52,10 @@ struct ConflictExamples {
   bool none[2] = {false, false};  // the exhaustive search showed that no input takes it
   bool usable = false;  // the options' rules and the state are known, and the state is reached
   bool same = false;    // one input reads both ways
+  // Beside a losing option's input that the parser rejects (so not printed as the options'
+  // inputs, which then show what is lost): one input that both ways read.
+  bool also_common = false;
+  Example common;
 };
 
 ConflictExamples find_conflict_examples(ExampleSet& set, const ExampleConflict& conflict);
