@@ -227,23 +227,36 @@ bool searchable(const ExampleSet& set, const ExampleConflict& conflict) {
 
 // Finds an example per option; where one option's input also serves the other, it serves
 // both. True when the inputs are one and the same.
-bool find_both(ExampleSet& set, const Option options[2], Example examples[2], bool found[2]) {
-  for (int k = 0; k < 2; ++k)
-    found[k] = find_example(set.paths, options[k], examples[k], set.stats);
-  if (!found[0] && !found[1]) return false;
+bool find_both(ExampleSet& set, ConflictExamples& found) {
+  const Option* options = found.options;
+  Example* examples = found.examples;
+  for (int k = 0; k < 2; ++k) {
+    found.found[k] = find_example(set.paths, options[k], examples[k], set.stats);
+    if (found.found[k]) continue;
+    if (!set.phrases_built) {
+      build_phrase_tables(set.paths, set.phrases);
+      set.phrases_built = true;
+    }
+    ExactOutcome outcome = exact_example(set.paths, set.phrases, options[k], examples[k]);
+    found.found[k] = outcome == ExactOutcome::kFound;
+    found.none[k] = outcome == ExactOutcome::kNoInput;
+  }
+  if (!found.found[0] && !found.found[1]) return false;
   for (int k : {0, 1}) {
-    if (found[k] && accepts(set.paths, examples[k], options[1 - k])) {
+    if (found.found[k] && accepts(set.paths, examples[k], options[1 - k])) {
       examples[1 - k] = examples[k];
-      found[1 - k] = true;
+      found.found[1 - k] = true;
       return true;
     }
   }
-  // A common input is looked for only where the losing way's own input does not already show
-  // what the parser loses: the report's parser rejecting it says more than the ambiguity.
+  if (!found.found[0] || !found.found[1]) return false;
+  // Where the report's parser rejects the losing way's own input, that input stays: it shows
+  // what the parser loses, which one common input would hide; the common input is told beside.
   Example common;
-  if (!found[0] || !found[1] ||
-      simulate(set.grammar, set.automaton, examples[0], Option{}, false).rejected ||
-      !find_common(set.paths, options, examples, common)) {
+  if (!find_common(set.paths, options, examples, common)) return false;
+  if (simulate(set.grammar, set.automaton, examples[0], Option{}, false).rejected) {
+    found.also_common = true;
+    found.common = std::move(common);
     return false;
   }
   examples[0] = examples[1] = common;
@@ -273,6 +286,10 @@ Verdict print_verdict(const ExampleSet& set, const ExampleConflict& conflict,
     emit("  %s, so it rejects this input, which the grammar allows:\n", does.c_str());
     std::string sentence = sentence_of(set, found.examples[0]);
     emit("    %s\n", sentence.empty() ? "(the empty input)" : sentence.c_str());
+    if (found.also_common) {
+      emit("  One input also reads both ways, so the grammar is ambiguous here:\n");
+      emit("    %s\n", example_text(set, found.common).c_str());
+    }
   } else {
     emit("  %s; the reduction using rule %d is never made on it.\n", does.c_str(),
          conflict.lost_rule);
@@ -301,7 +318,7 @@ ExampleSet::ExampleSet(const Grammar& g, const Automaton& model)
 ConflictExamples find_conflict_examples(ExampleSet& set, const ExampleConflict& conflict) {
   ConflictExamples found;
   found.usable = options_of(set, conflict, found.options) && searchable(set, conflict);
-  found.same = found.usable && find_both(set, found.options, found.examples, found.found);
+  found.same = found.usable && find_both(set, found);
   return found;
 }
 
@@ -335,6 +352,10 @@ Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
   const int numbers[2] = {conflict.lost_rule, conflict.won_rule};
   // The conflict's reduction pops its right-hand side: the derivations span that much.
   int popped = usable ? static_cast<int>(set.grammar.rules[options[0].rule].rhs.size()) : 0;
+  // A state that no path from state 0 leads to: no input takes either option.
+  const bool unreached = set.automaton.usable && conflict.state >= 0 &&
+                         conflict.state < static_cast<int>(set.automaton.states.size()) &&
+                         !reached(set.paths, conflict.state);
   for (int k = 0; k < 2; ++k) {
     OptionRun taken;
     if (found.found[k]) {
@@ -348,6 +369,13 @@ Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
       print_example(set, examples[k], options[k], taken, popped);
     } else if (std::string why = usable ? why_no_input(set.paths, options[k]) : ""; !why.empty()) {
       emit("    (no input takes this option: %s)\n", why.c_str());
+    } else if (unreached) {
+      emit("    (no input takes this option: no input reaches state %d)\n", conflict.state);
+    } else if (found.none[k]) {
+      emit(
+          "    (no input takes this option: no stack that the parser builds in state %d with [%s] "
+          "next lets it go on from this option to acceptance)\n",
+          conflict.state, name_of(set, conflict.token).c_str());
     } else {
       emit("    (no example found)\n");
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "automaton/automaton.h"
+#include "examples/exact.h"
 #include "examples/parsed_yields.h"
 #include "examples/paths.h"
 #include "examples/search.h"
@@ -23,6 +24,8 @@ struct ExampleSet {
   Paths paths;
   ParsedYields parsed;
   SearchStats stats;
+  PhraseTables phrases;  // the exhaustive search's tables, built at its first call
+  bool phrases_built = false;
   const FixTable* fixes = nullptr;  // the run's fixes, printed last in each block
 };
 
@@ -46,8 +49,13 @@ struct ConflictExamples {
   Option options[2];
   Example examples[2];
   bool found[2] = {false, false};
+  bool none[2] = {false, false};  // the exhaustive search showed that no input takes it
   bool usable = false;  // the options' rules and the state are known, and the state is reached
   bool same = false;    // one input reads both ways
+  // Beside a losing option's input that the parser rejects (so not printed as the options'
+  // inputs, which then show what is lost): one input that both ways read.
+  bool also_common = false;
+  Example common;
 };
 
 ConflictExamples find_conflict_examples(ExampleSet& set, const ExampleConflict& conflict);

@@ -49,6 +49,12 @@ struct SearchBounds {
   int proof_contexts = 20000;
   std::size_t acceptance_places = 5000;
   std::size_t known_states = 3;
+  // The exhaustive search (examples/exact.h): its tables hold (places + phrases) x lookaheads x
+  // lookaheads cells, built only where they stay under exact_cells (a grammar of a few dozen
+  // tokens); the nodes of its search down the stack. Beyond these it is exact: the parser's
+  // moves are summed up per state and lookahead, and the input is spelled from the sums.
+  long long exact_cells = 1LL << 24;
+  std::size_t exact_nodes = 20000;
 };
 
 // The bounds of every run.

@@ -300,9 +300,12 @@ bool reports_ambiguity(const ParserRun& run) {
   return false;
 }
 
+// An option's input, or (`common`) the input of "One input also reads both ways" run with the
+// option taken.
 struct Example {
   const ExamplesBlock* block;
   const ExampleOption* option;
+  bool common = false;
 };
 
 std::vector<Example> examples_of(const std::vector<ExamplesBlock>& blocks) {
@@ -310,6 +313,9 @@ std::vector<Example> examples_of(const std::vector<ExamplesBlock>& blocks) {
   for (const ExamplesBlock& block : blocks) {
     for (const ExampleOption& option : block.options) {
       if (option.found) examples.push_back({&block, &option});
+    }
+    for (const ExampleOption& option : block.common_options) {
+      if (option.found) examples.push_back({&block, &option, true});
     }
   }
   return examples;
@@ -346,6 +352,10 @@ void check_ambiguities(const std::vector<ExamplesBlock>& blocks, const BuiltPars
     std::string shared;
     if (block.ambiguous && shared_input(block, shared)) {
       lines.push_back({block.state, 0, shared});
+      of.push_back(&block);
+    }
+    if (!block.also_common.empty()) {
+      lines.push_back({block.state, 0, block.also_common});
       of.push_back(&block);
     }
   }
@@ -515,7 +525,7 @@ CheckResult check_examples(const std::vector<ExamplesBlock>& blocks, const Built
     std::string problem = check_deterministic(block, option, runs[i]);
     if (!problem.empty()) {
       result.rejections.push_back(where(block, option) + ": " + problem);
-    } else {
+    } else if (!examples[i].common) {
       check_run_claims(block, option, runs[i], rules, result);
     }
   }

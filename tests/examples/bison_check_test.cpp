@@ -128,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Grammars, BisonCheck, ::testing::ValuesIn(grammars_to_c
                          lrexplain::testing::param_name);
 
 // Examples for the conflicts of examples/statements.y as Bison 3.8 numbers its states; those of
-// states 28 and 4 (but for its second input) are right, the others each go wrong in another way.
+// states 28 and 4 (but for its second input and the one it says reads both ways) are right, the
+// others each go wrong in another way.
 const char kHandWritten[] =
     "Reduce/reduce conflict in state 4 when [')'] follows [var] or [type] :\n"
     "Examples :\n"
@@ -144,6 +145,8 @@ const char kHandWritten[] =
     "  The parser reduces using rule 10 on [')'], so it rejects this input, which the grammar "
     "allows:\n"
     "    '(' ID ')' ';'\n"
+    "  One input also reads both ways, so the grammar is ambiguous here:\n"
+    "    '(' ID . ')' ';'\n"  // the same input: the cast does not take it
     "Shift/reduce conflict in state 28 when [ELSE] follows [stmt] :\n"
     "Examples :\n"
     "  State 28 is reached by reading : program IF expr THEN stmt\n"
@@ -197,7 +200,7 @@ TEST(BisonCheck, TellsRealExamplesFromWrongOnes) {
   CheckResult result = lrexplain::testing::check_examples(
       lrexplain::testing::read_examples_blocks(kHandWritten, banners), parsers);
   EXPECT_EQ(5, banners);
-  EXPECT_EQ(9, result.examples);
+  EXPECT_EQ(11, result.examples);
   struct Expected {
     const char* example;
     const char* what;
@@ -206,6 +209,9 @@ TEST(BisonCheck, TellsRealExamplesFromWrongOnes) {
       {"state 15, Reduce using rule 12 (expr -> '-' expr) : ['-' NUM '-' . NUM ';']",
        "the token after the \".\" is not the conflict's token ['-']"},
       {"state 4, Reduce using rule 10 (type -> ID) : ['(' ID . ')' ';']",
+       "the parser took the option, then states"},
+      {"state 4, the input that reads both ways, Reduce using rule 10 (type -> ID) : ['(' ID . "
+       "')' ';']",
        "the parser took the option, then states"},
       {"state 27, Reduce using rule 11 (expr -> expr '-' expr) : [NUM '-' NUM . '-' NUM ';'], "
        "derivation",
@@ -222,6 +228,7 @@ TEST(BisonCheck, TellsRealExamplesFromWrongOnes) {
        "never state 29"},
       {"state 15, Shift ['-'] in rule 11 (expr -> expr . '-' expr) : ['-' NUM . '-' NUMBER ';']",
        "the GLR parser does not accept it"},
+      {"state 4, ambiguity line ['(' ID . ')' ';']", "the GLR parser reports no ambiguity"},
       {"state 27, rejected input [NUM '-' NUM '-' NUM ';']",
        "the deterministic parser does not reject it"},
   };

@@ -88,6 +88,19 @@ void read_block_line(const std::string& line, const std::string& next, ExamplesB
     block.path = trimmed(line.substr(line.find(kReached) + kReached.size()));
   } else if (line == "  One input reads both ways, so the grammar is ambiguous here.") {
     block.ambiguous = true;
+  } else if (line == "  One input also reads both ways, so the grammar is ambiguous here:") {
+    block.also_common = next.starts_with("    ") ? next.substr(4) : "";
+    if (block.also_common.empty()) block.problems.push_back("no input after: " + line);
+    for (const ExampleOption& option : block.options) {
+      ExampleOption common = option;
+      common.header = "the input that reads both ways, " + option.header;
+      common.derivation.clear();
+      common.item.clear();
+      common.shifted_in.clear();
+      common.found = !block.also_common.empty();
+      common.input = block.also_common;
+      block.common_options.push_back(common);
+    }
   } else if (line.starts_with("  Reduce") || line.starts_with("  Shift")) {
     ExampleOption option;
     if (!read_header(line.substr(2), option)) {

@@ -29,11 +29,13 @@ struct ExamplesBlock {
   int state = -1;            // from "State N is reached by reading : ..."
   std::string path;          // the symbols after the colon
   std::vector<ExampleOption> options;
-  bool ambiguous = false;             // "One input reads both ways, ..."
-  bool nothing_lost = false;          // "..., so it builds the second parse of this input."
-  bool rejects = false;               // "..., so it rejects this input, which the grammar allows:"
-  std::string rejected;               // the input on the line after that one
-  std::vector<std::string> problems;  // lines that do not read as they should
+  bool ambiguous = false;     // "One input reads both ways, ..."
+  bool nothing_lost = false;  // "..., so it builds the second parse of this input."
+  bool rejects = false;       // "..., so it rejects this input, which the grammar allows:"
+  std::string rejected;       // the input on the line after that one
+  std::string also_common;    // after "One input also reads both ways, ...:", the input below it
+  std::vector<ExampleOption> common_options;  // the block's options with that input
+  std::vector<std::string> problems;          // lines that do not read as they should
 };
 
 // Every examples block of the output, in order; `banners` gets the number of conflict banners.

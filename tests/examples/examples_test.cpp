@@ -270,6 +270,8 @@ TEST(PrintExamples, EveryKindOfBoundEndsInNoExampleFound) {
     const char* bound;
     void (*lower)(SearchBounds&);
   };
+  // The first search's bounds with the exhaustive search's tables left unbuilt, then the
+  // exhaustive search's own bounds after a first search that stops at once.
   const Case kCases[] = {
       {"contexts", [](SearchBounds& b) { b.contexts = 1; }},
       {"inputs tried", [](SearchBounds& b) { b.trials = 0; }},
@@ -280,10 +282,17 @@ TEST(PrintExamples, EveryKindOfBoundEndsInNoExampleFound) {
          b.completion_expansions = 0;
          b.parsed_completions = 0;
        }},
+      {"exhaustive tables", [](SearchBounds& b) { b.exact_cells = 0; }},
+      {"exhaustive nodes", [](SearchBounds& b) { b.exact_nodes = 1; }},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.bound);
     Mini mini(testing::kMiniColon);
+    if (std::string(c.bound).rfind("exhaustive", 0) == 0) {
+      mini.set.paths.bounds.trials = 0;
+    } else {
+      mini.set.paths.bounds.exact_cells = 0;
+    }
     c.lower(mini.set.paths.bounds);
     std::string out = testing::output_of([&] {
       print_examples(mini.set, {5, mini.symbol("ELSE"), 1, kNone});

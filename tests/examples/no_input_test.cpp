@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -150,6 +151,22 @@ std::vector<std::string> test_grammars() {
   return names;
 }
 
+// A report read into the examples' tables.
+struct Model {
+  explicit Model(std::string report) : text(std::move(report)) {
+    Layout layout = detect_layout(text);
+    ReportText lines{text};
+    read_grammar(grammar, layout, lines);
+    std::vector<StateLine> section = read_state_lines(layout, lines);
+    read_automaton(grammar, layout, section, automaton);
+    examples = std::make_unique<ExampleSet>(grammar, automaton);
+  }
+  std::string text;
+  Grammar grammar;
+  Automaton automaton;
+  std::unique_ptr<ExampleSet> examples;
+};
+
 class NoInput : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(NoInput, NoInputUpToALengthTakesAnOptionSaidToHaveNone) {
@@ -161,25 +178,25 @@ TEST_P(NoInput, NoInputUpToALengthTakesAnOptionSaidToHaveNone) {
                         (folder / "parser.c").string() + "' '" +
                         (kGrammars / (GetParam() + ".y")).string() + "' 2>/dev/null";
   ASSERT_EQ(0, std::system(command.c_str())) << command;
-  std::string text = testing::read_file(report);
-  Layout layout = detect_layout(text);
-  ReportText lines{text};
-  Grammar grammar;
-  read_grammar(grammar, layout, lines);
-  std::vector<StateLine> section = read_state_lines(layout, lines);
-  Automaton automaton;
-  read_automaton(grammar, layout, section, automaton);
-  ExampleSet set(grammar, automaton);
+  Model model(testing::read_file(report));
+  ExampleSet& set = *model.examples;
   ASSERT_TRUE(set.automaton.usable);
+  build_phrase_tables(set.paths, set.phrases);
   int reasons = 0;
   for (const Option& option : conflict_options(set)) {
     std::string why = why_no_input(set.paths, option);
     SCOPED_TRACE("state " + std::to_string(option.state) + " on " +
-                 grammar.symbols[option.token].name + ": " + why);
+                 model.grammar.symbols[option.token].name + ": " + why);
     Example example;
-    if (!why.empty()) {
+    ExactOutcome exact = set.phrases.usable ? exact_example(set.paths, set.phrases, option, example)
+                                            : ExactOutcome::kGaveUp;
+    if (exact == ExactOutcome::kFound) {
+      EXPECT_TRUE(accepts(set.paths, example, option));
+    }
+    if (!why.empty() || exact == ExactOutcome::kNoInput) {
       ++reasons;
       EXPECT_FALSE(some_input_takes(set, option));
+      EXPECT_NE(ExactOutcome::kFound, exact);
     } else if (find_example(set.paths, option, example, set.stats) &&
                tokens_of(set.automaton, example).size() <= kLength) {
       EXPECT_TRUE(some_input_takes(set, option)) << "the search by length misses an example";
@@ -193,6 +210,51 @@ TEST_P(NoInput, NoInputUpToALengthTakesAnOptionSaidToHaveNone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grammars, NoInput, ::testing::ValuesIn(test_grammars()),
+                         testing::param_name);
+
+const fs::path kRandom = fs::path(LREXPLAIN_CORPUS) / "random";
+
+// The first forty, of every size: the search over every option of each takes seconds.
+std::vector<std::string> random_reports() {
+  std::vector<std::string> names;
+  if (fs::is_directory(kRandom)) {
+    for (const auto& entry : fs::directory_iterator(kRandom)) {
+      std::string name = entry.path().filename().string();
+      if (name <= "r040") names.push_back(name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return testing::or_corpus_absent(names);
+}
+
+// The exhaustive search against the first one on the random reports: an option that the first
+// search finds an input for is never said to have none, and every input the exhaustive search
+// builds is accepted with its option taken.
+class ExactSearch : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ExactSearch, NeverSaysNoInputWhereTheFirstSearchFindsOne) {
+  LREXPLAIN_SKIP_WITHOUT_CORPUS(kRandom);
+  Model model(testing::read_file(kRandom / GetParam() / "report.output"));
+  ExampleSet& set = *model.examples;
+  ASSERT_TRUE(set.automaton.usable);
+  build_phrase_tables(set.paths, set.phrases);
+  if (!set.phrases.usable) GTEST_SKIP() << "too many tokens and places for the tables";
+  for (const Option& option : conflict_options(set)) {
+    SCOPED_TRACE("state " + std::to_string(option.state) + " on " +
+                 model.grammar.symbols[option.token].name);
+    Example first;
+    Example exact;
+    ExactOutcome outcome = exact_example(set.paths, set.phrases, option, exact);
+    if (outcome == ExactOutcome::kFound) {
+      EXPECT_TRUE(accepts(set.paths, exact, option));
+    }
+    if (find_example(set.paths, option, first, set.stats)) {
+      EXPECT_NE(ExactOutcome::kNoInput, outcome);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Corpus, ExactSearch, ::testing::ValuesIn(random_reports()),
                          testing::param_name);
 
 }  // namespace
