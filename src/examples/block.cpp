@@ -252,9 +252,13 @@ bool find_both(ExampleSet& set, ConflictExamples& found) {
   if (!found.found[0] || !found.found[1]) return false;
   // Where the report's parser rejects the losing way's own input, that input stays: it shows
   // what the parser loses, which one common input would hide; the common input is told beside.
+  // The search for a v of both runs at once is the dear part: there it is made for so many
+  // conflicts of a run.
   Example common;
-  if (!find_common(set.paths, options, examples, common)) return false;
-  if (simulate(set.grammar, set.automaton, examples[0], Option{}, false).rejected) {
+  bool rejected = simulate(set.grammar, set.automaton, examples[0], Option{}, false).rejected;
+  bool joint = !rejected || set.joint_searches++ < set.paths.bounds.joint_beside_lost;
+  if (!find_common(set.paths, options, examples, joint, common)) return false;
+  if (rejected) {
     found.also_common = true;
     found.common = std::move(common);
     return false;

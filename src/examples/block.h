@@ -26,6 +26,7 @@ struct ExampleSet {
   SearchStats stats;
   PhraseTables phrases;  // the exhaustive search's tables, built at its first call
   bool phrases_built = false;
+  int joint_searches = 0;           // for a common input beside a lost one, so far
   const FixTable* fixes = nullptr;  // the run's fixes, printed last in each block
 };
 

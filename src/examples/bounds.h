@@ -43,6 +43,9 @@ struct SearchBounds {
   // The common input of the two ways: both runs fed the same tokens after the token.
   std::size_t joint_configurations = 40;  // pairs of stacks held
   int joint_work = 20000;                 // steps of the two runs in all
+  // Where the parser rejects the losing way's input, the common input is told beside it; the
+  // joint search for it is made for this many conflicts of a run (the other tries for all).
+  int joint_beside_lost = 200;
   // The proof that no input takes an option: stacks looked at below the option's state before
   // it gives up, and (state, lookahead) pairs looked at for a way to acceptance; the top states
   // kept exactly on that way, enough for the rules that end there.

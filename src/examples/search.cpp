@@ -603,13 +603,13 @@ bool joint_completion(const Paths& paths, const std::vector<int>& one,
 
 // The example's u and token, with a v that both options' runs accept.
 bool common_after(const Paths& paths, const Option options[2], const Example& from,
-                  const Example& other, Example& common) {
+                  const Example& other, bool joint, Example& common) {
   Example trial{from.u, from.token, other.v};
   if (accepts_both(paths, trial, options)) {
     common = std::move(trial);
     return true;
   }
-  if (trial.token == paths.automaton.end_token) return false;
+  if (!joint || trial.token == paths.automaton.end_token) return false;
   ParseRun runs[2];
   for (int k = 0; k < 2; ++k) {
     runs[k] = simulate(paths.grammar, paths.automaton, trial, options[k], true);
@@ -625,10 +625,10 @@ bool common_after(const Paths& paths, const Option options[2], const Example& fr
 
 }  // namespace
 
-bool find_common(const Paths& paths, const Option options[2], const Example examples[2],
+bool find_common(const Paths& paths, const Option options[2], const Example examples[2], bool joint,
                  Example& common) {
   for (int k = 0; k < 2; ++k) {
-    if (common_after(paths, options, examples[k], examples[1 - k], common)) return true;
+    if (common_after(paths, options, examples[k], examples[1 - k], joint, common)) return true;
   }
   return false;
 }

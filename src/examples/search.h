@@ -32,9 +32,9 @@ bool complete(const Paths& paths, const std::vector<int>& stack, std::vector<int
 bool search_completion(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v);
 
 // An input that both options of a conflict accept, built from an example of each: the u and
-// token of one with the v of the other, with the completions of either run, or with a v
-// searched for both runs at once; false when none is found within the bounds.
-bool find_common(const Paths& paths, const Option options[2], const Example examples[2],
+// token of one with the v of the other, or (with `joint`) with a v searched for both runs at
+// once; false when none is found within the bounds.
+bool find_common(const Paths& paths, const Option options[2], const Example examples[2], bool joint,
                  Example& common);
 
 // Why no input takes the option, where that can be shown, else "": the parser stands in the

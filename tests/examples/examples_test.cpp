@@ -198,7 +198,7 @@ TEST(FindCommon, BuildsOneInputForBothWaysFromTheirExamples) {
       examples[k] = {mini.symbols(c.u[k]), mini.symbol("ELSE"), mini.symbols(c.v[k])};
     }
     Example common;
-    ASSERT_EQ(c.common, find_common(mini.set.paths, options, examples, common));
+    ASSERT_EQ(c.common, find_common(mini.set.paths, options, examples, true, common));
     if (!c.common) continue;
     EXPECT_TRUE(accepts(mini.set.paths, common, options[0]));
     EXPECT_TRUE(accepts(mini.set.paths, common, options[1]));
