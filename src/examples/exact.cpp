@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "examples/search.h"
+#include "support/bitset.h"
 
 namespace lrexplain {
 
@@ -43,26 +44,17 @@ int first_bit(const std::uint64_t* row, int words) {
   return kNone;
 }
 
-// Calls visit(bit) for each bit of `bits`, a word at `word`.
-template <typename Visit>
-void for_bits(std::uint64_t bits, int word, Visit visit) {
-  while (bits != 0) {
-    visit(word * 64 + __builtin_ctzll(bits));
-    bits &= bits - 1;
-  }
-}
-
 std::uint64_t* rest_row(PhraseTables& tables, int place, int look) {
-  return &tables.rest[(static_cast<std::size_t>(place) * tables.looks + look) * tables.words];
+  return tables.rest.row(place * tables.looks + look);
 }
 const std::uint64_t* rest_row(const PhraseTables& tables, int place, int look) {
-  return &tables.rest[(static_cast<std::size_t>(place) * tables.looks + look) * tables.words];
+  return tables.rest.row(place * tables.looks + look);
 }
 std::uint64_t* phrase_row(PhraseTables& tables, int phrase, int look) {
-  return &tables.phrase[(static_cast<std::size_t>(phrase) * tables.looks + look) * tables.words];
+  return tables.phrase.row(phrase * tables.looks + look);
 }
 const std::uint64_t* phrase_row(const PhraseTables& tables, int phrase, int look) {
-  return &tables.phrase[(static_cast<std::size_t>(phrase) * tables.looks + look) * tables.words];
+  return tables.phrase.row(phrase * tables.looks + look);
 }
 std::size_t choice_at(const PhraseTables& tables, int cell, int exit, int entry) {
   return (static_cast<std::size_t>(cell) * tables.looks + exit) * tables.looks + entry;
@@ -138,12 +130,12 @@ bool settle_phrase(Fixpoint& fix, int index, int phrase) {
     std::uint64_t* row = rest_row(tables, index, look);
     const std::uint64_t* after = rest_row(tables, place.next, look);
     for (int w = 0; w < tables.words; ++w) {
-      for_bits(after[w], w, [&](int between) {
+      for_each_bit(after[w], w * 64, [&](int between) {
         const std::uint64_t* starts = phrase_row(tables, phrase, between);
         for (int v = 0; v < tables.words; ++v) {
           std::uint64_t added = starts[v] & ~row[v];
           if (added == 0) continue;
-          for_bits(added, v, [&](int entry) {
+          for_each_bit(added, v * 64, [&](int entry) {
             tables.rest_choice[choice_at(tables, index, look, entry)] = between;
           });
           row[v] |= added;
@@ -167,7 +159,7 @@ void feed_phrase(Fixpoint& fix, int index) {
     for (int w = 0; w < tables.words; ++w) {
       std::uint64_t added = row[w] & ~target[w];
       if (added == 0) continue;
-      for_bits(added, w, [&](int entry) {
+      for_each_bit(added, w * 64, [&](int entry) {
         tables.phrase_choice[choice_at(tables, phrase, look, entry)] = tables.places[index].rule;
       });
       target[w] |= added;
@@ -266,9 +258,9 @@ void build_phrase_tables(const Paths& paths, PhraseTables& tables) {
   const long long cells = static_cast<long long>(tables.places.size() + phrases.size()) * square;
   if (cells > limit) return;
   const std::size_t n_places = tables.places.size();
-  tables.rest.assign(n_places * tables.looks * tables.words, 0);
+  tables.rest = BitMatrix(static_cast<int>(n_places) * tables.looks, tables.looks);
   tables.rest_choice.assign(n_places * square, kNone);
-  tables.phrase.assign(phrases.size() * tables.looks * tables.words, 0);
+  tables.phrase = BitMatrix(static_cast<int>(phrases.size()) * tables.looks, tables.looks);
   tables.phrase_choice.assign(phrases.size() * square, kNone);
   Fixpoint fix{paths, tables, {}, {}, {}, {}, {}};
   fix.before.assign(n_places, {});
@@ -295,10 +287,10 @@ void build_phrase_tables(const Paths& paths, PhraseTables& tables) {
     fix.queued[index] = 0;
     settle(fix, index);
   }
-  auto exits_of = [&](const std::vector<std::uint64_t>& bits, std::size_t cell) {
+  auto exits_of = [&](const BitMatrix& bits, std::size_t cell) {
     std::vector<std::uint64_t> exits(tables.words, 0);
     for (int look = 0; look < tables.looks; ++look) {
-      const std::uint64_t* row = &bits[(cell * tables.looks + look) * tables.words];
+      const std::uint64_t* row = bits.row(static_cast<int>(cell) * tables.looks + look);
       if (first_bit(row, tables.words) != kNone) exits[look >> 6] |= 1ULL << (look & 63);
     }
     return exits;
@@ -383,6 +375,15 @@ bool spell_rest(const Paths& paths, const PhraseTables& tables, int place, int e
   return true;
 }
 
+// The string of a phrase read from the state, by the rule its choice names.
+bool spell_phrase(const Paths& paths, const PhraseTables& tables, int state, int phrase, int exit,
+                  int entry, std::vector<int>& out) {
+  int rule = tables.phrase_choice[choice_at(tables, phrase, exit, entry)];
+  auto first = tables.place_index.find(place_key(state, rule, 0));
+  return rule != kNone && first != tables.place_index.end() &&
+         spell_rest(paths, tables, first->second, exit, entry, out);
+}
+
 using Looks = std::vector<std::uint64_t>;  // a set of lookaheads, by their index
 
 Looks one_look(const PhraseTables& tables, int token) {
@@ -432,8 +433,8 @@ void add_pops(StateMoves& moves, int symbol, int below, const Looks& looks, cons
   if (slot.empty()) slot.assign(looks.size(), 0);
   for (int w = 0; w < static_cast<int>(looks.size()); ++w) {
     std::uint64_t added = looks[w] & ~slot[w];
-    for_bits(added, w,
-             [&](int bit) { moves.ways.emplace(std::make_tuple(symbol, below, bit), way); });
+    for_each_bit(added, w * 64,
+                 [&](int bit) { moves.ways.emplace(std::make_tuple(symbol, below, bit), way); });
     slot[w] |= added;
   }
 }
@@ -513,7 +514,9 @@ void moves_on(const Paths& paths, PhraseTables& tables, int reader, int base,
       int next = transition(paths.automaton, base, symbol);
       if (next == kNone) continue;
       for (int w = 0; w < tables.words; ++w) {
-        for_bits(looks[w], w, [&](int bit) { push({next, bit, kNone, kNone, symbol}, at); });
+        for_each_bit(looks[w], w * 64, [&](int bit) {
+          push({next, bit, kNone, kNone, symbol}, at);
+        });
       }
     }
   }
@@ -540,7 +543,7 @@ StateMoves summarize(const Paths& paths, PhraseTables& tables, int state, int lo
     // or a token or a phrase pushed.
     merge(end);
     for (int w = 0; w < tables.words; ++w) {
-      for_bits(tables.reducing[state][w], w, [&](int bit) { merge(bit); });
+      for_each_bit(tables.reducing[state][w], w * 64, [&](int bit) { merge(bit); });
     }
     for (const Item& item : automaton.states[state].items) {
       if (item.dot < 1) continue;
@@ -561,7 +564,7 @@ StateMoves summarize(const Paths& paths, PhraseTables& tables, int state, int lo
       if (found == tables.phrase_index.end() || go.target == kNone) continue;
       const Looks& exits = tables.phrase_exits[found->second];
       for (int w = 0; w < tables.words; ++w) {
-        for_bits(exits[w], w, [&](int bit) {
+        for_each_bit(exits[w], w * 64, [&](int bit) {
           tops.push_back({go.target, bit, kNone, found->second});
         });
       }
@@ -637,7 +640,7 @@ Moves moves_from(Search& search, int base, const std::vector<LevelStep>& tops) {
 Moves moves_above(Search& search, int state, int top, const Looks& looks) {
   std::vector<LevelStep> tops;
   for (int w = 0; w < search.tables.words; ++w) {
-    for_bits(looks[w], w, [&](int bit) { tops.push_back({top, bit}); });
+    for_each_bit(looks[w], w * 64, [&](int bit) { tops.push_back({top, bit}); });
   }
   return moves_from(search, state, tops);
 }
@@ -658,7 +661,7 @@ Looks looks_below(const Search& search, int state, int symbol, const Looks& look
   auto found = tables.phrase_index.find(phrase_key(state, symbol));
   if (found == tables.phrase_index.end()) return below;
   for (int w = 0; w < tables.words; ++w) {
-    for_bits(looks[w], w, [&](int look) {
+    for_each_bit(looks[w], w * 64, [&](int look) {
       const std::uint64_t* row = phrase_row(tables, found->second, look);
       for (int v = 0; v < tables.words; ++v) below[v] |= row[v];
     });
@@ -691,11 +694,7 @@ bool spell_prefix(const Search& search, const std::vector<const Node*>& nodes,
           exit = look;
         }
       }
-      if (exit == kNone) return false;
-      int rule = tables.phrase_choice[choice_at(tables, phrase, exit, entry)];
-      auto first = tables.place_index.find(place_key(state, rule, 0));
-      if (rule == kNone || first == tables.place_index.end() ||
-          !spell_rest(search.paths, tables, first->second, exit, entry, u)) {
+      if (exit == kNone || !spell_phrase(search.paths, tables, state, phrase, exit, entry, u)) {
         return false;
       }
     }
@@ -749,12 +748,7 @@ bool spell_path(const Paths& paths, const PhraseTables& tables, int base,
     if (step.token != kNone) out.push_back(step.token);
     if (step.phrase == kNone) continue;
     int entry = first_bit(phrase_row(tables, step.phrase, step.look), tables.words);
-    int rule = entry == kNone
-                   ? kNone
-                   : tables.phrase_choice[choice_at(tables, step.phrase, step.look, entry)];
-    auto first = tables.place_index.find(place_key(base, rule, 0));
-    if (rule == kNone || first == tables.place_index.end() ||
-        !spell_rest(paths, tables, first->second, step.look, entry, out)) {
+    if (entry == kNone || !spell_phrase(paths, tables, base, step.phrase, step.look, entry, out)) {
       return false;
     }
   }
@@ -821,7 +815,7 @@ bool complete_from(const Paths& paths, PhraseTables& tables, const std::vector<i
         int next = transition(paths.automaton, stack[exposed], popped.first);
         if (next == kNone) continue;
         for (int w = 0; w < tables.words; ++w) {
-          for_bits(looks[w], w, [&](int bit) {
+          for_each_bit(looks[w], w * 64, [&](int bit) {
             if (seen.insert({exposed, next, bit}).second) {
               places.push_back(
                   {exposed, next, bit, static_cast<int>(at), popped.first, popped.second});

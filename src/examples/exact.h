@@ -37,6 +37,7 @@
 
 #include "examples/paths.h"
 #include "examples/simulator.h"
+#include "support/bitset.h"
 
 namespace lrexplain {
 
@@ -118,10 +119,10 @@ struct PhraseTables {
   std::unordered_map<std::uint64_t, int> place_index;   // by (state, rule, dot)
   std::unordered_map<std::uint64_t, int> phrase_index;  // by (state, nonterminal)
   // Per place and lookahead `a` after the reduction: the lookaheads `f` before its rest.
-  std::vector<std::uint64_t> rest;
+  BitMatrix rest;                // row place x lookaheads + a
   std::vector<int> rest_choice;  // per place, a, f: the lookahead after rhs[dot]'s string
   // Per phrase (state, nonterminal) and `a`: the lookaheads `f` before it.
-  std::vector<std::uint64_t> phrase;
+  BitMatrix phrase;                // row phrase x lookaheads + a
   std::vector<int> phrase_choice;  // per phrase, a, f: the rule it is read by
   // The same, by whether they are empty: the lookaheads after a place's rest and after a phrase
   // that some lookahead before allows, and per state the lookaheads it reduces on.

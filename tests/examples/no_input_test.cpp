@@ -12,9 +12,8 @@
 #include "examples/block.h"
 #include "gtest/gtest.h"
 #include "report/layout.h"
-#include "report/sections.h"
-#include "report/state_lines.h"
 #include "testing/files.h"
+#include "testing/mini_reports.h"
 
 namespace lrexplain {
 namespace {
@@ -154,11 +153,9 @@ std::vector<std::string> test_grammars() {
 // A report read into the examples' tables.
 struct Model {
   explicit Model(std::string report) : text(std::move(report)) {
-    Layout layout = detect_layout(text);
-    ReportText lines{text};
-    read_grammar(grammar, layout, lines);
-    std::vector<StateLine> section = read_state_lines(layout, lines);
-    read_automaton(grammar, layout, section, automaton);
+    Layout layout;
+    grammar = testing::grammar_of_report(text, layout);
+    automaton = testing::automaton_of_report(text, grammar, layout);
     examples = std::make_unique<ExampleSet>(grammar, automaton);
   }
   std::string text;
