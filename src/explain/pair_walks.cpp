@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstddef>
 #include <new>
+#include <utility>
 
 namespace lrexplain {
 
@@ -148,6 +149,30 @@ void find_printing_pairs(const Relations& relations, const PairWalks& walks, int
     }
   }
   std::sort(search.pairs.begin(), search.pairs.end());
+}
+
+const std::vector<PrintingTrial>& printing_trials(const Grammar& grammar,
+                                                  const Relations& relations,
+                                                  const PairWalks& walks, int s1, int s2,
+                                                  PairSearch& search) {
+  std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(s1)) << 32 |
+                      static_cast<std::uint32_t>(s2);
+  auto found = search.trials.find(key);
+  if (found != search.trials.end()) return found->second;
+  find_printing_pairs(relations, walks, s1, s2, search);
+  std::vector<PrintingTrial> trials;
+  for (int pair : search.pairs) {
+    RulePair rules = rules_of(grammar, walks, pair);
+    const Rule& rule1 = grammar.rules[rules.first];
+    const Rule& rule2 = grammar.rules[rules.second];
+    for (int k = walks.walk_start[pair]; k < walks.walk_start[pair + 1]; ++k) {
+      const WalkStep& step = walks.steps[k];
+      if (search.in_first[rule1.rhs[step.pos1]] != search.stamp) continue;
+      if (search.in_second[rule2.rhs[step.pos2]] != search.stamp) continue;
+      trials.push_back(PrintingTrial{rules.first, rules.second, step.pos1, step.pos2});
+    }
+  }
+  return search.trials.emplace(key, std::move(trials)).first->second;
 }
 
 }  // namespace lrexplain

@@ -5,6 +5,8 @@
 // only the pairs that can print for it.
 #pragma once
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "explain/trials.h"
@@ -51,9 +53,19 @@ struct RulePair {
 
 RulePair rules_of(const Grammar& grammar, const PairWalks& walks, int pair);
 
+// A trial that can print for a conflict between two nonterminals, both of its symbols being
+// ended by them (or being them): whether it prints depends on the token alone.
+struct PrintingTrial {
+  int rule1;  // rule indices
+  int rule2;
+  int pos1;
+  int pos2;
+};
+
 // The working sets of one conflict, kept from one conflict to the next so that nothing is
 // allocated once they have grown, and the symbols that each nonterminal is or ends (its row
-// of the end relation, and itself), listed at its first conflict.
+// of the end relation, and itself), listed at its first conflict. The trials that can print for
+// an ordered pair of nonterminals are found at its first conflict and kept for the others.
 struct PairSearch {
   int stamp = 0;
   std::vector<std::vector<int>> ends;  // symbol -> the symbols it is or ends, ascending
@@ -62,11 +74,20 @@ struct PairSearch {
   std::vector<int> in_second;          // symbol -> stamp when the second nonterminal ends it
   std::vector<int> pair_marks;         // pair -> stamp when it holds a symbol of the first
   std::vector<int> pairs;              // the pairs that can print, ascending
+  std::unordered_map<std::uint64_t, std::vector<PrintingTrial>> trials;  // (s1, s2) -> in order
 };
 
 // Finds the pairs whose walks hold, first, a symbol that s1 is or ends and, second, one that s2
 // is or ends: the only pairs whose trials can print for a conflict between s1 and s2.
 void find_printing_pairs(const Relations& relations, const PairWalks& walks, int s1, int s2,
                          PairSearch& search);
+
+// The trials of those pairs whose symbols s1 and s2 end, pair by pair in the order of the
+// pairs and in walk order within a pair: the trials that the explanation tries for a conflict
+// between s1 and s2, whatever its token. Found at the first call for (s1, s2), then kept.
+const std::vector<PrintingTrial>& printing_trials(const Grammar& grammar,
+                                                  const Relations& relations,
+                                                  const PairWalks& walks, int s1, int s2,
+                                                  PairSearch& search);
 
 }  // namespace lrexplain

@@ -27,6 +27,19 @@ void prepare(const Grammar& grammar, ReduceReduceCache& cache) {
        {&cache.first.texts, &cache.second.texts, &cache.token_at_symbol, &cache.token_after_lhs}) {
     reset(*texts, grammar.n_symbols());
   }
+  int n = grammar.n_symbols();
+  cache.token_starts = BitMatrix(n, n);
+  cache.token_follows = BitMatrix(n, n);
+  cache.token_filled.assign(n, false);
+}
+
+TokenRows token_rows(const Relations& relations, ReduceReduceCache& cache, int token) {
+  if (!cache.token_filled[token]) {
+    fill_token_rows(relations, token, cache.token_starts.row(token),
+                    cache.token_follows.row(token));
+    cache.token_filled[token] = true;
+  }
+  return TokenRows{cache.token_starts.row(token), cache.token_follows.row(token)};
 }
 
 // The text of `key` for `owner`; when none of those kept is, write(text) writes it in place of
@@ -102,30 +115,24 @@ void append_meeting(const Grammar& grammar, const Relations& relations, ReduceRe
   }
 }
 
-// Walks the trials of one pair, writing those where both symbols are ended by their
-// nonterminals and the token can come next in both rules.
-void examine_pair(const Grammar& grammar, const Relations& relations, ReduceReduceCache& cache,
-                  int pair, int s1, int s2, int t) {
-  const PairWalks& walks = cache.walks;
-  const PairSearch& search = cache.search;
-  RulePair rules = rules_of(grammar, walks, pair);
-  int i = rules.first;
-  int j = rules.second;
-  const Rule& rule1 = grammar.rules[i];
-  const Rule& rule2 = grammar.rules[j];
-  const int* ends1 = &walks.scans.scan_ends[walks.scans.start[i]];
-  const int* ends2 = &walks.scans.scan_ends[walks.scans.start[j]];
-  for (int k = walks.walk_start[pair]; k < walks.walk_start[pair + 1]; ++k) {
-    const WalkStep& trial = walks.steps[k];
-    int g = rule1.rhs[trial.pos1];
-    int h = rule2.rhs[trial.pos2];
-    if (search.in_first[g] != search.stamp || search.in_second[h] != search.stamp) continue;
-    TokenMatch m1 = check_token_match(relations, rule1, t, trial.pos1 + 1, ends1[trial.pos1 + 1]);
+// Writes the trials that can print for the two nonterminals where the token can come next in
+// both rules.
+void examine_trials(const Grammar& grammar, const Relations& relations, ReduceReduceCache& cache,
+                    const std::vector<PrintingTrial>& trials, int s1, int s2, int t) {
+  const RuleScans& scans = cache.walks.scans;
+  TokenRows rows = token_rows(relations, cache, t);
+  for (const PrintingTrial& trial : trials) {
+    const Rule& rule1 = grammar.rules[trial.rule1];
+    int end1 = scans.scan_ends[scans.start[trial.rule1] + trial.pos1 + 1];
+    TokenMatch m1 = check_token_match(rows, rule1, trial.pos1 + 1, end1);
     if (!m1.found()) continue;
-    TokenMatch m2 = check_token_match(relations, rule2, t, trial.pos2 + 1, ends2[trial.pos2 + 1]);
+    const Rule& rule2 = grammar.rules[trial.rule2];
+    int end2 = scans.scan_ends[scans.start[trial.rule2] + trial.pos2 + 1];
+    TokenMatch m2 = check_token_match(rows, rule2, trial.pos2 + 1, end2);
     if (!m2.found()) continue;
-    append_meeting(grammar, relations, cache, Meeting{s1, g, trial.pos1, i, m1},
-                   Meeting{s2, h, trial.pos2, j, m2}, t);
+    append_meeting(grammar, relations, cache,
+                   Meeting{s1, rule1.rhs[trial.pos1], trial.pos1, trial.rule1, m1},
+                   Meeting{s2, rule2.rhs[trial.pos2], trial.pos2, trial.rule2, m2}, t);
   }
 }
 
@@ -161,8 +168,8 @@ void analyse_reduce_reduce(const Grammar& grammar, const Relations& relations,
   int s2 = lookup_symbol(grammar, second_nonterm);
   int t = lookup_symbol(grammar, token);
   prepare(grammar, cache);
-  find_printing_pairs(relations, cache.walks, s1, s2, cache.search);
-  for (int pair : cache.search.pairs) examine_pair(grammar, relations, cache, pair, s1, s2, t);
+  examine_trials(grammar, relations, cache,
+                 printing_trials(grammar, relations, cache.walks, s1, s2, cache.search), s1, s2, t);
   write_text(cache.out);
   cache.out.clear();
 }

@@ -43,6 +43,9 @@ struct ReduceReduceCache {
   SymbolTexts token_at_symbol;     // symbol -> how the token starts it (owner: the token)
   SymbolTexts token_after_lhs;     // symbol -> how the token comes after it (owner: the token)
   ChainSearch token_search;        // the start derivations from the token
+  BitMatrix token_starts;          // token -> its TokenRows::starts, filled at its first conflict
+  BitMatrix token_follows;         // token -> its TokenRows::follows
+  std::vector<bool> token_filled;  // token -> its rows are filled
   std::string out;                 // explanation text not yet written
 };
 

@@ -48,21 +48,50 @@ void append_walk(const Grammar& grammar, const RuleScans& scans, int first, int 
   }
 }
 
-TokenMatch check_token_match(const Relations& relations, const Rule& rule, int token, int first,
-                             int last) {
+namespace {
+
+// The test of check_token_match, with the relations asked through starts(s) and follows(x).
+template <typename Starts, typename Follows>
+TokenMatch match_token(const Rule& rule, int first, int last, Starts starts, Follows follows) {
   int n = rule.nrhs;
   if (first >= n) {
-    if (relations.after(rule.lhs, token).rule == kNone) return TokenMatch{};
+    if (!follows(rule.lhs)) return TokenMatch{};
     return TokenMatch{TokenMatch::Kind::kAfterRule, kNone};
   }
   last = std::min(last, n - 1);
   for (int p = std::max(first, 0); p <= last; ++p) {
-    int s = rule.rhs[p];
-    if (s == token || relations.start(token, s) != kNone) {
-      return TokenMatch{TokenMatch::Kind::kAtSymbol, p};
-    }
+    if (starts(rule.rhs[p])) return TokenMatch{TokenMatch::Kind::kAtSymbol, p};
   }
   return TokenMatch{};
+}
+
+bool test_bit(const std::uint64_t* row, int i) { return (row[i >> 6] >> (i & 63)) & 1; }
+
+}  // namespace
+
+TokenMatch check_token_match(const Relations& relations, const Rule& rule, int token, int first,
+                             int last) {
+  return match_token(
+      rule, first, last, [&](int s) { return s == token || relations.start(token, s) != kNone; },
+      [&](int x) { return relations.after(x, token).rule != kNone; });
+}
+
+void fill_token_rows(const Relations& relations, int token, std::uint64_t* starts,
+                     std::uint64_t* follows) {
+  int n = relations.n_symbols();
+  std::fill(starts, starts + (n + 63) / 64, 0);
+  std::fill(follows, follows + (n + 63) / 64, 0);
+  for (int s = 0; s < n; ++s) {
+    if (s == token || relations.start(token, s) != kNone)
+      starts[s >> 6] |= std::uint64_t{1} << (s & 63);
+    if (relations.after(s, token).rule != kNone) follows[s >> 6] |= std::uint64_t{1} << (s & 63);
+  }
+}
+
+TokenMatch check_token_match(const TokenRows& rows, const Rule& rule, int first, int last) {
+  return match_token(
+      rule, first, last, [&](int s) { return test_bit(rows.starts, s); },
+      [&](int x) { return test_bit(rows.follows, x); });
 }
 
 }  // namespace lrexplain

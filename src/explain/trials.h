@@ -3,6 +3,7 @@
 // the relations only.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "relations/tables.h"
@@ -48,5 +49,19 @@ struct TokenMatch {
 // kAfterRule: first is past the rule's end and the token follows the rule's left-hand side.
 TokenMatch check_token_match(const Relations& relations, const Rule& rule, int token, int first,
                              int last);
+
+// One token's part of the relations as bit rows over the symbols, for the same test without
+// a look at the relation tables: bit s of `starts` when the token is s or starts it, bit x of
+// `follows` when it can come right after x.
+struct TokenRows {
+  const std::uint64_t* starts;
+  const std::uint64_t* follows;
+};
+
+// Fills the token's rows (each of words_per_row words) from the relations.
+void fill_token_rows(const Relations& relations, int token, std::uint64_t* starts,
+                     std::uint64_t* follows);
+
+TokenMatch check_token_match(const TokenRows& rows, const Rule& rule, int first, int last);
 
 }  // namespace lrexplain

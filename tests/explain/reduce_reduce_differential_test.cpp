@@ -1,8 +1,8 @@
 // The reduce/reduce analysis against the straightforward loop that the tests keep as the
 // reference, on seeded random grammars full of reduce/reduce conflicts and on tangled ones:
 // for every conflict tried, the text written must be the same, byte for byte. One cache serves
-// every conflict of a grammar, as in a run, so that texts kept from an earlier conflict are
-// put to the test too.
+// every conflict of a grammar, as in a run, so that texts and trials kept from an earlier
+// conflict are put to the test too.
 
 #include <gtest/gtest.h>
 
@@ -45,6 +45,13 @@ std::vector<Triple> conflicts_to_try(const Grammar& grammar, std::uint32_t seed)
     int s2 = rng() % 8 == 0 ? s1 : pick(nonterminals);
     int token = rng() % 6 == 0 ? static_cast<int>(rng() % grammar.n_symbols()) : pick(terminals);
     triples.push_back(Triple{s1, s2, token});
+  }
+  // The same two nonterminals again on other tokens, as the conflicts of a run meet them, so
+  // that what is kept for a pair of nonterminals serves a token other than the first.
+  for (int k = 0; k < kConflictsPerGrammar; ++k) {
+    Triple again = triples[rng() % kConflictsPerGrammar];
+    again.token = pick(terminals);
+    triples.push_back(again);
   }
   return triples;
 }
