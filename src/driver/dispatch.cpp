@@ -2,6 +2,7 @@
 
 #include "explain/reduce_reduce.h"
 #include "explain/shift_reduce.h"
+#include "relations/relations.h"
 #include "support/process.h"
 
 namespace lrexplain {
@@ -57,6 +58,10 @@ void print_fix_word(const Grammar& grammar, const FixTable* fixes, const Conflic
 }  // namespace
 
 void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
+  if (!dispatch.cache.related) {
+    compute_relations(dispatch.grammar, dispatch.relations);
+    dispatch.cache.related = true;
+  }
   {
     DiscardOutput unseen(dispatch.options.summary || dispatch.format_output != nullptr);
     write_explanation(dispatch.grammar, dispatch.relations, dispatch.cache, conflict);

@@ -18,6 +18,8 @@ namespace lrexplain {
 // What the explanations of one run keep from one conflict to the next. It holds what it has
 // learnt of one grammar and its relations: a cache serves one run only.
 struct ExplainCache {
+  bool related = false;  // the relations are built: at the first conflict, so a run without one
+                         // builds none
   ShiftReduceCache shift_reduce;
   ReduceReduceCache reduce_reduce;  // built at the first reduce/reduce conflict
 };
@@ -33,7 +35,7 @@ struct ConflictCounts {
 // What the conflicts of one run are dispatched with.
 struct Dispatch {
   const Grammar& grammar;
-  const Relations& relations;
+  Relations& relations;  // empty until the first conflict
   const ConflictOptions& options;
   ExampleSet* examples = nullptr;         // with --examples: what their searches share
   FormatOutput* format_output = nullptr;  // with a format or a list: the conflicts go there

@@ -15,7 +15,7 @@
 #include "grammar_file/match.h"
 #include "grammar_file/reader.h"
 #include "relations/nullable.h"
-#include "relations/relations.h"
+#include "relations/tables.h"
 #include "report/conflict_list.h"
 #include "report/fields.h"
 #include "report/layout.h"
@@ -88,8 +88,7 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   Grammar grammar;
   read_grammar(grammar, layout, report);
   find_epsilons(grammar);
-  Relations relations;
-  compute_relations(grammar, relations);
+  Relations relations;  // built by the dispatch at the first conflict
   RuleLocations locations;
   if (!formats.grammar_path.empty()) locations = locate_grammar_file(formats.grammar_path, grammar);
   // The examples and the fixes need the whole parser before the first conflict: the state

@@ -147,26 +147,45 @@ TEST(Run, ReadsAReportFromAPipe) {
 }
 
 // A report whose rules use more symbols than the relation tables can hold in memory ends with
-// a message, before any table is filled; the same symbols declared but in no rule take no room.
+// a message at its first conflict, before any table is filled; the same symbols declared but in
+// no rule take no room, and a report without a conflict builds no table at all.
 TEST(Run, RelationsTooLargeForMemoryRunOutOfMemory) {
-  for (bool in_rules : {true, false}) {
-    SCOPED_TRACE(in_rules ? "in rules" : "declared only");
-    fs::path folder = kActual / (in_rules ? "too-many-symbols" : "unused-symbols");
+  struct Sized {
+    const char* name;
+    bool in_rules;
+    bool conflict;
+    int status;
+    const char* err;
+  };
+  const Sized kSized[] = {
+      {"too-many-symbols", true, true, 1, "Out of memory\n"},
+      {"unused-symbols", false, true, 0,
+       "Wierd shift/reduce conflict on [s] which can't reduce to the empty string (rule 1)\n"},
+      {"too-many-symbols-no-conflict", true, false, 0, ""},
+  };
+  for (const Sized& c : kSized) {
+    SCOPED_TRACE(c.name);
+    fs::path folder = kActual / c.name;
     fs::create_directories(folder);
     {
       std::ofstream report(folder / "report.output");
       report << "Grammar\n";
-      for (int t = 0; t < (in_rules ? 300000 : 1); ++t) {
+      for (int t = 0; t < (c.in_rules ? 300000 : 1); ++t) {
         report << "rule " << t + 1 << " s -> t" << t << "\n";
       }
       report << "\nTerminals\n\n";
       for (int t = 0; t < 300000; ++t) report << 't' << t << "\n";
       report << "\nNonterminals\n\ns\n\nstate 0\n";
+      if (c.conflict) {
+        report << "\n    t0\tshift, and go to state 1\n\n    t0\t[reduce using rule 1 (s)]\n";
+      }
     }
     Outcome outcome = run_lrexplain(folder, {"report.output"}, folder / "actual");
-    EXPECT_EQ(in_rules ? 1 : 0, outcome.status);
-    EXPECT_EQ(in_rules ? "Out of memory\n" : "", outcome.err);
-    EXPECT_EQ("", outcome.out);
+    EXPECT_EQ(c.status, outcome.status);
+    EXPECT_EQ(c.err, outcome.err);
+    if (c.status != 0 || !c.conflict) {
+      EXPECT_EQ("", outcome.out);
+    }
   }
 }
 
