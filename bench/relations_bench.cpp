@@ -59,16 +59,12 @@ std::size_t vector_bytes(const std::vector<T>& table) {
   return table.capacity() * sizeof(T);
 }
 
-double set_entries(const std::vector<int>& table) {
-  double count = 0;
-  for (int entry : table) count += entry != kNone;
-  return count;
-}
+double set_entries(const WitnessTable& table) { return static_cast<double>(table.values.size()); }
 
-double set_records(const std::vector<AfterRecord>& table) {
-  double count = 0;
-  for (const AfterRecord& record : table) count += record.rule != kNone;
-  return count;
+// The bits (one word per entry of `first`), the counts and the witnesses.
+std::size_t table_bytes(const WitnessTable& table) {
+  return table.first.size() * sizeof(std::uint64_t) + vector_bytes(table.first) +
+         vector_bytes(table.values);
 }
 
 // The shape of the grammar, shown beside every figure.
@@ -88,8 +84,8 @@ void measure_memory(benchmark::State& state, const Grammar& grammar) {
   Relations relations;
   Worklist worklist;
   build_relation_tables(grammar, relations, worklist);
-  std::size_t tables = vector_bytes(relations.at_start) + vector_bytes(relations.at_end) +
-                       vector_bytes(relations.after_records);
+  std::size_t tables = table_bytes(relations.at_start) + table_bytes(relations.at_end) +
+                       table_bytes(relations.after_at) + vector_bytes(relations.after_records);
   std::size_t direct = bitset_bytes(relations.direct_start) + bitset_bytes(relations.direct_end);
   std::size_t pairs =
       worklist.flags.word_count() * sizeof(std::uint64_t) + vector_bytes(worklist.stack);
@@ -98,10 +94,10 @@ void measure_memory(benchmark::State& state, const Grammar& grammar) {
   state.counters["direct_MB"] = direct / kMegabyte;
   state.counters["worklist_MB"] = pairs / kMegabyte;
   state.counters["peak_MB"] = (bench::peak_heap_bytes() - before) / kMegabyte;
-  state.counters["budget_MB"] = (n * n * 20 + direct) / kMegabyte;
+  state.counters["budget_MB"] = (n * n * kBytesPerPair + direct) / kMegabyte;
   double start_pairs = set_entries(relations.at_start);
   double end_pairs = set_entries(relations.at_end);
-  double after_pairs = set_records(relations.after_records);
+  double after_pairs = set_entries(relations.after_at);
   state.counters["start_pairs"] = start_pairs;
   state.counters["end_pairs"] = end_pairs;
   state.counters["after_pairs"] = after_pairs;

@@ -99,7 +99,7 @@ const std::vector<int>& mark_ends(const Relations& relations, int s, int stamp, 
     if (i == kNone) ends.push_back(s);  // in no rule, it ends nothing
     for (int j = 0; i != kNone && j < relations.rows; ++j) {
       int y = relations.symbol_of[j];
-      if (y == s || relations.at_end[relations.at(i, j)] != kNone) ends.push_back(y);
+      if (y == s || relations.at_end.has(i, j)) ends.push_back(y);
     }
     search.ends_listed[s] = true;
   }

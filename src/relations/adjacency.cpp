@@ -18,11 +18,12 @@ struct Columns {
   std::vector<int> last_word;   // -1 when the column is empty
 };
 
-Columns columns_of(const std::vector<int>& table, int n) {
+Columns columns_of(const WitnessTable& table, int n) {
   Columns columns{BitMatrix(n, n), std::vector<int>(n), std::vector<int>(n)};
   for (int x = 0; x < n; ++x) {
-    for (int y = 0; y < n; ++y) {
-      if (table[static_cast<std::size_t>(x) * n + y] != kNone) columns.bits.set(y, x);
+    const std::uint64_t* row = table.bits.row(x);
+    for (int w = 0; w < table.bits.words_per_row(); ++w) {
+      for_each_bit(row[w], w * 64, [&](int y) { columns.bits.set(y, x); });
     }
   }
   int words = columns.bits.words_per_row();
@@ -49,25 +50,24 @@ struct Closure {
   Columns start_columns;  // column q: the symbols that occur at the start of q
   BitMatrix rows;         // row x, bit y: record (x, y) set
   BitMatrix columns;      // row y, bit x: record (x, y) set
-  // How each pair on the worklist got its record, in step with the worklist's stack: every
-  // pair is pushed once, when its record is set, so the two stacks never part.
+  // How each pair on the worklist got its record and the record (in after_records), in step
+  // with the worklist's stack: every pair is pushed once, when its record is set, so the
+  // stacks never part.
   std::vector<Step> steps;
+  std::vector<int> records;
+  std::vector<FilledPair> filled;  // the records set, in order
 };
-
-// The record of the rows (x, y); the builders work on rows, not on the report's symbols.
-AfterRecord& record_at(Closure& closure, int x, int y) {
-  return closure.relations.after_records[closure.relations.at(x, y)];
-}
 
 // A popped pair (x, y) can spread its record only when something occurs at the end of x or at
 // the start of y; any other pair would be popped to do nothing, so it is not pushed at all.
-void set_record(Closure& closure, int x, int y, const AfterRecord& record, Step step) {
-  record_at(closure, x, y) = record;
+void set_record(Closure& closure, int x, int y, int record, Step step) {
+  closure.filled.push_back(FilledPair{x, y, record});
   closure.rows.set(x, y);
   closure.columns.set(y, x);
   if (closure.end_columns.last_word[x] >= 0 || closure.start_columns.last_word[y] >= 0) {
     push_pair(closure.worklist, x, y);
     closure.steps.push_back(step);
+    closure.records.push_back(record);
     assert(closure.steps.size() == closure.worklist.stack.size() && "a pair is pushed once");
   }
 }
@@ -82,8 +82,10 @@ void direct_pass(const Grammar& grammar, Closure& closure) {
       for (int j = i + 1; j < m; ++j) {
         int x = rule.rhs[i];
         int y = rule.rhs[j];
-        if (record_at(closure, x, y).rule == kNone) {
-          set_record(closure, x, y, AfterRecord{r, i, j}, Step::kDirect);
+        if (!closure.rows.test(x, y)) {
+          std::vector<AfterRecord>& records = closure.relations.after_records;
+          records.push_back(AfterRecord{r, i, j});
+          set_record(closure, x, y, static_cast<int>(records.size()) - 1, Step::kDirect);
         }
         if (!grammar.nullable(y)) break;
       }
@@ -113,6 +115,8 @@ void close_relation(Closure& closure) {
     assert(closure.steps.size() == closure.worklist.stack.size() + 1 && "one step a pair");
     Step step = closure.steps.back();
     closure.steps.pop_back();
+    int witness = closure.records.back();
+    closure.records.pop_back();
     const Columns& ends = closure.end_columns;
     const Columns& starts = closure.start_columns;
     bool extend_left = step != Step::kLeft && ends.last_word[p] >= 0;
@@ -122,7 +126,6 @@ void close_relation(Closure& closure) {
     int last =
         std::max(extend_left ? ends.last_word[p] : -1, extend_right ? starts.last_word[q] : -1);
     if (first > last) continue;
-    AfterRecord witness = record_at(closure, p, q);
     const std::uint64_t* ends_p = ends.bits.row(p);
     const std::uint64_t* starts_q = starts.bits.row(q);
     const std::uint64_t* set_in_column_q = closure.columns.row(q);
@@ -146,18 +149,20 @@ void close_relation(Closure& closure) {
 void compute_after_records(const Grammar& grammar, Relations& relations, Worklist& worklist) {
   int n = grammar.n_symbols();
   relations.rows = n;
-  reserve_table(relations.after_records, static_cast<std::size_t>(n) * n);
-  relations.after_records.assign(static_cast<std::size_t>(n) * n, AfterRecord{});
+  relations.after_records.clear();
   Closure closure{relations,
                   worklist,
                   columns_of(relations.at_end, n),
                   columns_of(relations.at_start, n),
                   BitMatrix(n, n),
                   BitMatrix(n, n),
+                  {},
+                  {},
                   {}};
   clear_stack(worklist, n);
   direct_pass(grammar, closure);
   close_relation(closure);
+  index_witnesses(n, closure.filled, relations.after_at);
 }
 
 }  // namespace lrexplain

@@ -9,12 +9,11 @@
 
 namespace lrexplain {
 
-// What one ordered pair of rows costs while the tables are built: an entry of each table,
-// and headroom for the bits a pair takes while the relations close (the direct-pair bitsets and
-// the worklist's marks, three bits together).
-inline constexpr double kBytesPerPair = sizeof(decltype(Relations::at_start)::value_type) +
-                                        sizeof(decltype(Relations::at_end)::value_type) +
-                                        sizeof(decltype(Relations::after_records)::value_type) + 2;
+// What one ordered pair of rows costs at least while the tables are built: the bits of the
+// three relations as they close and as they stay, of their columns, of the direct pairs and of
+// the worklist's marks, twelve bits together, rounded up. The witnesses take room for the
+// pairs in a relation alone, which no count of the rows tells.
+inline constexpr double kBytesPerPair = 2;
 
 // Gives the symbols that occur in a rule their rows (in `relations`), and returns the grammar
 // with its symbols renumbered by row, on which the tables are built: the same rules in the

@@ -1,6 +1,8 @@
 #include "relations/start_end.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <unordered_map>
 
 #include "support/bitset.h"
 
@@ -10,21 +12,37 @@ namespace {
 
 enum class Scan { kFromStart, kFromEnd };
 
+// A closure under way: the pairs set, in order, with the witness of each pair on the worklist
+// kept in step with its stack (a pair is pushed once, when it is first set).
+struct Closing {
+  std::vector<Bitset> rows;  // row x, bit y: (x, y) is set
+  std::vector<FilledPair> filled;
+  std::vector<int> values;  // the witness of each pair on the worklist's stack
+};
+
 // Sets the direct pairs (x, A) for x at a start (end) position of a rule of A; a later rule
-// overwrites an earlier one. rows[x] gets bit A for every entry set.
-void direct_pass(const Grammar& grammar, Scan scan, std::vector<int>& table,
-                 std::vector<Bitset>& rows, std::vector<Bitset>& direct, Worklist& worklist) {
-  std::size_t n = grammar.symbols.size();
+// overwrites an earlier one, also the witness of a pair that waits on the worklist.
+void direct_pass(const Grammar& grammar, Scan scan, Closing& closing, std::vector<Bitset>& direct,
+                 Worklist& worklist) {
+  std::unordered_map<std::uint64_t, std::size_t> place;  // direct pair -> its place on the stack
   for (int r = 0; r < grammar.n_rules(); ++r) {
     const Rule& rule = grammar.rules[r];
     int m = rule.nrhs;
     for (int k = 0; k < m; ++k) {
       int s = rule.rhs[scan == Scan::kFromStart ? k : m - 1 - k];
       if (s != rule.lhs) {
-        table[s * n + rule.lhs] = r;
-        rows[s].set(rule.lhs);
+        closing.filled.push_back(FilledPair{s, rule.lhs, r});
+        closing.rows[s].set(rule.lhs);
         direct[s].set(rule.lhs);
-        push_pair(worklist, s, rule.lhs);
+        std::uint64_t key =
+            static_cast<std::uint64_t>(s) << 32 | static_cast<std::uint32_t>(rule.lhs);
+        auto [at, added] = place.emplace(key, worklist.stack.size());
+        if (added) {
+          push_pair(worklist, s, rule.lhs);
+          closing.values.push_back(r);
+        } else {
+          closing.values[at->second] = r;
+        }
       }
       if (!grammar.nullable(s)) break;
     }
@@ -37,37 +55,36 @@ void direct_pass(const Grammar& grammar, Scan scan, std::vector<int>& table,
 // does not change during the scan (p differs from q whenever there is anything to fill), and
 // row p only gains bits already visited, so the same entries are filled in the same order and
 // pushed in the same order: the witnesses are exactly those of the loop.
-void close_relation(std::size_t n, std::vector<int>& table, std::vector<Bitset>& rows,
-                    Worklist& worklist) {
+void close_relation(Closing& closing, Worklist& worklist) {
   while (!is_empty(worklist)) {
     int p = 0;
     int q = 0;
     pop_pair(worklist, p, q);
-    int value = table[p * n + q];
-    const Bitset& from = rows[q];
-    Bitset& into = rows[p];
+    int value = closing.values.back();
+    closing.values.pop_back();
+    const Bitset& from = closing.rows[q];
+    Bitset& into = closing.rows[p];
     for (int w = 0; w < from.word_count(); ++w) {
       std::uint64_t fill = from.word(w) & ~into.word(w);
       for_each_bit(fill, w * 64, [&](int i) {
-        table[p * n + i] = value;
+        closing.filled.push_back(FilledPair{p, i, value});
         into.set(i);
         push_pair(worklist, p, i);
+        closing.values.push_back(value);
       });
     }
   }
 }
 
-void compute_relation(const Grammar& grammar, Scan scan, std::vector<int>& table,
+void compute_relation(const Grammar& grammar, Scan scan, WitnessTable& table,
                       std::vector<Bitset>& direct, Worklist& worklist) {
   int n = grammar.n_symbols();
-  std::size_t size = static_cast<std::size_t>(n) * n;
-  reserve_table(table, size);
-  table.assign(size, kNone);
-  std::vector<Bitset> rows(n, Bitset(n));
+  Closing closing{std::vector<Bitset>(n, Bitset(n)), {}, {}};
   direct.assign(n, Bitset(n));
   clear_stack(worklist, n);
-  direct_pass(grammar, scan, table, rows, direct, worklist);
-  close_relation(n, table, rows, worklist);
+  direct_pass(grammar, scan, closing, direct, worklist);
+  close_relation(closing, worklist);
+  index_witnesses(n, closing.filled, table);
 }
 
 }  // namespace

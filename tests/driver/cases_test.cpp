@@ -208,9 +208,9 @@ fs::path dangling_else_report(const fs::path& folder, int unused, int used) {
   return folder / "report.output";
 }
 
-// Under a limit of 500 MB of address space, 12,000 declared tokens that no rule uses change
-// nothing (they once took 20 bytes a pair, 2.9 GB), while 6,000 that the rules use still need
-// more than the limit.
+// Under a limit of 300 MB of address space, 12,000 declared tokens that no rule uses change
+// nothing (they once took 20 bytes a pair, 2.9 GB), while 14,000 that the rules use still need
+// more than the limit (the bits of the relations take about two bytes a pair).
 TEST(Run, UnusedTokensTakeNoRoomUnderAMemoryLimit) {
 #ifdef __SANITIZE_ADDRESS__
   GTEST_SKIP() << "AddressSanitizer reserves more address space than the limit";
@@ -218,7 +218,7 @@ TEST(Run, UnusedTokensTakeNoRoomUnderAMemoryLimit) {
   if (std::system("command -v bison >/dev/null 2>&1") != 0) GTEST_SKIP() << "no bison here";
   fs::path folder = kActual / "memory-limit";
   auto limited = [&](const fs::path& report, const char* name) {
-    std::string command = "ulimit -v 500000 && '" + std::string(LREXPLAIN_BINARY) + "' '" +
+    std::string command = "ulimit -v 300000 && '" + std::string(LREXPLAIN_BINARY) + "' '" +
                           report.string() + "' > '" + (folder / name).string() + ".out' 2> '" +
                           (folder / name).string() + ".err'";
     int status = std::system(command.c_str());
@@ -226,7 +226,7 @@ TEST(Run, UnusedTokensTakeNoRoomUnderAMemoryLimit) {
   };
   fs::path plain = dangling_else_report(folder / "plain", 0, 0);
   fs::path unused = dangling_else_report(folder / "unused", 12000, 0);
-  fs::path used = dangling_else_report(folder / "used", 0, 6000);
+  fs::path used = dangling_else_report(folder / "used", 0, 14000);
   ASSERT_EQ(0, limited(plain, "plain"));
   EXPECT_EQ(0, limited(unused, "unused"));
   EXPECT_EQ("", read_file(folder / "unused.err"));

@@ -174,7 +174,7 @@ TEST(Relations, SymbolsInNoRuleHaveNoRows) {
   Grammar grammar = make_grammar({"unused", "a", "b"}, {"S", "T"}, {"S: T b", "T: a"});
   Relations relations = build(grammar);
   EXPECT_EQ(4, relations.rows);
-  EXPECT_EQ(16u, relations.at_start.size());
+  EXPECT_EQ(4u, relations.at_start.first.size());  // four rows of one word
   int unused = lookup_symbol(grammar, "unused");
   int s = lookup_symbol(grammar, "S");
   EXPECT_EQ(kNone, relations.row_of[unused]);

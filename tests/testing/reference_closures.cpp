@@ -88,16 +88,44 @@ std::vector<AfterRecord> reference_after_records(const Grammar& grammar,
   return records;
 }
 
+namespace {
+
+// A table of the reference loops, n x n row by row, as the relations hold it.
+WitnessTable witness_table(int n, const std::vector<int>& dense) {
+  std::vector<FilledPair> filled;
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      int value = dense[static_cast<std::size_t>(i) * n + j];
+      if (value != kNone) filled.push_back(FilledPair{i, j, value});
+    }
+  }
+  WitnessTable table;
+  index_witnesses(n, filled, table);
+  return table;
+}
+
+}  // namespace
+
 Relations reference_relations(const Grammar& grammar) {
   Relations relations;
-  relations.rows = grammar.n_symbols();
-  for (int symbol = 0; symbol < grammar.n_symbols(); ++symbol) {  // a row for every symbol
+  int n = grammar.n_symbols();
+  relations.rows = n;
+  for (int symbol = 0; symbol < n; ++symbol) {  // a row for every symbol
     relations.row_of.push_back(symbol);
     relations.symbol_of.push_back(symbol);
   }
-  relations.at_start = reference_at_starts(grammar);
-  relations.at_end = reference_at_ends(grammar);
-  relations.after_records = reference_after_records(grammar, relations.at_start, relations.at_end);
+  std::vector<int> at_start = reference_at_starts(grammar);
+  std::vector<int> at_end = reference_at_ends(grammar);
+  std::vector<AfterRecord> records = reference_after_records(grammar, at_start, at_end);
+  std::vector<int> record_of(records.size(), kNone);
+  for (std::size_t k = 0; k < records.size(); ++k) {
+    if (records[k].rule == kNone) continue;
+    record_of[k] = static_cast<int>(relations.after_records.size());
+    relations.after_records.push_back(records[k]);
+  }
+  relations.at_start = witness_table(n, at_start);
+  relations.at_end = witness_table(n, at_end);
+  relations.after_at = witness_table(n, record_of);
   return relations;
 }
 
