@@ -22,6 +22,7 @@
 #include "report/sections.h"
 #include "report/state_lines.h"
 #include "states/conflict_scan.h"
+#include "support/files.h"
 #include "support/process.h"
 
 namespace lrexplain {
@@ -41,25 +42,18 @@ int finish_output() {
   return 0;
 }
 
-// The whole report: it is read twice (once to tell its layout), and a pipe cannot be rewound.
-std::string read_report(std::FILE* file) {
-  std::string text;
-  char buffer[1 << 16];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-    text.append(buffer, got);
-  }
-  return text;
-}
-
-// The whole report, from the path or, for "-", from standard input. A path that opens but
-// cannot be read (a directory) gets the message of a path that cannot be opened.
+// The whole report, from the path or, for "-", from standard input: it is read twice (once to
+// tell its layout), and a pipe cannot be rewound. A path that opens but cannot be read (a
+// directory) gets the message of a path that cannot be opened.
 std::string read_report_at(const char* path) {
   bool from_stdin = std::string(path) == "-";
   std::unique_ptr<std::FILE, CloseFile> file(from_stdin ? nullptr : std::fopen(path, "r"));
   std::FILE* report = from_stdin ? stdin : file.get();
   if (report == nullptr) fatal("Can't open .output file?\n");
-  std::string text = read_report(report);
-  if (std::ferror(report)) fatal("Can't open .output file?\n");
+  std::string text;
+  if (!read_input(report, from_stdin ? "standard input" : path, text)) {
+    fatal("Can't open .output file?\n");
+  }
   return text;
 }
 
@@ -67,8 +61,8 @@ std::string read_report_at(const char* path) {
 // goes on without locations.
 RuleLocations locate_grammar_file(const std::string& path, const Grammar& grammar) {
   std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "r"));
-  std::string text = file ? read_report(file.get()) : std::string();
-  if (!file || std::ferror(file.get())) {
+  std::string text;
+  if (!file || !read_input(file.get(), path.c_str(), text)) {
     fatal("lrexplain: cannot read the grammar file %s\n", path.c_str());
   }
   RuleLocations locations = locate_rules(read_grammar_file(text), grammar);

@@ -8,6 +8,7 @@
 #include "formats/gcc.h"
 #include "formats/json.h"
 #include "formats/sarif.h"
+#include "support/files.h"
 #include "support/process.h"
 
 namespace lrexplain {
@@ -20,12 +21,7 @@ struct CloseFile {
 
 bool read_whole_file(const std::string& path, std::string& text) {
   std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "r"));
-  if (!file) return false;
-  char buffer[1 << 16];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
-    text.append(buffer, got);
-  }
-  return !std::ferror(file.get());
+  return file && read_input(file.get(), path.c_str(), text);
 }
 
 // The flag of an id's kind, from its prefix.
