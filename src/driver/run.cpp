@@ -1,5 +1,8 @@
 #include "driver/run.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 #include <new>
 #include <optional>
@@ -73,7 +76,33 @@ RuleLocations locate_grammar_file(const std::string& path, const Grammar& gramma
   return locations;
 }
 
+// Refuses to write the list over a file that the run reads, before any stage runs.
+void check_outputs(const Options& options) {
+  const std::string& list = options.formats.write_path;
+  if (!list.empty() && list != "-" && is_input(options, list)) {
+    fatal("lrexplain: %s is a file that this run reads; the list is not written over it\n",
+          list.c_str());
+  }
+}
+
+bool same_file(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
 }  // namespace
+
+bool is_input(const Options& options, const std::string& path) {
+  struct stat output, input;
+  if (stat(path.c_str(), &output) != 0) return false;
+  bool from_stdin = options.report != nullptr && std::string(options.report) == "-";
+  if (from_stdin && fstat(STDIN_FILENO, &input) == 0 && same_file(input, output)) return true;
+  const std::string inputs[] = {options.report != nullptr && !from_stdin ? options.report : "",
+                                options.formats.grammar_path, options.formats.expect_path};
+  for (const std::string& name : inputs) {
+    if (!name.empty() && stat(name.c_str(), &input) == 0 && same_file(input, output)) return true;
+  }
+  return false;
+}
 
 void run_stages(const std::string& text, const ConflictOptions& options,
                 const FormatSettings& formats) {
@@ -138,7 +167,9 @@ int run(int argc, char** argv) {
       print_version();
     } else {
       if (options.report == nullptr) fatal("Supply a .output file as argument\n");
-      run_stages(read_report_at(options.report), options.conflicts, options.formats);
+      std::string report = read_report_at(options.report);
+      check_outputs(options);
+      run_stages(report, options.conflicts, options.formats);
     }
     return finish_output();
   } catch (const FatalError& error) {

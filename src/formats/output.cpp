@@ -128,10 +128,7 @@ void FormatOutput::write_expected() {
     emit("%s", text.c_str());
     return;
   }
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  if (file != nullptr && std::fclose(file) != 0) written = false;
-  if (!written) {
+  if (!replace_file(path, text)) {
     fatal("lrexplain: cannot write the expected conflicts to %s\n", path.c_str());
   }
 }
