@@ -159,6 +159,7 @@ void run_stages(const std::string& text, const ConflictOptions& options,
 }
 
 int run(int argc, char** argv) {
+  bool write_failure_said = false;
   try {
     Options options = parse_options(argc, argv);
     if (options.help) {
@@ -174,10 +175,14 @@ int run(int argc, char** argv) {
     return finish_output();
   } catch (const FatalError& error) {
     std::fputs(error.what(), err_sink());
+    write_failure_said = std::string(error.what()) == kWriteFailed;
   } catch (const std::bad_alloc&) {
     std::fputs("Out of memory\n", err_sink());
   }
-  std::fflush(out_sink());
+  // What was printed stays printed; where that write failed too (the new and gone conflicts of
+  // a failed check), the run says so after its message.
+  bool lost = std::fflush(out_sink()) != 0 || std::ferror(out_sink());
+  if (lost && !write_failure_said) std::fputs(kWriteFailed, err_sink());
   return 1;
 }
 

@@ -235,6 +235,18 @@ TEST(WriteExpected, ReplacesTheOldListOnlyOnceWrittenWhole) {
   EXPECT_EQ(before.size() + 2, folder_files(folder).size());  // the links, and nothing else
 }
 
+// A check that fails while standard output cannot be written says both, its own message first.
+TEST(Run, AFailedCheckWhoseListingIsLostSaysSo) {
+  fs::path folder = statements_folder("check-write-error");
+  Outcome outcome = run_lrexplain(folder, {"--expect-conflicts", "old.list", "report.output"},
+                                  kActual / "check-write-error-output", "/dev/full");
+  EXPECT_EQ(1, outcome.status);
+  EXPECT_EQ(
+      "lrexplain: the conflicts differ from those of old.list: 5 new, 1 gone\n"
+      "Could not write to standard output\n",
+      outcome.err);
+}
+
 // A report read from a pipe, which cannot be rewound, named as /dev/stdin or as "-", is
 // explained as the same file is.
 TEST(Run, ReadsAReportFromAPipe) {

@@ -78,5 +78,23 @@ TEST(ReadExpected, IdsFromListsAndJsonLines) {
             fatal_message([] { read_expected("{\"id\": 3}", "list"); }));
 }
 
+// A list saved with a byte-order mark reads as the same list; a NUL byte, which would cut the
+// id where it is printed, makes the line damaged wherever it stands.
+TEST(ReadExpected, AByteOrderMarkIsPassedOverAndANulDamagesItsLine) {
+  std::vector<ExpectedConflict> read = read_expected("\xEF\xBB\xBFsr-1  # first\nsr-2\n", "list");
+  ASSERT_EQ(2u, read.size());
+  EXPECT_EQ("sr-1", read[0].id);
+  EXPECT_EQ(1, read[0].line);
+  EXPECT_TRUE(read_expected("\xEF\xBB\xBF", "list").empty());
+  for (std::string_view line :
+       {std::string_view("sr-1\0  # x\n", 11), std::string_view("sr-1  # \0\n", 10),
+        std::string_view("\0sr-1\n", 6)}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(line)));
+    std::string text = "sr-0\n" + std::string(line);
+    EXPECT_EQ("lrexplain: list:2: a NUL byte on this line\n",
+              fatal_message([&] { read_expected(text, "list"); }));
+  }
+}
+
 }  // namespace
 }  // namespace lrexplain
