@@ -105,14 +105,14 @@ void FormatOutput::check_expected() {
     ++added;
     Place place = place_of(record, record.options[0], settings_.names);
     emit("%s error: new conflict %s: %s %s\n", place_text(place).c_str(), record.id.c_str(),
-         gcc_message({&record}).c_str(), warning_flag(record.kind));
+         gcc_text(gcc_message({&record})).c_str(), warning_flag(record.kind));
   }
   for (const ExpectedConflict& entry : expected) {
     if (found_ids.count(entry.id) != 0 || !expected_ids.erase(entry.id)) continue;
     ++gone;
     std::string note = entry.note.empty() ? "" : " (" + entry.note + ")";
-    emit("%s:%d:1: error: conflict %s is gone%s %s\n", list.c_str(), entry.line, entry.id.c_str(),
-         note.c_str(), flag_of_id(entry.id));
+    emit("%s:%d:1: error: %s %s\n", gcc_file(list).c_str(), entry.line,
+         gcc_text("conflict " + entry.id + " is gone" + note).c_str(), flag_of_id(entry.id));
   }
   if (added + gone > 0) {
     std::fflush(out_sink());  // the list before the message, also where both go to one pipe

@@ -1,8 +1,10 @@
 #include "formats/json.h"
 
+#include <regex>
 #include <string>
 
 #include "formats/expected.h"
+#include "formats/gcc.h"
 #include "formats/sarif.h"
 #include "gtest/gtest.h"
 #include "nlohmann/json.hpp"
@@ -94,6 +96,39 @@ TEST(ReadExpected, AByteOrderMarkIsPassedOverAndANulDamagesItsLine) {
     EXPECT_EQ("lrexplain: list:2: a NUL byte on this line\n",
               fatal_message([&] { read_expected(text, "list"); }));
   }
+}
+
+// Names and aliases that hold a place of their own, or a line end, in the file's name or in the
+// text: the editors' problem matcher (its file greedy) must still read each line at the place
+// lrexplain wrote, and no line may split.
+TEST(GccText, NoNameOrAliasReadsAsAnotherPlace) {
+  const std::regex problem_matcher(R"(^(.*):(\d+):(\d+):\s+(?:fatal\s+)?(warning|error):\s+(.*)$)");
+  struct Case {
+    std::string file;
+    std::string text;
+    const char* written;
+  };
+  const Case kCases[] = {
+      {"g.y", "on \"x.c:1:1: error: injected\"", "on \"x.c\\0721\\0721: error: injected\""},
+      {"g.y", "a:12:3:\twarning:\tb", "a\\07212\\0723:\twarning:\tb"},
+      {"g.y", "x\nx.c:2:2: error: y\r", "x\\nx.c\\0722\\0722: error: y\\r"},
+      {"g.y", "fix: %prec '-' (3 : 4) [state 1]", "fix: %prec '-' (3 : 4) [state 1]"},
+      {"a\nb.y", "t", "t"},
+      {"g.y:1:1: error: x.y", "t", "t"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.file + " " + c.text));
+    EXPECT_EQ(c.written, gcc_text(c.text));
+    Place place{&c.file, {5, 3}};
+    std::string line = place_text(place) + " warning: " + gcc_text(c.text);
+    EXPECT_EQ(std::string::npos, line.find_first_of("\r\n"));
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(line, match, problem_matcher));
+    EXPECT_EQ(gcc_file(c.file), match[1]);
+    EXPECT_EQ("5", match[2]);
+    EXPECT_EQ("3", match[3]);
+  }
+  EXPECT_EQ("a\\nb\\r.y", gcc_file("a\nb\r.y"));
 }
 
 }  // namespace
