@@ -528,8 +528,15 @@ INSTANTIATE_TEST_SUITE_P(Research, ModernSample,
                          ::testing::ValuesIn(or_corpus_absent(modern_samples())), test_name);
 
 // Fresh reports of the grammars in tests/grammars from the Bison on this machine, in the C and
-// the UTF-8 locale, plain and with every report option: all four explain alike.
-class FreshBisonReport : public ::testing::TestWithParam<std::string> {};
+// the UTF-8 locale, plain and with every report option: each of the other three explains as the
+// plain report in the C locale does. A test per grammar and report, so that the slow ones run
+// side by side.
+struct FreshRun {
+  const char* locale;
+  const char* option;
+};
+const FreshRun kFreshRuns[] = {
+    {"C", "-v"}, {"C", "--report=all"}, {"C.UTF-8", "-v"}, {"C.UTF-8", "--report=all"}};
 
 std::vector<std::string> test_grammars() {
   std::vector<std::string> names;
@@ -540,29 +547,48 @@ std::vector<std::string> test_grammars() {
   return names;
 }
 
-TEST_P(FreshBisonReport, ExplainsAlikeInEveryLocaleAndReportOption) {
-  if (std::system("command -v bison >/dev/null 2>&1") != 0) GTEST_SKIP() << "no bison here";
-  fs::path grammar = kCases.parent_path() / "grammars" / (GetParam() + ".y");
-  fs::path folder = kActual / "fresh-bison" / GetParam();
-  fs::create_directories(folder);
-  const char* const kRuns[][2] = {
-      {"C", "-v"}, {"C", "--report=all"}, {"C.UTF-8", "-v"}, {"C.UTF-8", "--report=all"}};
-  std::string first;
-  for (const auto& run : kRuns) {
-    std::string name = std::string(run[0]) + run[1];
-    fs::path report = folder / (name + ".output");
-    std::string command = "LC_ALL=" + std::string(run[0]) + " bison " + run[1] +
-                          " --report-file='" + report.string() + "' -o '" +
-                          (folder / (name + ".tab.c")).string() + "' '" + grammar.string() +
-                          "' 2>/dev/null";
-    ASSERT_EQ(0, std::system(command.c_str())) << command;
-    std::string out = expect_explained(report, folder / name);
-    if (first.empty()) first = out;
-    EXPECT_EQ(first, out) << name;
+// "GRAMMAR K": the grammar and the index in kFreshRuns of the run set against the first.
+std::vector<std::string> fresh_reports() {
+  std::vector<std::string> params;
+  for (const std::string& grammar : test_grammars()) {
+    for (std::size_t k = 1; k < std::size(kFreshRuns); ++k) {
+      params.push_back(grammar + " " + std::to_string(k));
+    }
   }
+  return params;
 }
 
-INSTANTIATE_TEST_SUITE_P(Grammars, FreshBisonReport, ::testing::ValuesIn(test_grammars()),
+class FreshBisonReport : public ::testing::TestWithParam<std::string> {};
+
+// The explanations of Bison's report of the grammar as the run writes it. Bison's search for
+// counterexamples (--report=all) is held to a hundredth of a second a conflict with its
+// TIME_LIMIT: the report still holds the counterexamples' lines that lrexplain must pass over,
+// and the search no longer takes most of a minute (38 s for options-without-input).
+std::string fresh_explanations(const fs::path& grammar, const FreshRun& run,
+                               const fs::path& folder) {
+  std::string name = std::string(run.locale) + run.option;
+  fs::path report = folder / (name + ".output");
+  std::string command = "TIME_LIMIT=0.01 LC_ALL=" + std::string(run.locale) + " bison " +
+                        run.option + " --report-file='" + report.string() + "' -o '" +
+                        (folder / (name + ".tab.c")).string() + "' '" + grammar.string() +
+                        "' 2>/dev/null";
+  EXPECT_EQ(0, std::system(command.c_str())) << command;
+  return expect_explained(report, folder / name);
+}
+
+TEST_P(FreshBisonReport, ExplainsAlikeInEveryLocaleAndReportOption) {
+  if (std::system("command -v bison >/dev/null 2>&1") != 0) GTEST_SKIP() << "no bison here";
+  std::string param = GetParam();
+  std::string name = param.substr(0, param.find(' '));
+  const FreshRun& run = kFreshRuns[std::stoi(param.substr(param.find(' ') + 1))];
+  fs::path grammar = kCases.parent_path() / "grammars" / (name + ".y");
+  fs::path folder = kActual / "fresh-bison" / name / (std::string(run.locale) + run.option);
+  fs::create_directories(folder);
+  std::string first = fresh_explanations(grammar, kFreshRuns[0], folder);
+  EXPECT_EQ(first, fresh_explanations(grammar, run, folder)) << run.locale << " " << run.option;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grammars, FreshBisonReport, ::testing::ValuesIn(fresh_reports()),
                          test_name);
 
 // Reports found in the wild, some in layouts lrexplain does not read: they end with their
