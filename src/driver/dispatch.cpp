@@ -92,7 +92,10 @@ void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
 
 void print_totals(const ConflictCounts& counts, bool examples) {
   emit("%d shift/reduce, %d reduce/reduce", counts.shift_reduce, counts.reduce_reduce);
-  if (examples) emit("; %d ambiguous, %d lose inputs", counts.ambiguous, counts.lose_inputs);
+  if (examples) {
+    emit("; %d ambiguous, %d %s inputs", counts.ambiguous, counts.lose_inputs,
+         counts.lose_inputs == 1 ? "loses" : "lose");
+  }
   emit("\n");
 }
 

@@ -51,7 +51,8 @@ struct Dispatch {
 void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict);
 
 // The summary's last line: "4 shift/reduce, 1 reduce/reduce", and with examples
-// "; 3 ambiguous, 1 lose inputs".
+// "; 3 ambiguous, 2 lose inputs" ("1 loses inputs"; the other words stay as they are for
+// every count).
 void print_totals(const ConflictCounts& counts, bool examples);
 
 }  // namespace lrexplain

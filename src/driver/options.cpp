@@ -51,6 +51,16 @@ std::string typed_option(const char* element, int short_option) {
         typed_option(element, short_option).c_str());
 }
 
+// An empty file name (an unset variable in a script) is refused rather than read as "no file",
+// which would turn a check off without a word.
+void check_file_argument(const char* element, int option, const char* argument) {
+  bool names_file = option == 'g' || option == kExpectConflicts || option == kWriteExpected;
+  if (names_file && *argument == '\0') {
+    fatal("lrexplain: option '%s' needs a file name, and it is empty\nTry 'lrexplain --help'.\n",
+          typed_option(element, option).substr(0, std::string(element).find('=')).c_str());
+  }
+}
+
 Format format_named(const std::string& name) {
   if (name == "text") return Format::kText;
   if (name == "gcc") return Format::kGcc;
@@ -83,6 +93,7 @@ Options parse_options(int argc, char** argv) {
     if (option == -1) break;
     if (option == '?') unknown_option(argv[element], optopt);
     if (option == ':') missing_argument(argv[element], optopt);
+    if (optarg != nullptr) check_file_argument(argv[element], option, optarg);
     set_option(options, option, optarg);
   }
   if (optind < argc) options.report = argv[optind];

@@ -1,5 +1,8 @@
 #include "driver/run.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <memory>
 #include <new>
 #include <optional>
@@ -22,6 +25,7 @@
 #include "report/sections.h"
 #include "report/state_lines.h"
 #include "states/conflict_scan.h"
+#include "support/files.h"
 #include "support/process.h"
 
 namespace lrexplain {
@@ -41,25 +45,18 @@ int finish_output() {
   return 0;
 }
 
-// The whole report: it is read twice (once to tell its layout), and a pipe cannot be rewound.
-std::string read_report(std::FILE* file) {
-  std::string text;
-  char buffer[1 << 16];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
-    text.append(buffer, got);
-  }
-  return text;
-}
-
-// The whole report, from the path or, for "-", from standard input. A path that opens but
-// cannot be read (a directory) gets the message of a path that cannot be opened.
+// The whole report, from the path or, for "-", from standard input: it is read twice (once to
+// tell its layout), and a pipe cannot be rewound. A path that opens but cannot be read (a
+// directory) gets the message of a path that cannot be opened.
 std::string read_report_at(const char* path) {
   bool from_stdin = std::string(path) == "-";
   std::unique_ptr<std::FILE, CloseFile> file(from_stdin ? nullptr : std::fopen(path, "r"));
   std::FILE* report = from_stdin ? stdin : file.get();
   if (report == nullptr) fatal("Can't open .output file?\n");
-  std::string text = read_report(report);
-  if (std::ferror(report)) fatal("Can't open .output file?\n");
+  std::string text;
+  if (!read_input(report, from_stdin ? "standard input" : path, text)) {
+    fatal("Can't open .output file?\n");
+  }
   return text;
 }
 
@@ -67,8 +64,8 @@ std::string read_report_at(const char* path) {
 // goes on without locations.
 RuleLocations locate_grammar_file(const std::string& path, const Grammar& grammar) {
   std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "r"));
-  std::string text = file ? read_report(file.get()) : std::string();
-  if (!file || std::ferror(file.get())) {
+  std::string text;
+  if (!file || !read_input(file.get(), path.c_str(), text)) {
     fatal("lrexplain: cannot read the grammar file %s\n", path.c_str());
   }
   RuleLocations locations = locate_rules(read_grammar_file(text), grammar);
@@ -79,7 +76,33 @@ RuleLocations locate_grammar_file(const std::string& path, const Grammar& gramma
   return locations;
 }
 
+// Refuses to write the list over a file that the run reads, before any stage runs.
+void check_outputs(const Options& options) {
+  const std::string& list = options.formats.write_path;
+  if (!list.empty() && list != "-" && is_input(options, list)) {
+    fatal("lrexplain: %s is a file that this run reads; the list is not written over it\n",
+          list.c_str());
+  }
+}
+
+bool same_file(const struct stat& one, const struct stat& other) {
+  return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
+}
+
 }  // namespace
+
+bool is_input(const Options& options, const std::string& path) {
+  struct stat output, input;
+  if (stat(path.c_str(), &output) != 0) return false;
+  bool from_stdin = options.report != nullptr && std::string(options.report) == "-";
+  if (from_stdin && fstat(STDIN_FILENO, &input) == 0 && same_file(input, output)) return true;
+  const std::string inputs[] = {options.report != nullptr && !from_stdin ? options.report : "",
+                                options.formats.grammar_path, options.formats.expect_path};
+  for (const std::string& name : inputs) {
+    if (!name.empty() && stat(name.c_str(), &input) == 0 && same_file(input, output)) return true;
+  }
+  return false;
+}
 
 void run_stages(const std::string& text, const ConflictOptions& options,
                 const FormatSettings& formats) {
@@ -135,6 +158,7 @@ void run_stages(const std::string& text, const ConflictOptions& options,
 }
 
 int run(int argc, char** argv) {
+  bool write_failure_said = false;
   try {
     Options options = parse_options(argc, argv);
     if (options.help) {
@@ -143,15 +167,21 @@ int run(int argc, char** argv) {
       print_version();
     } else {
       if (options.report == nullptr) fatal("Supply a .output file as argument\n");
-      run_stages(read_report_at(options.report), options.conflicts, options.formats);
+      std::string report = read_report_at(options.report);
+      check_outputs(options);
+      run_stages(report, options.conflicts, options.formats);
     }
     return finish_output();
   } catch (const FatalError& error) {
     std::fputs(error.what(), err_sink());
+    write_failure_said = std::string(error.what()) == kWriteFailed;
   } catch (const std::bad_alloc&) {
     std::fputs("Out of memory\n", err_sink());
   }
-  std::fflush(out_sink());
+  // What was printed stays printed; where that write failed too (the new and gone conflicts of
+  // a failed check), the run says so after its message.
+  bool lost = std::fflush(out_sink()) != 0 || std::ferror(out_sink());
+  if (lost && !write_failure_said) std::fputs(kWriteFailed, err_sink());
   return 1;
 }
 

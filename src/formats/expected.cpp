@@ -8,6 +8,8 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\r\f\v";
 constexpr std::string_view kIdField = "\"id\"";
+// The UTF-8 byte-order mark that some editors put at the start of a file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 std::string_view trimmed(std::string_view text) {
   std::size_t from = text.find_first_not_of(kBlanks);
@@ -31,6 +33,11 @@ std::string json_id(std::string_view line) {
 ExpectedConflict read_line(std::string_view line, int number, const std::string& list) {
   ExpectedConflict entry;
   entry.line = number;
+  // A NUL byte would cut the id where it is printed, so that one conflict showed as both new
+  // and gone: the line is damaged, and the check cannot say what it lists.
+  if (line.find('\0') != std::string_view::npos) {
+    fatal("lrexplain: %s:%d: a NUL byte on this line\n", list.c_str(), number);
+  }
   std::string_view text = trimmed(line);
   if (!text.empty() && text[0] == '{') {
     entry.id = json_id(text);
@@ -69,6 +76,7 @@ std::string expected_list(const std::vector<ConflictRecord>& records, const std:
 std::vector<ExpectedConflict> read_expected(std::string_view text, const std::string& list) {
   std::vector<ExpectedConflict> entries;
   int number = 0;
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   for (std::size_t from = 0; from < text.size();) {
     std::size_t end = text.find('\n', from);
     if (end == std::string_view::npos) end = text.size();

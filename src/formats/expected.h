@@ -22,8 +22,9 @@ struct ExpectedConflict {
 std::string expected_list(const std::vector<ConflictRecord>& records, const std::string& report);
 
 // The ids of the list: a line's first word, or the "id" of a line that holds a JSON object;
-// '#' begins a comment, and empty lines are passed over. Fatal on an object without an id,
-// naming `list` and the line.
+// '#' begins a comment, and empty lines are passed over; a UTF-8 byte-order mark at the start
+// is passed over too. Fatal on an object without an id or a line that holds a NUL byte, naming
+// `list` and the line.
 std::vector<ExpectedConflict> read_expected(std::string_view text, const std::string& list);
 
 }  // namespace lrexplain

@@ -35,7 +35,18 @@ std::string shifts(const ConflictRecord& record) {
 }
 
 void write_note(const Place& place, const std::string& text) {
-  emit("%s note: %s\n", place_text(place).c_str(), text.c_str());
+  emit("%s note: %s\n", place_text(place).c_str(), gcc_text(text).c_str());
+}
+
+// The byte as gcc_file writes it, appended.
+void append_escaped(std::string& out, char c) {
+  if (c == '\n') {
+    out += "\\n";
+  } else if (c == '\r') {
+    out += "\\r";
+  } else {
+    out += c;
+  }
 }
 
 // The other options: the items that shift the token, or the reduction that wins.
@@ -99,8 +110,27 @@ const char* warning_flag(ConflictKind kind) {
   return kind == ConflictKind::kShiftReduce ? "[-Wconflicts-sr]" : "[-Wconflicts-rr]";
 }
 
+std::string gcc_file(const std::string& name) {
+  std::string out;
+  for (char c : name) append_escaped(out, c);
+  return out;
+}
+
+std::string gcc_text(const std::string& text) {
+  std::string out;
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    bool before_digit = k + 1 < text.size() && text[k + 1] >= '0' && text[k + 1] <= '9';
+    if (text[k] == ':' && before_digit) {
+      out += "\\072";
+    } else {
+      append_escaped(out, text[k]);
+    }
+  }
+  return out;
+}
+
 std::string place_text(const Place& place) {
-  return *place.file + ":" + std::to_string(place.position.line) + ":" +
+  return gcc_file(*place.file) + ":" + std::to_string(place.position.line) + ":" +
          std::to_string(place.position.column) + ":";
 }
 
@@ -121,7 +151,7 @@ std::string gcc_message(const std::vector<const ConflictRecord*>& group) {
 void write_gcc(const std::vector<const ConflictRecord*>& group, const FileNames& names) {
   const ConflictRecord& record = *group[0];
   Place place = place_of(record, record.options[0], names);
-  emit("%s warning: %s %s\n", place_text(place).c_str(), gcc_message(group).c_str(),
+  emit("%s warning: %s %s\n", place_text(place).c_str(), gcc_text(gcc_message(group)).c_str(),
        warning_flag(record.kind));
   write_option_notes(record, tokens_of(group), names);
   write_example_notes(record, place);

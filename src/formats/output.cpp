@@ -8,6 +8,7 @@
 #include "formats/gcc.h"
 #include "formats/json.h"
 #include "formats/sarif.h"
+#include "support/files.h"
 #include "support/process.h"
 
 namespace lrexplain {
@@ -20,12 +21,7 @@ struct CloseFile {
 
 bool read_whole_file(const std::string& path, std::string& text) {
   std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "r"));
-  if (!file) return false;
-  char buffer[1 << 16];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
-    text.append(buffer, got);
-  }
-  return !std::ferror(file.get());
+  return file && read_input(file.get(), path.c_str(), text);
 }
 
 // The flag of an id's kind, from its prefix.
@@ -109,14 +105,14 @@ void FormatOutput::check_expected() {
     ++added;
     Place place = place_of(record, record.options[0], settings_.names);
     emit("%s error: new conflict %s: %s %s\n", place_text(place).c_str(), record.id.c_str(),
-         gcc_message({&record}).c_str(), warning_flag(record.kind));
+         gcc_text(gcc_message({&record})).c_str(), warning_flag(record.kind));
   }
   for (const ExpectedConflict& entry : expected) {
     if (found_ids.count(entry.id) != 0 || !expected_ids.erase(entry.id)) continue;
     ++gone;
     std::string note = entry.note.empty() ? "" : " (" + entry.note + ")";
-    emit("%s:%d:1: error: conflict %s is gone%s %s\n", list.c_str(), entry.line, entry.id.c_str(),
-         note.c_str(), flag_of_id(entry.id));
+    emit("%s:%d:1: error: %s %s\n", gcc_file(list).c_str(), entry.line,
+         gcc_text("conflict " + entry.id + " is gone" + note).c_str(), flag_of_id(entry.id));
   }
   if (added + gone > 0) {
     std::fflush(out_sink());  // the list before the message, also where both go to one pipe
@@ -132,10 +128,7 @@ void FormatOutput::write_expected() {
     emit("%s", text.c_str());
     return;
   }
-  std::FILE* file = std::fopen(path.c_str(), "w");
-  bool written = file != nullptr && std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  if (file != nullptr && std::fclose(file) != 0) written = false;
-  if (!written) {
+  if (!replace_file(path, text)) {
     fatal("lrexplain: cannot write the expected conflicts to %s\n", path.c_str());
   }
 }

@@ -3,10 +3,12 @@
 // stdin: what standard input holds, empty when absent), and on the reports of the shared
 // corpus, whose expected outcome is checked by rule.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -36,10 +38,12 @@ struct Outcome {
 };
 
 // Runs lrexplain with the arguments in the folder, stdout and stderr into files in `keep`
-// (stdout into `out_to` instead, when given), standard input from `in_from`.
+// (stdout into `out_to` instead, when given), standard input from `in_from`, and with no file
+// written past `file_size_limit` bytes (a write past it fails, as on a full disk).
 Outcome run_lrexplain(const fs::path& folder, const std::vector<std::string>& args,
                       const fs::path& keep, const fs::path& out_to = {},
-                      const fs::path& in_from = "/dev/null") {
+                      const fs::path& in_from = "/dev/null",
+                      rlim_t file_size_limit = RLIM_INFINITY) {
   fs::create_directories(keep);
   fs::path out_path = out_to.empty() ? keep / "stdout" : out_to;
   fs::path err_path = keep / "stderr";
@@ -52,6 +56,11 @@ Outcome run_lrexplain(const fs::path& folder, const std::vector<std::string>& ar
     dup2(in, 0);
     dup2(out, 1);
     dup2(err, 2);
+    if (file_size_limit != RLIM_INFINITY) {
+      rlimit limit{file_size_limit, file_size_limit};
+      signal(SIGXFSZ, SIG_IGN);
+      if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(127);
+    }
     std::vector<char*> argv{const_cast<char*>(LREXPLAIN_BINARY)};
     for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
     argv.push_back(nullptr);
@@ -124,6 +133,118 @@ TEST(Run, AFailedWriteToStandardOutputFailsTheRun) {
       run_lrexplain(folder, {"statements.output"}, kActual / "write-error", "/dev/full");
   EXPECT_EQ(1, outcome.status);
   EXPECT_EQ("Could not write to standard output\n", outcome.err);
+}
+
+// The statements example's report, grammar and a list in a fresh folder; returns the folder.
+fs::path statements_folder(const std::string& name) {
+  fs::path examples = fs::path(LREXPLAIN_SOURCE_DIR) / "examples";
+  fs::path folder = kActual / name;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  fs::copy_file(examples / "statements.output", folder / "report.output");
+  fs::copy_file(examples / "statements.y", folder / "grammar.y");
+  lrexplain::testing::write_file(folder / "old.list", "sr-0123456789ab  # the old list\n");
+  return folder;
+}
+
+// Every file of the folder with a hash of what it holds (of "-> TARGET" for a symbolic link),
+// short enough to read in a failure.
+std::map<std::string, std::size_t> folder_files(const fs::path& folder) {
+  std::map<std::string, std::size_t> files;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    std::string name = entry.path().filename();
+    files[name] = std::hash<std::string>()(entry.is_symlink()
+                                               ? "-> " + fs::read_symlink(entry.path()).string()
+                                               : read_file(entry.path()));
+  }
+  return files;
+}
+
+// The list is never written over a file that the run reads, whatever name reaches it; the run
+// says so and changes nothing.
+TEST(WriteExpected, RefusesToWriteOverAnInput) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* list;
+    const char* in_from;
+  };
+  const Case kCases[] = {
+      {{"--write-expected", "report.output", "report.output"}, "report.output", "/dev/null"},
+      {{"-g", "grammar.y", "--write-expected", "grammar.y", "report.output"},
+       "grammar.y",
+       "/dev/null"},
+      {{"--write-expected", "hard.output", "report.output"}, "hard.output", "/dev/null"},
+      {{"-g", "grammar.y", "--write-expected", "soft.y", "report.output"}, "soft.y", "/dev/null"},
+      {{"--expect-conflicts", "old.list", "--write-expected", "old.list", "report.output"},
+       "old.list",
+       "/dev/null"},
+      {{"--write-expected", "report.output", "-"}, "report.output", "report.output"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    fs::path folder = statements_folder("write-over-input");
+    fs::create_hard_link(folder / "report.output", folder / "hard.output");
+    fs::create_symlink("grammar.y", folder / "soft.y");
+    std::map<std::string, std::size_t> before = folder_files(folder);
+    fs::path in_from = c.in_from[0] == '/' ? fs::path(c.in_from) : folder / c.in_from;
+    Outcome outcome =
+        run_lrexplain(folder, c.args, kActual / "write-over-input-output", {}, in_from);
+    EXPECT_EQ(1, outcome.status);
+    EXPECT_EQ("lrexplain: " + std::string(c.list) +
+                  " is a file that this run reads; the list is not written over it\n",
+              outcome.err);
+    EXPECT_EQ("", outcome.out);
+    EXPECT_EQ(before, folder_files(folder));
+  }
+}
+
+// A write that fails (a file-size limit, a full device behind a link) ends the run with the
+// message and leaves the old list whole and no other file behind; a write that succeeds replaces
+// the file a link names, with the old file's permissions, and the link stays.
+TEST(WriteExpected, ReplacesTheOldListOnlyOnceWrittenWhole) {
+  fs::path folder = statements_folder("write-cut-short");
+  fs::create_symlink("/dev/full", folder / "full.list");
+  std::map<std::string, std::size_t> before = folder_files(folder);
+  struct Case {
+    const char* list;
+    rlim_t file_size_limit;
+  };
+  for (const Case& c : {Case{"old.list", 200}, Case{"full.list", RLIM_INFINITY}}) {
+    SCOPED_TRACE(c.list);
+    Outcome outcome =
+        run_lrexplain(folder, {"--write-expected", c.list, "report.output"},
+                      kActual / "write-cut-short-output", {}, "/dev/null", c.file_size_limit);
+    EXPECT_EQ(1, outcome.status);
+    EXPECT_EQ("lrexplain: cannot write the expected conflicts to " + std::string(c.list) + "\n",
+              outcome.err);
+    EXPECT_EQ(before, folder_files(folder));
+  }
+  fs::create_symlink("old.list", folder / "link.list");
+  fs::permissions(folder / "old.list",
+                  fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  Outcome outcome = run_lrexplain(folder, {"--write-expected", "link.list", "report.output"},
+                                  kActual / "write-cut-short-output");
+  EXPECT_EQ(0, outcome.status);
+  EXPECT_EQ("", outcome.err);
+  EXPECT_TRUE(fs::is_symlink(folder / "link.list"));
+  EXPECT_EQ(0,
+            read_file(folder / "old.list").rfind("# The conflicts expected in report.output", 0));
+  EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read,
+            fs::status(folder / "old.list").permissions());
+  before.erase("full.list");
+  EXPECT_EQ(before.size() + 2, folder_files(folder).size());  // the links, and nothing else
+}
+
+// A check that fails while standard output cannot be written says both, its own message first.
+TEST(Run, AFailedCheckWhoseListingIsLostSaysSo) {
+  fs::path folder = statements_folder("check-write-error");
+  Outcome outcome = run_lrexplain(folder, {"--expect-conflicts", "old.list", "report.output"},
+                                  kActual / "check-write-error-output", "/dev/full");
+  EXPECT_EQ(1, outcome.status);
+  EXPECT_EQ(
+      "lrexplain: the conflicts differ from those of old.list: 5 new, 1 gone\n"
+      "Could not write to standard output\n",
+      outcome.err);
 }
 
 // A report read from a pipe, which cannot be rewound, named as /dev/stdin or as "-", is
@@ -426,8 +547,15 @@ INSTANTIATE_TEST_SUITE_P(Research, ModernSample,
                          ::testing::ValuesIn(or_corpus_absent(modern_samples())), test_name);
 
 // Fresh reports of the grammars in tests/grammars from the Bison on this machine, in the C and
-// the UTF-8 locale, plain and with every report option: all four explain alike.
-class FreshBisonReport : public ::testing::TestWithParam<std::string> {};
+// the UTF-8 locale, plain and with every report option: each of the other three explains as the
+// plain report in the C locale does. A test per grammar and report, so that the slow ones run
+// side by side.
+struct FreshRun {
+  const char* locale;
+  const char* option;
+};
+const FreshRun kFreshRuns[] = {
+    {"C", "-v"}, {"C", "--report=all"}, {"C.UTF-8", "-v"}, {"C.UTF-8", "--report=all"}};
 
 std::vector<std::string> test_grammars() {
   std::vector<std::string> names;
@@ -438,29 +566,48 @@ std::vector<std::string> test_grammars() {
   return names;
 }
 
-TEST_P(FreshBisonReport, ExplainsAlikeInEveryLocaleAndReportOption) {
-  if (std::system("command -v bison >/dev/null 2>&1") != 0) GTEST_SKIP() << "no bison here";
-  fs::path grammar = kCases.parent_path() / "grammars" / (GetParam() + ".y");
-  fs::path folder = kActual / "fresh-bison" / GetParam();
-  fs::create_directories(folder);
-  const char* const kRuns[][2] = {
-      {"C", "-v"}, {"C", "--report=all"}, {"C.UTF-8", "-v"}, {"C.UTF-8", "--report=all"}};
-  std::string first;
-  for (const auto& run : kRuns) {
-    std::string name = std::string(run[0]) + run[1];
-    fs::path report = folder / (name + ".output");
-    std::string command = "LC_ALL=" + std::string(run[0]) + " bison " + run[1] +
-                          " --report-file='" + report.string() + "' -o '" +
-                          (folder / (name + ".tab.c")).string() + "' '" + grammar.string() +
-                          "' 2>/dev/null";
-    ASSERT_EQ(0, std::system(command.c_str())) << command;
-    std::string out = expect_explained(report, folder / name);
-    if (first.empty()) first = out;
-    EXPECT_EQ(first, out) << name;
+// "GRAMMAR K": the grammar and the index in kFreshRuns of the run set against the first.
+std::vector<std::string> fresh_reports() {
+  std::vector<std::string> params;
+  for (const std::string& grammar : test_grammars()) {
+    for (std::size_t k = 1; k < std::size(kFreshRuns); ++k) {
+      params.push_back(grammar + " " + std::to_string(k));
+    }
   }
+  return params;
 }
 
-INSTANTIATE_TEST_SUITE_P(Grammars, FreshBisonReport, ::testing::ValuesIn(test_grammars()),
+class FreshBisonReport : public ::testing::TestWithParam<std::string> {};
+
+// The explanations of Bison's report of the grammar as the run writes it. Bison's search for
+// counterexamples (--report=all) is held to a hundredth of a second a conflict with its
+// TIME_LIMIT: the report still holds the counterexamples' lines that lrexplain must pass over,
+// and the search no longer takes most of a minute (38 s for options-without-input).
+std::string fresh_explanations(const fs::path& grammar, const FreshRun& run,
+                               const fs::path& folder) {
+  std::string name = std::string(run.locale) + run.option;
+  fs::path report = folder / (name + ".output");
+  std::string command = "TIME_LIMIT=0.01 LC_ALL=" + std::string(run.locale) + " bison " +
+                        run.option + " --report-file='" + report.string() + "' -o '" +
+                        (folder / (name + ".tab.c")).string() + "' '" + grammar.string() +
+                        "' 2>/dev/null";
+  EXPECT_EQ(0, std::system(command.c_str())) << command;
+  return expect_explained(report, folder / name);
+}
+
+TEST_P(FreshBisonReport, ExplainsAlikeInEveryLocaleAndReportOption) {
+  if (std::system("command -v bison >/dev/null 2>&1") != 0) GTEST_SKIP() << "no bison here";
+  std::string param = GetParam();
+  std::string name = param.substr(0, param.find(' '));
+  const FreshRun& run = kFreshRuns[std::stoi(param.substr(param.find(' ') + 1))];
+  fs::path grammar = kCases.parent_path() / "grammars" / (name + ".y");
+  fs::path folder = kActual / "fresh-bison" / name / (std::string(run.locale) + run.option);
+  fs::create_directories(folder);
+  std::string first = fresh_explanations(grammar, kFreshRuns[0], folder);
+  EXPECT_EQ(first, fresh_explanations(grammar, run, folder)) << run.locale << " " << run.option;
+}
+
+INSTANTIATE_TEST_SUITE_P(Grammars, FreshBisonReport, ::testing::ValuesIn(fresh_reports()),
                          test_name);
 
 // Reports found in the wild, some in layouts lrexplain does not read: they end with their

@@ -77,6 +77,28 @@ TEST(ParseOptions, AnUnknownOptionIsNamedAsTyped) {
   }
 }
 
+// An empty file name, as an unset variable of a script gives, would read as no file at all.
+TEST(ParseOptions, AnEmptyFileNameIsAnError) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* shown;
+  };
+  const Case kCases[] = {
+      {{"--expect-conflicts", "", "g.output"}, "--expect-conflicts"},
+      {{"--write-expected=", "g.output"}, "--write-expected"},
+      {{"-g", "", "g.output"}, "-g"},
+      {{"-sg", "", "g.output"}, "-g"},
+      {{"--gram=", "g.output"}, "--gram"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    std::vector<std::string> args = c.args;
+    EXPECT_EQ("lrexplain: option '" + std::string(c.shown) +
+                  "' needs a file name, and it is empty\nTry 'lrexplain --help'.\n",
+              fatal_message([&] { parse(args); }));
+  }
+}
+
 // getopt keeps its place between calls; every run starts afresh.
 TEST(ParseOptions, ASecondRunStartsAfresh) {
   std::vector<std::string> failing{"-sx"};

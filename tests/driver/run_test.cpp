@@ -1,5 +1,6 @@
 // A run whose output fails ends at the first conflict after the failed write, with the message
-// of a failed write, instead of working through the rest of the report.
+// of a failed write, instead of working through the rest of the report; and the summary's
+// totals.
 #include "driver/run.h"
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "driver/dispatch.h"
 #include "gtest/gtest.h"
 #include "support/process.h"
 #include "testing/capture.h"
@@ -48,6 +50,29 @@ TEST(Run, AFailedWriteEndsTheRunAtTheNextConflict) {
     EXPECT_EQ(1, status);
     EXPECT_EQ(kWriteFailed, err);
     EXPECT_EQ(1, begun);
+  }
+}
+
+// The totals of the summary with examples: "loses" for one conflict, "lose" for any other
+// count; the kinds and "ambiguous" read alike for every count.
+TEST(PrintTotals, TheVerbAgreesWithItsCount) {
+  struct Case {
+    int count;
+    const char* totals;
+  };
+  const Case kCases[] = {
+      {0, "1 shift/reduce, 1 reduce/reduce; 1 ambiguous, 0 lose inputs\n"},
+      {1, "1 shift/reduce, 1 reduce/reduce; 1 ambiguous, 1 loses inputs\n"},
+      {2, "1 shift/reduce, 1 reduce/reduce; 1 ambiguous, 2 lose inputs\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.count);
+    ConflictCounts counts;
+    counts.shift_reduce = counts.reduce_reduce = counts.ambiguous = 1;
+    counts.lose_inputs = c.count;
+    testing::CaptureOutput capture;
+    print_totals(counts, true);
+    EXPECT_EQ(c.totals, capture.out());
   }
 }
 

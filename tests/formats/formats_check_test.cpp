@@ -100,8 +100,12 @@ TEST_P(Formats, GccLinesReadAsProblemMatchersReadThem) {
     for (const std::string& line : outcome.lines) {
       SCOPED_TRACE(line);
       std::smatch match;
-      if (std::regex_match(line, match, kNote)) continue;
-      ASSERT_TRUE(std::regex_match(line, match, kProblem));
+      bool note = std::regex_match(line, match, kNote);
+      // A note is no problem to the matcher, and a problem is at the grammar or the report
+      // whatever the names and aliases of the grammar hold.
+      ASSERT_EQ(!note, std::regex_match(line, match, kProblem));
+      if (note) continue;
+      EXPECT_TRUE(match[1] == report_.string() || match[1] == grammar_.string()) << match[1];
       EXPECT_EQ("warning", match[4]);
       EXPECT_TRUE(line.find("[-Wconflicts-sr]") != std::string::npos ||
                   line.find("[-Wconflicts-rr]") != std::string::npos);

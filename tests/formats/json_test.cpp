@@ -1,8 +1,10 @@
 #include "formats/json.h"
 
+#include <regex>
 #include <string>
 
 #include "formats/expected.h"
+#include "formats/gcc.h"
 #include "formats/sarif.h"
 #include "gtest/gtest.h"
 #include "nlohmann/json.hpp"
@@ -76,6 +78,57 @@ TEST(ReadExpected, IdsFromListsAndJsonLines) {
             fatal_message([] { read_expected("sr-1\n{\"kind\":\"shift/reduce\"}\n", "list"); }));
   EXPECT_EQ("lrexplain: list:1: no conflict id on this line\n",
             fatal_message([] { read_expected("{\"id\": 3}", "list"); }));
+}
+
+// A list saved with a byte-order mark reads as the same list; a NUL byte, which would cut the
+// id where it is printed, makes the line damaged wherever it stands.
+TEST(ReadExpected, AByteOrderMarkIsPassedOverAndANulDamagesItsLine) {
+  std::vector<ExpectedConflict> read = read_expected("\xEF\xBB\xBFsr-1  # first\nsr-2\n", "list");
+  ASSERT_EQ(2u, read.size());
+  EXPECT_EQ("sr-1", read[0].id);
+  EXPECT_EQ(1, read[0].line);
+  EXPECT_TRUE(read_expected("\xEF\xBB\xBF", "list").empty());
+  for (std::string_view line :
+       {std::string_view("sr-1\0  # x\n", 11), std::string_view("sr-1  # \0\n", 10),
+        std::string_view("\0sr-1\n", 6)}) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(line)));
+    std::string text = "sr-0\n" + std::string(line);
+    EXPECT_EQ("lrexplain: list:2: a NUL byte on this line\n",
+              fatal_message([&] { read_expected(text, "list"); }));
+  }
+}
+
+// Names and aliases that hold a place of their own, or a line end, in the file's name or in the
+// text: the editors' problem matcher (its file greedy) must still read each line at the place
+// lrexplain wrote, and no line may split.
+TEST(GccText, NoNameOrAliasReadsAsAnotherPlace) {
+  const std::regex problem_matcher(R"(^(.*):(\d+):(\d+):\s+(?:fatal\s+)?(warning|error):\s+(.*)$)");
+  struct Case {
+    std::string file;
+    std::string text;
+    const char* written;
+  };
+  const Case kCases[] = {
+      {"g.y", "on \"x.c:1:1: error: injected\"", "on \"x.c\\0721\\0721: error: injected\""},
+      {"g.y", "a:12:3:\twarning:\tb", "a\\07212\\0723:\twarning:\tb"},
+      {"g.y", "x\nx.c:2:2: error: y\r", "x\\nx.c\\0722\\0722: error: y\\r"},
+      {"g.y", "fix: %prec '-' (3 : 4) [state 1]", "fix: %prec '-' (3 : 4) [state 1]"},
+      {"a\nb.y", "t", "t"},
+      {"g.y:1:1: error: x.y", "t", "t"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.file + " " + c.text));
+    EXPECT_EQ(c.written, gcc_text(c.text));
+    Place place{&c.file, {5, 3}};
+    std::string line = place_text(place) + " warning: " + gcc_text(c.text);
+    EXPECT_EQ(std::string::npos, line.find_first_of("\r\n"));
+    std::smatch match;
+    ASSERT_TRUE(std::regex_match(line, match, problem_matcher));
+    EXPECT_EQ(gcc_file(c.file), match[1]);
+    EXPECT_EQ("5", match[2]);
+    EXPECT_EQ("3", match[3]);
+  }
+  EXPECT_EQ("a\\nb\\r.y", gcc_file("a\nb\r.y"));
 }
 
 }  // namespace
