@@ -1,0 +1,307 @@
+#include "bison/runner.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "support/process.h"
+#include "support/temp_folder.h"
+
+extern char** environ;
+
+namespace lrexplain {
+
+namespace {
+
+// The oldest Bison whose reports lrexplain reads.
+constexpr int kOldestMajor = 1;
+constexpr int kOldestMinor = 28;
+// From this release on Bison takes --report-file; before it, the report's name follows -o.
+constexpr int kReportFileMajor = 3;
+
+// Bison runs in a folder three levels down the private one, so that a grammar's own
+// `%output "../parser.c"` or `%defines "../../parser.h"` still lands inside it.
+constexpr std::string_view kWorkFolder = "w/w/w";
+constexpr char kParserName[] = "parser.tab.c";
+constexpr char kReportName[] = "parser.output";
+constexpr char kMessagesName[] = "messages";
+
+std::string env_or_empty(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// The directory of PATH that holds an executable `name`, or "" when none does.
+std::string find_on_path(const std::string& name) {
+  std::string path = env_or_empty("PATH");
+  for (std::size_t start = 0; start <= path.size();) {
+    std::size_t end = path.find(':', start);
+    if (end == std::string::npos) end = path.size();
+    std::string folder = end > start ? path.substr(start, end - start) : ".";
+    std::string candidate = folder + "/" + name;
+    struct stat info {};
+    if (stat(candidate.c_str(), &info) == 0 && S_ISREG(info.st_mode) &&
+        access(candidate.c_str(), X_OK) == 0) {
+      return candidate;
+    }
+    start = end + 1;
+  }
+  return "";
+}
+
+// The environment of this process with LC_ALL=C, so that Bison writes its report in English.
+std::vector<std::string> c_locale_environment() {
+  std::vector<std::string> entries;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (std::strncmp(*entry, "LC_ALL=", 7) != 0) entries.emplace_back(*entry);
+  }
+  entries.emplace_back("LC_ALL=C");
+  return entries;
+}
+
+std::vector<char*> pointers(std::vector<std::string>& texts) {
+  std::vector<char*> result;
+  for (std::string& text : texts) result.push_back(text.data());
+  result.push_back(nullptr);
+  return result;
+}
+
+// Where a child's standard output and error go, and the folder it runs in ("" for this one's).
+struct SpawnPlan {
+  std::string cwd;
+  int out_fd = -1;       // dup'ed onto the child's standard output when not -1
+  std::string err_path;  // the child's standard error, when not ""
+};
+
+[[noreturn]] void cannot_run(const std::string& program, int error) {
+  fatal("lrexplain: cannot run %s: %s\n", program.c_str(), std::strerror(error));
+}
+
+// Starts the program with the arguments (argv[0] first), standard input closed.
+pid_t spawn(std::vector<std::string> args, const SpawnPlan& plan) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  if (plan.out_fd >= 0) posix_spawn_file_actions_adddup2(&actions, plan.out_fd, 1);
+  if (!plan.err_path.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 2, plan.err_path.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  }
+  if (!plan.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, plan.cwd.c_str());
+  std::vector<std::string> env = c_locale_environment();
+  std::vector<char*> argv = pointers(args);
+  std::vector<char*> envp = pointers(env);
+  pid_t child = 0;
+  int error = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (error != 0) cannot_run(args[0], error);
+  return child;
+}
+
+// The child's exit status, 128 + N when signal N ended it.
+int wait_for(pid_t child) {
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0) {
+    if (errno != EINTR) return 127;
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+std::string read_whole(int fd) {
+  std::string text;
+  char buffer[1 << 16];
+  for (;;) {
+    ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) break;
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  return text;
+}
+
+// The whole file, and whether it could be opened.
+bool read_file(const std::string& path, std::string& text) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  text = read_whole(fd);
+  close(fd);
+  return true;
+}
+
+// "3.8.2" from "bison (GNU Bison) 3.8.2": the last field of the first line.
+std::string version_in(const std::string& output) {
+  std::string line = output.substr(0, output.find('\n'));
+  std::size_t last = line.find_last_of(' ');
+  return last == std::string::npos ? line : line.substr(last + 1);
+}
+
+// The major and minor numbers of a version; {0, 0} when it does not begin with digits.
+std::pair<int, int> version_numbers(const std::string& version) {
+  int major = 0, minor = 0;
+  if (std::sscanf(version.c_str(), "%d.%d", &major, &minor) < 1) return {0, 0};
+  return {major, minor};
+}
+
+std::string read_version(const std::string& program) {
+  int ends[2];
+  if (pipe2(ends, O_CLOEXEC) != 0) cannot_run(program, errno);
+  SpawnPlan plan;
+  plan.out_fd = ends[1];
+  plan.err_path = "/dev/null";
+  pid_t child = spawn({program, "--version"}, plan);
+  close(ends[1]);
+  std::string output = read_whole(ends[0]);
+  close(ends[0]);
+  if (wait_for(child) != 0) {
+    fatal("lrexplain: %s --version failed: is it GNU Bison?\n", program.c_str());
+  }
+  return version_in(output);
+}
+
+void check_version(const BisonProgram& bison) {
+  auto [major, minor] = version_numbers(bison.version);
+  if (major == 0 && minor == 0) return;  // a wrapper that says no number: let it try
+  if (major > kOldestMajor || (major == kOldestMajor && minor >= kOldestMinor)) return;
+  fatal(
+      "lrexplain: %s is Bison %s, too old: lrexplain reads the reports of Bison %d.%d and "
+      "later\n",
+      bison.path.c_str(), bison.version.c_str(), kOldestMajor, kOldestMinor);
+}
+
+// Makes the folders of a relative path below `root`; false when the path leaves it.
+bool make_folders(const std::string& root, const std::string& relative) {
+  std::string at = root;
+  for (std::size_t start = 0, end; (end = relative.find('/', start)) != std::string::npos;
+       start = end + 1) {
+    std::string part = relative.substr(start, end - start);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") return false;
+    at += "/" + part;
+    if (mkdir(at.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+// The path Bison is given for the user's grammar, from its working folder. A relative path
+// without ".." is kept as the user wrote it, through a link in the working folder, so that
+// Bison's messages name the grammar as the user does; another one is made absolute.
+std::string grammar_argument(const std::string& work, const std::string& grammar_path) {
+  if (grammar_path.empty() || grammar_path[0] == '/') return grammar_path;
+  char* here = getcwd(nullptr, 0);
+  std::string absolute = std::string(here != nullptr ? here : ".") + "/" + grammar_path;
+  std::free(here);
+  if (!make_folders(work, grammar_path)) return absolute;
+  if (symlink(absolute.c_str(), (work + "/" + grammar_path).c_str()) != 0) return absolute;
+  return grammar_path;
+}
+
+std::vector<std::string> bison_arguments(const BisonProgram& bison,
+                                         const std::vector<std::string>& extra_args) {
+  std::vector<std::string> args = {bison.path, "-v", "-o", kParserName};
+  if (version_numbers(bison.version).first >= kReportFileMajor) {
+    args.push_back(std::string("--report-file=") + kReportName);
+  }
+  args.insert(args.end(), extra_args.begin(), extra_args.end());
+  return args;
+}
+
+// Runs Bison in the folder's work folder on `grammar` (a path from there) and collects what
+// it left; the folder goes when its owner does.
+BisonRun run_in(TempFolder& folder, const std::string& work, const BisonProgram& bison,
+                const std::string& grammar, const std::vector<std::string>& extra_args) {
+  std::vector<std::string> args = bison_arguments(bison, extra_args);
+  args.push_back(grammar);
+  SpawnPlan plan;
+  plan.cwd = work;
+  plan.err_path = folder.file(kMessagesName);
+  pid_t child = spawn(args, plan);
+  folder.set_child(child);
+  BisonRun result;
+  result.status = wait_for(child);
+  folder.set_child(0);
+  read_file(plan.err_path, result.messages);
+  result.wrote_report = read_file(work + "/" + kReportName, result.report);
+  return result;
+}
+
+std::string make_work_folder(const TempFolder& folder) {
+  std::string work = folder.path();
+  make_folders(work, std::string(kWorkFolder) + "/");
+  return work + "/" + std::string(kWorkFolder);
+}
+
+bool starts_with(std::string_view text, std::string_view prefix) {
+  return text.substr(0, prefix.size()) == prefix;
+}
+
+}  // namespace
+
+BisonProgram find_bison() {
+  BisonProgram bison;
+  bison.path = env_or_empty("BISON");
+  if (bison.path.empty()) {
+    if (find_on_path("bison").empty()) {
+      fatal(
+          "lrexplain: no Bison to run: BISON is not set and there is no bison on PATH\n"
+          "lrexplain: install Bison, or set BISON to the bison program, or give the report "
+          "that bison -v writes\n");
+    }
+    bison.path = "bison";
+  } else if (bison.path.find('/') == std::string::npos && find_on_path(bison.path).empty()) {
+    fatal("lrexplain: no Bison to run: BISON is %s, which is not on PATH\n", bison.path.c_str());
+  }
+  bison.version = read_version(bison.path);
+  check_version(bison);
+  return bison;
+}
+
+BisonRun run_bison(const BisonProgram& bison, const std::string& grammar_path,
+                   const std::vector<std::string>& extra_args) {
+  TempFolder folder;
+  std::string work = make_work_folder(folder);
+  return run_in(folder, work, bison, grammar_argument(work, grammar_path), extra_args);
+}
+
+BisonRun run_bison_on_text(const BisonProgram& bison, const std::string& grammar_text,
+                           const std::string& file_name,
+                           const std::vector<std::string>& extra_args) {
+  TempFolder folder;
+  std::string work = make_work_folder(folder);
+  std::FILE* file = std::fopen((work + "/" + file_name).c_str(), "w");
+  if (file == nullptr)
+    fatal("lrexplain: cannot write %s: %s\n", file_name.c_str(), std::strerror(errno));
+  std::fwrite(grammar_text.data(), 1, grammar_text.size(), file);
+  std::fclose(file);
+  return run_in(folder, work, bison, file_name, extra_args);
+}
+
+bool only_expect_mismatch(const std::string& messages) {
+  static constexpr std::string_view kError = ": error: ";
+  static constexpr std::string_view kCounts[] = {"shift/reduce conflicts",
+                                                 "reduce/reduce conflicts"};
+  bool any = false;
+  for (std::size_t start = 0; start < messages.size();) {
+    std::size_t end = messages.find('\n', start);
+    if (end == std::string::npos) end = messages.size();
+    std::string_view line(messages.data() + start, end - start);
+    start = end + 1;
+    std::size_t error = line.find(kError);
+    if (error == std::string_view::npos) continue;
+    std::string_view what = line.substr(error + kError.size());
+    bool count = false;
+    for (std::string_view kind : kCounts) count = count || starts_with(what, kind);
+    if (!count || what.find(" expected") == std::string_view::npos) return false;
+    any = true;
+  }
+  return any;
+}
+
+}  // namespace lrexplain
