@@ -283,6 +283,13 @@ BisonRun run_bison_on_text(const BisonProgram& bison, const std::string& grammar
   return run_in(folder, work, bison, file_name, extra_args);
 }
 
+std::string default_report_name(const std::string& grammar_path) {
+  std::string name = grammar_path.substr(grammar_path.find_last_of('/') + 1);
+  std::size_t dot = name.find_last_of('.');
+  if (dot != std::string::npos && dot > 0 && name.compare(dot, 2, ".y") == 0) name.resize(dot);
+  return name + ".output";
+}
+
 bool only_expect_mismatch(const std::string& messages) {
   static constexpr std::string_view kError = ": error: ";
   static constexpr std::string_view kCounts[] = {"shift/reduce conflicts",

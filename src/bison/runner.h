@@ -38,6 +38,10 @@ BisonRun run_bison_on_text(const BisonProgram& bison, const std::string& grammar
                            const std::string& file_name = "grammar.y",
                            const std::vector<std::string>& extra_args = {});
 
+// The name of the report that `bison -v` writes for the grammar at that path: in the current
+// folder, the grammar's file name with its extension (.y, .yy, ...) replaced by ".output".
+std::string default_report_name(const std::string& grammar_path);
+
 // True when every error that Bison wrote is a count of conflicts that differs from the
 // grammar's %expect or %expect-rr ("shift/reduce conflicts: 2 found, 1 expected"), as a whole
 // or for one rule: Bison then still wrote its report.

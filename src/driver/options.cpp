@@ -10,10 +10,10 @@ namespace lrexplain {
 
 namespace {
 
-// "+": options stop at the first argument that is not one, so that the arguments after the
-// report stay ignored whatever they hold. ":": a missing argument is told from an unknown
-// option.
-const char kShortOptions[] = "+:hVseg:";
+// "-": an argument that is not an option comes back in its place (as option 1), so that
+// options may follow the operand whatever POSIXLY_CORRECT says, and "--" still ends them.
+// ":": a missing argument is told from an unknown option.
+const char kShortOptions[] = "-:hVseg:";
 
 // The long options without a short form.
 enum LongOnly { kFormat = 256, kExpectConflicts, kWriteExpected };
@@ -60,7 +60,16 @@ Format format_named(const std::string& name) {
         name.c_str());
 }
 
+// The one operand; a second one ends the run.
+void set_operand(Options& options, const char* operand) {
+  if (options.report != nullptr) {
+    fatal("lrexplain: extra operand '%s'\nTry 'lrexplain --help'.\n", operand);
+  }
+  options.report = operand;
+}
+
 void set_option(Options& options, int option, const char* argument) {
+  if (option == 1) set_operand(options, argument);
   if (option == 'h') options.help = true;
   if (option == 'V') options.version = true;
   if (option == 's') options.conflicts.summary = true;
@@ -85,7 +94,7 @@ Options parse_options(int argc, char** argv) {
     if (option == ':') missing_argument(argv[element], optopt);
     set_option(options, option, optarg);
   }
-  if (optind < argc) options.report = argv[optind];
+  for (int rest = optind; rest < argc; ++rest) set_operand(options, argv[rest]);
   FormatSettings& formats = options.formats;
   if (options.report != nullptr) {
     formats.names.report = std::string(options.report) == "-" ? "<stdin>" : options.report;
