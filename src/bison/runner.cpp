@@ -90,7 +90,11 @@ pid_t spawn(std::vector<std::string> args, const SpawnPlan& plan) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  if (plan.out_fd >= 0) posix_spawn_file_actions_adddup2(&actions, plan.out_fd, 1);
+  if (plan.out_fd >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, plan.out_fd, 1);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  }
   if (!plan.err_path.empty()) {
     posix_spawn_file_actions_addopen(&actions, 2, plan.err_path.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0600);

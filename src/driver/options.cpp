@@ -106,8 +106,11 @@ Options parse_options(int argc, char** argv) {
 void print_usage() {
   emit(
       "Usage: lrexplain [OPTION]... REPORT\n"
+      "  or:  lrexplain [OPTION]... GRAMMAR\n"
       "Explain each shift/reduce and reduce/reduce conflict of a Bison report (the .output\n"
-      "file that bison -v writes). With REPORT -, read standard input.\n"
+      "file that bison -v writes). With REPORT -, read standard input. Given a grammar (a .y\n"
+      "file), run Bison on it (LC_ALL=C bison -v, in a temporary folder) and explain its\n"
+      "report, the grammar being the --grammar file too.\n"
       "\n"
       "  -s, --summary   one line per explanation with its kind of fix, then the totals\n"
       "  -e, --examples  an example input for each way the parser could go, and fixes\n"
@@ -122,6 +125,7 @@ void print_usage() {
       "  -V, --version   show the version and exit\n"
       "\n"
       "Examples:\n"
+      "  lrexplain grammar.y                             run Bison, explain every conflict\n"
       "  lrexplain grammar.output                        explain every conflict\n"
       "  lrexplain --summary grammar.output              one line per conflict, then the totals\n"
       "  lrexplain --examples grammar.output             and an input for each way\n"
@@ -131,7 +135,11 @@ void print_usage() {
       "  lrexplain --write-expected g.list g.output      the ids of the conflicts, into g.list\n"
       "  lrexplain --expect-conflicts g.list g.output    status 1 when the conflicts differ\n"
       "  lrexplain --help                                this text\n"
-      "  lrexplain --version                             the version\n");
+      "  lrexplain --version                             the version\n"
+      "\n"
+      "Environment:\n"
+      "  BISON   the Bison to run on a grammar (else bison on PATH)\n"
+      "  TMPDIR  where the temporary folder for Bison's files goes (else /tmp)\n");
 }
 
 void print_version() { emit("lrexplain %s\n", LREXPLAIN_VERSION); }
