@@ -85,8 +85,9 @@ struct SpawnPlan {
   fatal("lrexplain: cannot run %s: %s\n", program.c_str(), std::strerror(error));
 }
 
-// Starts the program with the arguments (argv[0] first), standard input closed.
-pid_t spawn(std::vector<std::string> args, const SpawnPlan& plan) {
+// Starts the program with the arguments (argv[0] first), standard input from /dev/null, with
+// the signal mask of `mask`.
+pid_t spawn(std::vector<std::string> args, const SpawnPlan& plan, const sigset_t& mask) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -103,8 +104,13 @@ pid_t spawn(std::vector<std::string> args, const SpawnPlan& plan) {
   std::vector<std::string> env = c_locale_environment();
   std::vector<char*> argv = pointers(args);
   std::vector<char*> envp = pointers(env);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+  posix_spawnattr_setsigmask(&attributes, &mask);
   pid_t child = 0;
-  int error = posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), envp.data());
+  int error = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   if (error != 0) cannot_run(args[0], error);
   return child;
@@ -160,7 +166,9 @@ std::string read_version(const std::string& program) {
   SpawnPlan plan;
   plan.out_fd = ends[1];
   plan.err_path = "/dev/null";
-  pid_t child = spawn({program, "--version"}, plan);
+  sigset_t mask;
+  sigprocmask(SIG_SETMASK, nullptr, &mask);
+  pid_t child = spawn({program, "--version"}, plan, mask);
   close(ends[1]);
   std::string output = read_whole(ends[0]);
   close(ends[0]);
@@ -222,14 +230,18 @@ std::vector<std::string> bison_arguments(const BisonProgram& bison,
 BisonRun run_in(TempFolder& folder, const std::string& work, const BisonProgram& bison,
                 const std::string& grammar, const std::vector<std::string>& extra_args) {
   std::vector<std::string> args = bison_arguments(bison, extra_args);
+  args.push_back("--");  // a grammar whose name begins with '-'
   args.push_back(grammar);
   SpawnPlan plan;
   plan.cwd = work;
   plan.err_path = folder.file(kMessagesName);
-  pid_t child = spawn(args, plan);
-  folder.set_child(child);
+  {
+    // A signal that comes before the child is named would leave it writing into the folder.
+    SignalsHeld held;
+    folder.set_child(spawn(args, plan, held.saved()));
+  }
   BisonRun result;
-  result.status = wait_for(child);
+  result.status = wait_for(folder.child());
   folder.set_child(0);
   read_file(plan.err_path, result.messages);
   result.wrote_report = read_file(work + "/" + kReportName, result.report);

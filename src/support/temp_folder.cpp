@@ -96,12 +96,18 @@ void on_signal(int signal_number) {
   errno = saved_errno;
 }
 
+sigset_t signal_set() {
+  sigset_t set;
+  sigemptyset(&set);
+  for (int signal_number : kSignals) sigaddset(&set, signal_number);
+  return set;
+}
+
 void take_signals() {
   struct sigaction action {};
   action.sa_handler = on_signal;
   action.sa_flags = SA_RESETHAND;
-  sigemptyset(&action.sa_mask);
-  for (int signal_number : kSignals) sigaddset(&action.sa_mask, signal_number);
+  action.sa_mask = signal_set();
   for (int i = 0; i < kSignalCount; ++i) sigaction(kSignals[i], &action, &g_saved[i]);
 }
 
@@ -143,5 +149,13 @@ TempFolder::~TempFolder() {
 }
 
 void TempFolder::set_child(pid_t child) { g_child = child; }
+pid_t TempFolder::child() const { return g_child; }
+
+SignalsHeld::SignalsHeld() {
+  sigset_t held = signal_set();
+  sigprocmask(SIG_BLOCK, &held, &saved_);
+}
+
+SignalsHeld::~SignalsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
 
 }  // namespace lrexplain

@@ -6,6 +6,7 @@
 // action.
 #pragma once
 
+#include <signal.h>
 #include <sys/types.h>
 
 #include <string>
@@ -27,9 +28,25 @@ class TempFolder {
   // The process that writes into the folder, stopped before the folder goes on a signal;
   // 0 for none.
   void set_child(pid_t child);
+  pid_t child() const;
 
  private:
   std::string path_;
+};
+
+// While it lives, the four signals wait: a child started then is named with set_child before
+// the handler can run. The child gets the mask of before with `saved()`.
+class SignalsHeld {
+ public:
+  SignalsHeld();
+  ~SignalsHeld();
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+  const sigset_t& saved() const { return saved_; }
+
+ private:
+  sigset_t saved_;
 };
 
 }  // namespace lrexplain

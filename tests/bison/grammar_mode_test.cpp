@@ -139,6 +139,9 @@ TEST(GrammarModeFailures, SyntaxErrorMissingBisonAndExpectMismatch) {
       {"bison-too-old", "dangling-else.y", "BISON=./old-bison", 1,
        "lrexplain: ./old-bison is Bison 1.25, too old: lrexplain reads the reports of Bison "
        "1.28 and later\n"},
+      {"tmpdir-missing", "dangling-else.y", "TMPDIR=/nonexistent/tmp", 1,
+       "lrexplain: cannot make a temporary folder in /nonexistent/tmp: No such file or "
+       "directory\n"},
       {"expect-mismatch", "expect-mismatch.y", "", 0,
        "lrexplain: expect-mismatch.y: the conflicts differ from the counts of its %expect or "
        "%expect-rr\n"},
@@ -174,6 +177,26 @@ TEST(GrammarModeFailures, ExpectMismatchIsExplained) {
   Outcome from_grammar = run_lrexplain(folder, "g.y");
   EXPECT_NE("", from_report.out);
   EXPECT_EQ(from_report.out, from_grammar.out);
+}
+
+// Grammars named as Bison would not take them, or from another folder: Bison still reads them
+// and the run explains their report.
+TEST(GrammarModeFailures, GrammarNamesThatBeginWithADashOrLeaveTheFolder) {
+  if (!have_bison()) GTEST_SKIP() << "no bison here";
+  fs::path folder = fresh_folder("grammar-names");
+  fs::create_directories(folder / "here");
+  fs::create_directories(folder / "sub");
+  fs::path grammar = kSource / "tests" / "grammars" / "dangling-else.y";
+  fs::copy_file(grammar, folder / "here" / "-dash.y");
+  fs::copy_file(grammar, folder / "sub" / "g.y");
+  std::string expected = run_lrexplain(folder / "sub", "g.y").out;
+  EXPECT_NE("", expected);
+  for (const char* args : {"-- -dash.y", "../sub/g.y", "./../here/../sub/g.y"}) {
+    SCOPED_TRACE(args);
+    Outcome run = run_lrexplain(folder / "here", args);
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ(expected, run.out);
+  }
 }
 
 // A run stopped while Bison runs, by SIGINT, and one whose output pipe closes after the first
