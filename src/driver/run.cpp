@@ -81,8 +81,8 @@ std::string report_of_grammar(const std::string& path, FormatSettings& formats) 
   std::fwrite(run.messages.data(), 1, run.messages.size(), err_sink());
   bool counts_differ = run.status != 0 && run.wrote_report && only_expect_mismatch(run.messages);
   if (run.status != 0 && !counts_differ) {
-    fatal("lrexplain: %s failed on %s (exit status %d)\n", bison.path.c_str(), path.c_str(),
-          run.status);
+    fatal("lrexplain: %s failed on %s (exit status %d%s%s)\n", bison.path.c_str(), path.c_str(),
+          run.status, bison.version.empty() ? "" : ", Bison ", bison.version.c_str());
   }
   if (!run.wrote_report)
     fatal("lrexplain: %s wrote no report for %s\n", bison.path.c_str(), path.c_str());

@@ -131,7 +131,7 @@ TEST(GrammarModeFailures, SyntaxErrorMissingBisonAndExpectMismatch) {
       {"syntax-error", "syntax-error.y", "", 1,
        "syntax-error.y:7.1-4: error: unexpected identifier\n"},
       {"syntax-error-status", "syntax-error.y", "", 1,
-       "lrexplain: bison failed on syntax-error.y (exit status 1)\n"},
+       "lrexplain: bison failed on syntax-error.y (exit status 1, Bison 3.8.2)\n"},
       {"no-bison", "dangling-else.y", "env -u BISON PATH=/nonexistent", 1,
        "lrexplain: no Bison to run: BISON is not set and there is no bison on PATH\n"},
       {"bison-not-found", "dangling-else.y", "BISON=no-such-bison", 1,
