@@ -188,30 +188,56 @@ void check_version(const BisonProgram& bison) {
       bison.path.c_str(), bison.version.c_str(), kOldestMajor, kOldestMinor);
 }
 
-// Makes the folders of a relative path below `root`; false when the path leaves it.
-bool make_folders(const std::string& root, const std::string& relative) {
-  std::string at = root;
-  for (std::size_t start = 0, end; (end = relative.find('/', start)) != std::string::npos;
-       start = end + 1) {
-    std::string part = relative.substr(start, end - start);
-    if (part.empty() || part == ".") continue;
-    if (part == "..") return false;
-    at += "/" + part;
-    if (mkdir(at.c_str(), 0700) != 0 && errno != EEXIST) return false;
+// The parts of a path between its slashes, empty ones and "." left out.
+std::vector<std::string> path_parts(const std::string& path) {
+  std::vector<std::string> parts;
+  for (std::size_t start = 0; start <= path.size();) {
+    std::size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    std::string part = path.substr(start, end - start);
+    if (!part.empty() && part != ".") parts.push_back(part);
+    start = end + 1;
   }
+  return parts;
+}
+
+std::string joined(const std::string& root, const std::vector<std::string>& parts) {
+  std::string path = root;
+  for (const std::string& part : parts) path += "/" + part;
+  return path;
+}
+
+// Makes, below `root`, the folders that the relative path walks through from the work folder,
+// and sets `place` to where its last part is then; false when the path climbs above `root`.
+bool mirror_folders(const std::string& root, const std::string& relative, std::string& place) {
+  std::vector<std::string> at = path_parts(std::string(kWorkFolder));
+  std::vector<std::string> parts = path_parts(relative);
+  if (parts.empty() || parts.back() == "..") return false;
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    if (parts[i] == "..") {
+      if (at.empty()) return false;
+      at.pop_back();
+      continue;
+    }
+    at.push_back(parts[i]);
+    if (mkdir(joined(root, at).c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  place = joined(root, at) + "/" + parts.back();
   return true;
 }
 
-// The path Bison is given for the user's grammar, from its working folder. A relative path
-// without ".." is kept as the user wrote it, through a link in the working folder, so that
-// Bison's messages name the grammar as the user does; another one is made absolute.
-std::string grammar_argument(const std::string& work, const std::string& grammar_path) {
+// The path Bison is given for the user's grammar, from its work folder. A relative path is
+// kept as the user wrote it, through a link at the place it names from the work folder, so
+// that Bison's messages name the grammar as the user does; one that climbs above the private
+// folder is made absolute.
+std::string grammar_argument(const std::string& root, const std::string& grammar_path) {
   if (grammar_path.empty() || grammar_path[0] == '/') return grammar_path;
   char* here = getcwd(nullptr, 0);
   std::string absolute = std::string(here != nullptr ? here : ".") + "/" + grammar_path;
   std::free(here);
-  if (!make_folders(work, grammar_path)) return absolute;
-  if (symlink(absolute.c_str(), (work + "/" + grammar_path).c_str()) != 0) return absolute;
+  std::string place;
+  if (!mirror_folders(root, grammar_path, place)) return absolute;
+  if (symlink(absolute.c_str(), place.c_str()) != 0) return absolute;
   return grammar_path;
 }
 
@@ -249,9 +275,12 @@ BisonRun run_in(TempFolder& folder, const std::string& work, const BisonProgram&
 }
 
 std::string make_work_folder(const TempFolder& folder) {
-  std::string work = folder.path();
-  make_folders(work, std::string(kWorkFolder) + "/");
-  return work + "/" + std::string(kWorkFolder);
+  std::vector<std::string> at;
+  for (const std::string& part : path_parts(std::string(kWorkFolder))) {
+    at.push_back(part);
+    mkdir(joined(folder.path(), at).c_str(), 0700);
+  }
+  return joined(folder.path(), at);
 }
 
 bool starts_with(std::string_view text, std::string_view prefix) {
@@ -283,7 +312,7 @@ BisonRun run_bison(const BisonProgram& bison, const std::string& grammar_path,
                    const std::vector<std::string>& extra_args) {
   TempFolder folder;
   std::string work = make_work_folder(folder);
-  return run_in(folder, work, bison, grammar_argument(work, grammar_path), extra_args);
+  return run_in(folder, work, bison, grammar_argument(folder.path(), grammar_path), extra_args);
 }
 
 BisonRun run_bison_on_text(const BisonProgram& bison, const std::string& grammar_text,

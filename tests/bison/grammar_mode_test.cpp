@@ -179,23 +179,37 @@ TEST(GrammarModeFailures, ExpectMismatchIsExplained) {
   EXPECT_EQ(from_report.out, from_grammar.out);
 }
 
-// Grammars named as Bison would not take them, or from another folder: Bison still reads them
-// and the run explains their report.
+// Grammars named as Bison would not take them, or from another folder: Bison still reads them,
+// its messages name them as the user did, and the run explains their report.
 TEST(GrammarModeFailures, GrammarNamesThatBeginWithADashOrLeaveTheFolder) {
   if (!have_bison()) GTEST_SKIP() << "no bison here";
   fs::path folder = fresh_folder("grammar-names");
   fs::create_directories(folder / "here");
   fs::create_directories(folder / "sub");
-  fs::path grammar = kSource / "tests" / "grammars" / "dangling-else.y";
+  fs::path grammar = kSource / "tests" / "grammars" / "expect-mismatch.y";
   fs::copy_file(grammar, folder / "here" / "-dash.y");
   fs::copy_file(grammar, folder / "sub" / "g.y");
   std::string expected = run_lrexplain(folder / "sub", "g.y").out;
   EXPECT_NE("", expected);
-  for (const char* args : {"-- -dash.y", "../sub/g.y", "./../here/../sub/g.y"}) {
-    SCOPED_TRACE(args);
-    Outcome run = run_lrexplain(folder / "here", args);
+  struct Case {
+    std::string args;
+    std::string named;  // the grammar's name in Bison's messages, "" for the absolute path
+  };
+  std::string parent = (folder / "here").string() + "/";
+  const Case kCases[] = {
+      {"-- -dash.y", "-dash.y"},
+      {"../sub/g.y", "../sub/g.y"},
+      {"./../here/../sub/g.y", "./../here/../sub/g.y"},
+      {"../../../../../../../../..//" + (folder / "sub" / "g.y").string(), ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.args);
+    Outcome run = run_lrexplain(folder / "here", c.args);
     EXPECT_EQ(0, run.status) << run.err;
     EXPECT_EQ(expected, run.out);
+    std::string named = c.named.empty() ? parent + c.args : c.named;
+    EXPECT_EQ(0u, run.err.find(named + ": error: shift/reduce conflicts: 2 found, 1 expected\n"))
+        << run.err;
   }
 }
 
