@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -213,8 +214,22 @@ TEST(GrammarModeFailures, GrammarNamesThatBeginWithADashOrLeaveTheFolder) {
   }
 }
 
-// A run stopped while Bison runs, by SIGINT, and one whose output pipe closes after the first
-// line: TMPDIR is left as it was. The Bison of the first is a script that waits to be stopped.
+// Starts lrexplain on g.y in the folder, with the Bison given and TMPDIR set.
+pid_t start_lrexplain(const fs::path& folder, const fs::path& tmpdir, const fs::path& bison) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(127);
+    setenv("TMPDIR", tmpdir.c_str(), 1);
+    setenv("BISON", bison.c_str(), 1);
+    execl(LREXPLAIN_BINARY, "lrexplain", "g.y", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// Runs stopped by a signal while Bison runs, and one whose output pipe closes after the first
+// line: TMPDIR is left as it was, and no Bison is left running. The Bison of the first is a
+// script that writes a file into its folder, says its process id and waits to be stopped.
 TEST(GrammarModeFailures, TmpdirLeftEmptyWhenInterruptedOrCutOff) {
   if (!have_bison()) GTEST_SKIP() << "no bison here";
   fs::path folder = fresh_folder("interrupted");
@@ -226,29 +241,29 @@ TEST(GrammarModeFailures, TmpdirLeftEmptyWhenInterruptedOrCutOff) {
              "#!/bin/sh\n"
              "if [ \"$1\" = --version ]; then echo 'bison (GNU Bison) 3.8.2'; exit 0; fi\n"
              "echo partial > parser.output\n"
-             "echo started > " +
+             "echo $$ > started.part && mv started.part " +
                  quoted(started.string()) +
                  "\n"
                  "exec sleep 60\n");
   fs::permissions(folder / "slow-bison", fs::perms::owner_all);
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(127);
-    setenv("TMPDIR", tmpdir.c_str(), 1);
-    setenv("BISON", (folder / "slow-bison").c_str(), 1);
-    execl(LREXPLAIN_BINARY, "lrexplain", "g.y", static_cast<char*>(nullptr));
-    _exit(127);
+  for (int signal_number : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(signal_number));
+    fs::remove(started);
+    pid_t pid = start_lrexplain(folder, tmpdir, folder / "slow-bison");
+    for (int i = 0; i < 1000 && !fs::exists(started); ++i) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_TRUE(fs::exists(started));
+    EXPECT_FALSE(is_empty_folder(tmpdir));
+    kill(pid, signal_number);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << status;
+    EXPECT_TRUE(is_empty_folder(tmpdir));
+    pid_t bison = std::stoi(read_file(started));
+    EXPECT_NE(0, kill(bison, 0)) << "Bison " << bison << " still runs";
+    if (kill(bison, 0) == 0) kill(bison, SIGKILL);
   }
-  for (int i = 0; i < 1000 && !fs::exists(started); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  ASSERT_TRUE(fs::exists(started));
-  EXPECT_FALSE(is_empty_folder(tmpdir));
-  kill(pid, SIGINT);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGINT);
-  EXPECT_TRUE(is_empty_folder(tmpdir));
 
   fs::copy_file(kSource / "tests" / "grammars" / "random-r111.y", folder / "big.y");
   std::string command = "cd " + quoted(folder.string()) + " && " + tmpdir_prefix(tmpdir) + " " +
