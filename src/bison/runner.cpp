@@ -28,10 +28,13 @@ constexpr int kOldestMinor = 28;
 constexpr int kReportFileMajor = 3;
 
 // Bison runs in a folder three levels down the private one, so that a grammar's own
-// `%output "../parser.c"` or `%defines "../../parser.h"` still lands inside it.
+// `%output "../parser.c"` or `%defines "../../parser.h"` still lands inside it. The links to
+// the user's grammar stand below it too, and Bison writes the files that lrexplain names into
+// another folder, so that no output of Bison can be written through a link.
 constexpr std::string_view kWorkFolder = "w/w/w";
-constexpr char kParserName[] = "parser.tab.c";
-constexpr char kReportName[] = "parser.output";
+constexpr char kOutFolder[] = "out";
+constexpr char kParserName[] = "out/parser.tab.c";
+constexpr char kReportName[] = "out/parser.output";
 constexpr char kMessagesName[] = "messages";
 
 std::string env_or_empty(const char* name) {
@@ -39,7 +42,8 @@ std::string env_or_empty(const char* name) {
   return value != nullptr ? value : "";
 }
 
-// The directory of PATH that holds an executable `name`, or "" when none does.
+// The path of the first executable `name` in the folders of PATH (an empty entry being the
+// current folder, as for the shell), or "" when none holds one.
 std::string find_on_path(const std::string& name) {
   std::string path = env_or_empty("PATH");
   for (std::size_t start = 0; start <= path.size();) {
@@ -77,7 +81,7 @@ std::vector<char*> pointers(std::vector<std::string>& texts) {
 // Where a child's standard output and error go, and the folder it runs in ("" for this one's).
 struct SpawnPlan {
   std::string cwd;
-  int out_fd = -1;       // dup'ed onto the child's standard output when not -1
+  int out_fd = -1;       // the child's standard output; /dev/null when -1
   std::string err_path;  // the child's standard error, when not ""
 };
 
@@ -208,14 +212,15 @@ std::string joined(const std::string& root, const std::vector<std::string>& part
 }
 
 // Makes, below `root`, the folders that the relative path walks through from the work folder,
-// and sets `place` to where its last part is then; false when the path climbs above `root`.
+// and sets `place` to where its last part is then; false when the path climbs above the work
+// folder's first folder, out of which Bison's own outputs stay.
 bool mirror_folders(const std::string& root, const std::string& relative, std::string& place) {
   std::vector<std::string> at = path_parts(std::string(kWorkFolder));
   std::vector<std::string> parts = path_parts(relative);
   if (parts.empty() || parts.back() == "..") return false;
   for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
     if (parts[i] == "..") {
-      if (at.empty()) return false;
+      if (at.size() <= 1) return false;  // the links stay below the first folder of the work folder
       at.pop_back();
       continue;
     }
@@ -241,11 +246,11 @@ std::string grammar_argument(const std::string& root, const std::string& grammar
   return grammar_path;
 }
 
-std::vector<std::string> bison_arguments(const BisonProgram& bison,
+std::vector<std::string> bison_arguments(const TempFolder& folder, const BisonProgram& bison,
                                          const std::vector<std::string>& extra_args) {
-  std::vector<std::string> args = {bison.path, "-v", "-o", kParserName};
+  std::vector<std::string> args = {bison.path, "-v", "-o", folder.file(kParserName)};
   if (version_numbers(bison.version).first >= kReportFileMajor) {
-    args.push_back(std::string("--report-file=") + kReportName);
+    args.push_back("--report-file=" + folder.file(kReportName));
   }
   args.insert(args.end(), extra_args.begin(), extra_args.end());
   return args;
@@ -255,7 +260,7 @@ std::vector<std::string> bison_arguments(const BisonProgram& bison,
 // it left; the folder goes when its owner does.
 BisonRun run_in(TempFolder& folder, const std::string& work, const BisonProgram& bison,
                 const std::string& grammar, const std::vector<std::string>& extra_args) {
-  std::vector<std::string> args = bison_arguments(bison, extra_args);
+  std::vector<std::string> args = bison_arguments(folder, bison, extra_args);
   args.push_back("--");  // a grammar whose name begins with '-'
   args.push_back(grammar);
   SpawnPlan plan;
@@ -270,11 +275,13 @@ BisonRun run_in(TempFolder& folder, const std::string& work, const BisonProgram&
   result.status = wait_for(folder.child());
   folder.set_child(0);
   read_file(plan.err_path, result.messages);
-  result.wrote_report = read_file(work + "/" + kReportName, result.report);
+  result.wrote_report = read_file(folder.file(kReportName), result.report);
   return result;
 }
 
+// Makes the work folder and the output folder; the work folder's path.
 std::string make_work_folder(const TempFolder& folder) {
+  mkdir(folder.file(kOutFolder).c_str(), 0700);
   std::vector<std::string> at;
   for (const std::string& part : path_parts(std::string(kWorkFolder))) {
     at.push_back(part);

@@ -212,6 +212,25 @@ TEST(GrammarModeFailures, GrammarNamesThatBeginWithADashOrLeaveTheFolder) {
     EXPECT_EQ(0u, run.err.find(named + ": error: shift/reduce conflicts: 2 found, 1 expected\n"))
         << run.err;
   }
+
+  // A grammar named as the files that Bison writes for lrexplain, or reached through as many
+  // ".." as the work folder is deep: Bison's outputs never go through the link to it.
+  fs::path deep = folder / "here" / "a" / "b" / "c";
+  fs::create_directories(deep);
+  fs::create_directories(folder / "here" / "out");
+  std::string text = read_file(grammar);
+  const fs::path kCopies[] = {deep / "parser.output", deep / "parser.tab.c",
+                              folder / "here" / "out" / "parser.output",
+                              folder / "here" / "out" / "parser.tab.c"};
+  for (const fs::path& copy : kCopies) write_file(copy, text);
+  for (const char* args : {"parser.output", "parser.tab.c", "../../../out/parser.output",
+                           "../../../out/parser.tab.c", "../../../../here/out/parser.tab.c"}) {
+    SCOPED_TRACE(args);
+    Outcome run = run_lrexplain(deep, args);
+    EXPECT_EQ(0, run.status) << run.err;
+    EXPECT_EQ(expected, run.out);
+  }
+  for (const fs::path& copy : kCopies) EXPECT_EQ(text, read_file(copy)) << copy;
 }
 
 // Starts lrexplain on g.y in the folder, with the Bison given and TMPDIR set.
