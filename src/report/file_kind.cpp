@@ -88,20 +88,27 @@ bool has_grammar_extension(std::string_view path) {
   return false;
 }
 
-// What the lines show, read once.
-struct Marks {
-  bool grammar_header = false;
-  bool state_line = false;
-  bool percents = false;
-  bool translated = false;
-  bool parser = false;
-};
-
 bool is_state_line(std::string_view line) {
   if (!starts_with(line, "state ") && !starts_with(line, "State ")) return false;
   std::string_view number = line.substr(6);
   return !number.empty() && number.find_first_not_of("0123456789") == std::string_view::npos;
 }
+
+bool has_byte_above_127(std::string_view line) {
+  for (char c : line) {
+    if (static_cast<unsigned char>(c) >= 0x80) return true;
+  }
+  return false;
+}
+
+// What the lines show of a report or a grammar. A report is told at its first state line,
+// after its "Grammar", and the reading stops there: the state section, most of a report, is
+// not read twice.
+struct Marks {
+  bool grammar_header = false;
+  bool state_line = false;
+  bool percents = false;
+};
 
 Marks read_marks(std::string_view text) {
   Marks marks;
@@ -110,13 +117,30 @@ Marks read_marks(std::string_view text) {
     marks.grammar_header = marks.grammar_header || line == kGrammarHeader;
     marks.state_line = marks.state_line || is_state_line(line);
     marks.percents = marks.percents || starts_with(line, kPercents);
-    marks.translated =
-        marks.translated || is_translated_header(line) || is_translated_header(as_utf8(line));
-    for (std::string_view mark : kParserMarks) {
-      marks.parser = marks.parser || line.find(mark) != std::string_view::npos;
-    }
+    if (marks.grammar_header && marks.state_line) break;
   }
   return marks;
+}
+
+// What a text that is no report in English shows instead, read only then.
+bool has_line(std::string_view text, bool (*matches)(std::string_view line)) {
+  ReportText report{text};
+  for (std::string_view line; next_line(report, LineCut::kPieces, line);) {
+    if (matches(line)) return true;
+  }
+  return false;
+}
+
+bool is_translated_line(std::string_view line) {
+  return is_translated_header(line) ||
+         (has_byte_above_127(line) && is_translated_header(as_utf8(line)));
+}
+
+bool is_parser_line(std::string_view line) {
+  for (std::string_view mark : kParserMarks) {
+    if (line.find(mark) != std::string_view::npos) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -127,9 +151,9 @@ FileKind file_kind(std::string_view text, std::string_view path) {
   // A grammar may hold a line "Grammar" in a comment; a report holds no line beginning with
   // "%%" before its state lines, and a generated parser holds the grammar's code too.
   if (marks.grammar_header && (marks.state_line || !marks.percents)) return FileKind::kReport;
-  if (marks.parser) return FileKind::kParser;
+  if (has_line(text, is_parser_line)) return FileKind::kParser;
   if (marks.percents || has_grammar_extension(path)) return FileKind::kGrammar;
-  if (marks.translated) return FileKind::kTranslatedReport;
+  if (has_line(text, is_translated_line)) return FileKind::kTranslatedReport;
   return marks.grammar_header ? FileKind::kReport : FileKind::kOther;
 }
 
