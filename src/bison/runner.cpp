@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "support/process.h"
 #include "support/temp_folder.h"
@@ -61,6 +62,15 @@ std::string find_on_path(const std::string& name) {
   return "";
 }
 
+// The path from the root: Bison runs in another folder than this process.
+std::string absolute_path(const std::string& path) {
+  if (path.empty() || path[0] == '/') return path;
+  char* here = getcwd(nullptr, 0);
+  std::string absolute = std::string(here != nullptr ? here : ".") + "/" + path;
+  std::free(here);
+  return absolute;
+}
+
 // The environment of this process with LC_ALL=C, so that Bison writes its report in English.
 std::vector<std::string> c_locale_environment() {
   std::vector<std::string> entries;
@@ -89,9 +99,10 @@ struct SpawnPlan {
   fatal("lrexplain: cannot run %s: %s\n", program.c_str(), std::strerror(error));
 }
 
-// Starts the program with the arguments (argv[0] first), standard input from /dev/null, with
-// the signal mask of `mask`.
-pid_t spawn(std::vector<std::string> args, const SpawnPlan& plan, const sigset_t& mask) {
+// Starts Bison with the arguments, standard input from /dev/null, with the signal mask of
+// `mask`.
+pid_t spawn(const BisonProgram& bison, const std::vector<std::string>& arguments,
+            const SpawnPlan& plan, const sigset_t& mask) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -106,6 +117,8 @@ pid_t spawn(std::vector<std::string> args, const SpawnPlan& plan, const sigset_t
   }
   if (!plan.cwd.empty()) posix_spawn_file_actions_addchdir_np(&actions, plan.cwd.c_str());
   std::vector<std::string> env = c_locale_environment();
+  std::vector<std::string> args = {bison.path};
+  args.insert(args.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv = pointers(args);
   std::vector<char*> envp = pointers(env);
   posix_spawnattr_t attributes;
@@ -113,10 +126,11 @@ pid_t spawn(std::vector<std::string> args, const SpawnPlan& plan, const sigset_t
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   posix_spawnattr_setsigmask(&attributes, &mask);
   pid_t child = 0;
-  int error = posix_spawnp(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
+  int error = posix_spawn(&child, bison.executable.c_str(), &actions, &attributes, argv.data(),
+                          envp.data());
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
-  if (error != 0) cannot_run(args[0], error);
+  if (error != 0) cannot_run(bison.path, error);
   return child;
 }
 
@@ -164,20 +178,20 @@ std::pair<int, int> version_numbers(const std::string& version) {
   return {major, minor};
 }
 
-std::string read_version(const std::string& program) {
+std::string read_version(const BisonProgram& bison) {
   int ends[2];
-  if (pipe2(ends, O_CLOEXEC) != 0) cannot_run(program, errno);
+  if (pipe2(ends, O_CLOEXEC) != 0) cannot_run(bison.path, errno);
   SpawnPlan plan;
   plan.out_fd = ends[1];
   plan.err_path = "/dev/null";
   sigset_t mask;
   sigprocmask(SIG_SETMASK, nullptr, &mask);
-  pid_t child = spawn({program, "--version"}, plan, mask);
+  pid_t child = spawn(bison, {"--version"}, plan, mask);
   close(ends[1]);
   std::string output = read_whole(ends[0]);
   close(ends[0]);
   if (wait_for(child) != 0) {
-    fatal("lrexplain: %s --version failed: is it GNU Bison?\n", program.c_str());
+    fatal("lrexplain: %s --version failed: is it GNU Bison?\n", bison.path.c_str());
   }
   return version_in(output);
 }
@@ -237,9 +251,7 @@ bool mirror_folders(const std::string& root, const std::string& relative, std::s
 // folder is made absolute.
 std::string grammar_argument(const std::string& root, const std::string& grammar_path) {
   if (grammar_path.empty() || grammar_path[0] == '/') return grammar_path;
-  char* here = getcwd(nullptr, 0);
-  std::string absolute = std::string(here != nullptr ? here : ".") + "/" + grammar_path;
-  std::free(here);
+  std::string absolute = absolute_path(grammar_path);
   std::string place;
   if (!mirror_folders(root, grammar_path, place)) return absolute;
   if (symlink(absolute.c_str(), place.c_str()) != 0) return absolute;
@@ -248,7 +260,7 @@ std::string grammar_argument(const std::string& root, const std::string& grammar
 
 std::vector<std::string> bison_arguments(const TempFolder& folder, const BisonProgram& bison,
                                          const std::vector<std::string>& extra_args) {
-  std::vector<std::string> args = {bison.path, "-v", "-o", folder.file(kParserName)};
+  std::vector<std::string> args = {"-v", "-o", folder.file(kParserName)};
   if (version_numbers(bison.version).first >= kReportFileMajor) {
     args.push_back("--report-file=" + folder.file(kReportName));
   }
@@ -269,7 +281,7 @@ BisonRun run_in(TempFolder& folder, const std::string& work, const BisonProgram&
   {
     // A signal that comes before the child is named would leave it writing into the folder.
     SignalsHeld held;
-    folder.set_child(spawn(args, plan, held.saved()));
+    folder.set_child(spawn(bison, args, plan, held.saved()));
   }
   BisonRun result;
   result.status = wait_for(folder.child());
@@ -299,18 +311,24 @@ bool starts_with(std::string_view text, std::string_view prefix) {
 BisonProgram find_bison() {
   BisonProgram bison;
   bison.path = env_or_empty("BISON");
+  std::string found = bison.path;
   if (bison.path.empty()) {
-    if (find_on_path("bison").empty()) {
+    found = find_on_path("bison");
+    if (found.empty()) {
       fatal(
           "lrexplain: no Bison to run: BISON is not set and there is no bison on PATH\n"
           "lrexplain: install Bison, or set BISON to the bison program, or give the report "
           "that bison -v writes\n");
     }
     bison.path = "bison";
-  } else if (bison.path.find('/') == std::string::npos && find_on_path(bison.path).empty()) {
-    fatal("lrexplain: no Bison to run: BISON is %s, which is not on PATH\n", bison.path.c_str());
+  } else if (bison.path.find('/') == std::string::npos) {
+    found = find_on_path(bison.path);
+    if (found.empty()) {
+      fatal("lrexplain: no Bison to run: BISON is %s, which is not on PATH\n", bison.path.c_str());
+    }
   }
-  bison.version = read_version(bison.path);
+  bison.executable = absolute_path(found);
+  bison.version = read_version(bison);
   check_version(bison);
   return bison;
 }

@@ -11,8 +11,9 @@ namespace lrexplain {
 
 // The Bison that a run uses.
 struct BisonProgram {
-  std::string path;     // what is executed: $BISON as given, or the bison found on PATH
-  std::string version;  // "3.8.2", from the first line of --version; "" when unreadable
+  std::string path;        // as the messages name it: $BISON as given, or "bison"
+  std::string executable;  // what is run: that program's path from the root
+  std::string version;     // "3.8.2", from the first line of --version; "" when unreadable
 };
 
 // What one run of Bison left.

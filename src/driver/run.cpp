@@ -84,8 +84,9 @@ std::string report_of_grammar(const std::string& path, FormatSettings& formats) 
     fatal("lrexplain: %s failed on %s (exit status %d%s%s)\n", bison.path.c_str(), path.c_str(),
           run.status, bison.version.empty() ? "" : ", Bison ", bison.version.c_str());
   }
-  if (!run.wrote_report)
+  if (!run.wrote_report) {
     fatal("lrexplain: %s wrote no report for %s\n", bison.path.c_str(), path.c_str());
+  }
   if (counts_differ) {
     warn("lrexplain: %s: the conflicts differ from the counts of its %%expect or %%expect-rr\n",
          path.c_str());

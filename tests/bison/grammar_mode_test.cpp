@@ -140,6 +140,8 @@ TEST(GrammarModeFailures, SyntaxErrorMissingBisonAndExpectMismatch) {
       {"bison-too-old", "dangling-else.y", "BISON=./old-bison", 1,
        "lrexplain: ./old-bison is Bison 1.25, too old: lrexplain reads the reports of Bison "
        "1.28 and later\n"},
+      {"bison-writes-no-report", "dangling-else.y", "BISON=./quiet-bison", 1,
+       "lrexplain: ./quiet-bison wrote no report for dangling-else.y\n"},
       {"tmpdir-missing", "dangling-else.y", "TMPDIR=/nonexistent/tmp", 1,
        "lrexplain: cannot make a temporary folder in /nonexistent/tmp: No such file or "
        "directory\n"},
@@ -155,6 +157,8 @@ TEST(GrammarModeFailures, SyntaxErrorMissingBisonAndExpectMismatch) {
     fs::copy_file(kSource / "tests" / "grammars" / c.grammar, folder / c.grammar);
     write_file(folder / "old-bison", "#!/bin/sh\necho 'bison (GNU Bison) 1.25'\n");
     fs::permissions(folder / "old-bison", fs::perms::owner_all);
+    write_file(folder / "quiet-bison", "#!/bin/sh\necho 'bison (GNU Bison) 3.8.2'\n");
+    fs::permissions(folder / "quiet-bison", fs::perms::owner_all);
     fs::path tmpdir = folder / "tmp";
     Outcome run = run_lrexplain(folder, c.grammar, tmpdir_prefix(tmpdir) + " " + c.prefix);
     EXPECT_EQ(c.status, run.status) << run.err;
