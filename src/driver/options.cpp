@@ -10,10 +10,10 @@ namespace lrexplain {
 
 namespace {
 
-// "+": options stop at the first argument that is not one, so that the arguments after the
-// report stay ignored whatever they hold. ":": a missing argument is told from an unknown
-// option.
-const char kShortOptions[] = "+:hVseg:";
+// "-": an argument that is not an option comes back in its place (as option 1), so that
+// options may follow the operand whatever POSIXLY_CORRECT says, and "--" still ends them.
+// ":": a missing argument is told from an unknown option.
+const char kShortOptions[] = "-:hVseg:";
 
 // The long options without a short form.
 enum LongOnly { kFormat = 256, kExpectConflicts, kWriteExpected };
@@ -70,7 +70,16 @@ Format format_named(const std::string& name) {
         name.c_str());
 }
 
+// The one operand; a second one ends the run.
+void set_operand(Options& options, const char* operand) {
+  if (options.report != nullptr) {
+    fatal("lrexplain: extra operand '%s'\nTry 'lrexplain --help'.\n", operand);
+  }
+  options.report = operand;
+}
+
 void set_option(Options& options, int option, const char* argument) {
+  if (option == 1) set_operand(options, argument);
   if (option == 'h') options.help = true;
   if (option == 'V') options.version = true;
   if (option == 's') options.conflicts.summary = true;
@@ -96,7 +105,7 @@ Options parse_options(int argc, char** argv) {
     if (optarg != nullptr) check_file_argument(argv[element], option, optarg);
     set_option(options, option, optarg);
   }
-  if (optind < argc) options.report = argv[optind];
+  for (int rest = optind; rest < argc; ++rest) set_operand(options, argv[rest]);
   FormatSettings& formats = options.formats;
   if (options.report != nullptr) {
     formats.names.report = std::string(options.report) == "-" ? "<stdin>" : options.report;
@@ -108,8 +117,11 @@ Options parse_options(int argc, char** argv) {
 void print_usage() {
   emit(
       "Usage: lrexplain [OPTION]... REPORT\n"
+      "  or:  lrexplain [OPTION]... GRAMMAR\n"
       "Explain each shift/reduce and reduce/reduce conflict of a Bison report (the .output\n"
-      "file that bison -v writes). With REPORT -, read standard input.\n"
+      "file that bison -v writes). With REPORT -, read standard input. Given a grammar (a .y\n"
+      "file), run Bison on it (LC_ALL=C bison -v, in a temporary folder) and explain its\n"
+      "report, the grammar being the --grammar file too.\n"
       "\n"
       "  -s, --summary   one line per explanation with its kind of fix, then the totals\n"
       "  -e, --examples  an example input for each way the parser could go, and fixes\n"
@@ -124,6 +136,7 @@ void print_usage() {
       "  -V, --version   show the version and exit\n"
       "\n"
       "Examples:\n"
+      "  lrexplain grammar.y                             run Bison, explain every conflict\n"
       "  lrexplain grammar.output                        explain every conflict\n"
       "  lrexplain --summary grammar.output              one line per conflict, then the totals\n"
       "  lrexplain --examples grammar.output             and an input for each way\n"
@@ -133,7 +146,11 @@ void print_usage() {
       "  lrexplain --write-expected g.list g.output      the ids of the conflicts, into g.list\n"
       "  lrexplain --expect-conflicts g.list g.output    status 1 when the conflicts differ\n"
       "  lrexplain --help                                this text\n"
-      "  lrexplain --version                             the version\n");
+      "  lrexplain --version                             the version\n"
+      "\n"
+      "Environment:\n"
+      "  BISON   the Bison to run on a grammar (else bison on PATH)\n"
+      "  TMPDIR  where the temporary folder for Bison's files goes (else /tmp)\n");
 }
 
 void print_version() { emit("lrexplain %s\n", LREXPLAIN_VERSION); }

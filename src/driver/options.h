@@ -1,6 +1,6 @@
 // driver/options.h: the command line. Reads the options in the GNU style (short and long
-// forms, "--" ends them, "-" is standard input) up to the first argument that is not one, which
-// names the report; prints the usage and the version.
+// forms, anywhere on the line, "--" ends them, "-" is standard input) and the one operand,
+// which names the report or the grammar; prints the usage and the version.
 #pragma once
 
 #include "formats/output.h"
@@ -16,12 +16,14 @@ struct ConflictOptions {
 struct Options {
   bool help = false;
   bool version = false;
-  ConflictOptions conflicts;     // --summary, --examples
-  FormatSettings formats;        // --format, --grammar, --expect-conflicts, --write-expected
-  const char* report = nullptr;  // the report's path, "-" for standard input; null when absent
+  ConflictOptions conflicts;  // --summary, --examples
+  FormatSettings formats;     // --format, --grammar, --expect-conflicts, --write-expected
+  // The operand: a report's or a grammar's path, "-" for a report on standard input; null when
+  // absent.
+  const char* report = nullptr;
 };
 
-// Reads argv; fatal on an option that lrexplain does not know.
+// Reads argv; fatal on an option that lrexplain does not know and on a second operand.
 Options parse_options(int argc, char** argv);
 
 // The usage and the options, on the out sink.

@@ -3,12 +3,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "bison/runner.h"
 #include "driver/dispatch.h"
 #include "driver/options.h"
 #include "examples/block.h"
@@ -21,6 +24,7 @@
 #include "relations/tables.h"
 #include "report/conflict_list.h"
 #include "report/fields.h"
+#include "report/file_kind.h"
 #include "report/layout.h"
 #include "report/sections.h"
 #include "report/state_lines.h"
@@ -45,17 +49,61 @@ int finish_output() {
   return 0;
 }
 
+// The message of a report that cannot be opened or read, with the system's cause.
+[[noreturn]] void cannot_open(const std::string& name, int error) {
+  fatal("Can't open .output file?\nlrexplain: %s: %s\n", name.c_str(), std::strerror(error));
+}
+
 // The whole report, from the path or, for "-", from standard input: it is read twice (once to
 // tell its layout), and a pipe cannot be rewound. A path that opens but cannot be read (a
 // directory) gets the message of a path that cannot be opened.
-std::string read_report_at(const char* path) {
+std::string read_report_at(const char* path, const std::string& name) {
   bool from_stdin = std::string(path) == "-";
   std::unique_ptr<std::FILE, CloseFile> file(from_stdin ? nullptr : std::fopen(path, "r"));
   std::FILE* report = from_stdin ? stdin : file.get();
-  if (report == nullptr) fatal("Can't open .output file?\n");
+  if (report == nullptr) cannot_open(name, errno);
   std::string text;
-  if (!read_input(report, from_stdin ? "standard input" : path, text)) {
-    fatal("Can't open .output file?\n");
+  if (!read_input(report, from_stdin ? "standard input" : path, text)) cannot_open(name, errno);
+  return text;
+}
+
+// The report that Bison writes for the grammar at `path`, its messages passed on as Bison
+// wrote them. A run that failed only on the counts of %expect or %expect-rr still wrote the
+// report, which is explained. The grammar is the grammar file too, unless -g names another.
+std::string report_of_grammar(const std::string& path, FormatSettings& formats) {
+  BisonProgram bison = find_bison();
+  BisonRun run = run_bison(bison, path);
+  std::fwrite(run.messages.data(), 1, run.messages.size(), err_sink());
+  bool counts_differ = run.status != 0 && run.wrote_report && only_expect_mismatch(run.messages);
+  if (run.status != 0 && !counts_differ) {
+    fatal("lrexplain: %s failed on %s (exit status %d%s%s)\n", bison.path.c_str(), path.c_str(),
+          run.status, bison.version.empty() ? "" : ", Bison ", bison.version.c_str());
+  }
+  if (!run.wrote_report) {
+    fatal("lrexplain: %s wrote no report for %s\n", bison.path.c_str(), path.c_str());
+  }
+  if (counts_differ) {
+    warn("lrexplain: %s: the conflicts differ from the counts of its %%expect or %%expect-rr\n",
+         path.c_str());
+  }
+  if (formats.grammar_path.empty()) formats.grammar_path = formats.names.grammar = path;
+  // The places that the report holds (a state line) are named in the report that bison -v
+  // writes for the grammar.
+  formats.names.report = default_report_name(path);
+  return std::move(run.report);
+}
+
+// The text of the report that the operand names: the file itself, or the report that Bison
+// writes for it when it holds a grammar. `kind` keeps what the file's text showed, for the
+// message of a report that cannot be read.
+std::string report_for(const Options& options, FormatSettings& formats, FileKind& kind) {
+  const std::string& name = formats.names.report;
+  std::string text = read_report_at(options.report, name);
+  bool from_stdin = std::string(options.report) == "-";
+  kind = file_kind(text, from_stdin ? std::string_view() : std::string_view(options.report));
+  if (kind == FileKind::kGrammar && !from_stdin) {
+    text = report_of_grammar(options.report, formats);
+    kind = FileKind::kReport;
   }
   return text;
 }
@@ -159,6 +207,8 @@ void run_stages(const std::string& text, const ConflictOptions& options,
 
 int run(int argc, char** argv) {
   bool write_failure_said = false;
+  std::string name;
+  FileKind kind = FileKind::kReport;
   try {
     Options options = parse_options(argc, argv);
     if (options.help) {
@@ -167,14 +217,20 @@ int run(int argc, char** argv) {
       print_version();
     } else {
       if (options.report == nullptr) fatal("Supply a .output file as argument\n");
-      std::string report = read_report_at(options.report);
+      name = options.formats.names.report;
       check_outputs(options);
-      run_stages(report, options.conflicts, options.formats);
+      std::string text = report_for(options, options.formats, kind);
+      run_stages(text, options.conflicts, options.formats);
     }
     return finish_output();
   } catch (const FatalError& error) {
     std::fputs(error.what(), err_sink());
     write_failure_said = std::string(error.what()) == kWriteFailed;
+    // The report's readers stop at the first section header missing; what the file holds
+    // instead says why.
+    if (std::strcmp(error.what(), kNoSection) == 0) {
+      std::fprintf(err_sink(), "lrexplain: %s: %s\n", name.c_str(), unreadable_cause(kind).c_str());
+    }
   } catch (const std::bad_alloc&) {
     std::fputs("Out of memory\n", err_sink());
   }

@@ -73,7 +73,7 @@ bool read_int_field(const std::string& line, std::size_t& cursor, int& value) {
 void find_section(ReportText& report, LineReader read, const char* header, HeaderMatch match) {
   std::string line;
   for (;;) {
-    if (!read(report, line)) fatal("Is this a valid bison -v output file?\n");
+    if (!read(report, line)) fatal(kNoSection);
     kill_lf(line);
     if (match == HeaderMatch::kWhole ? line == header : starts_with(line, header)) return;
   }

@@ -34,6 +34,9 @@ enum class LineCut { kPieces, kWhole };
 // line feed. False at the end of the text.
 bool next_line(ReportText& report, LineCut cut, std::string_view& line);
 
+// The message of a report in which a section header that every report has is not found.
+inline constexpr char kNoSection[] = "Is this a valid bison -v output file?\n";
+
 // Removes one final line feed; a carriage return before it stays.
 void kill_lf(std::string& text);
 

@@ -41,9 +41,10 @@ TEST(ParseOptions, ShortAndLongFormsClustersAndTheReport) {
       {{"-"}, false, false, false, false, "-"},
       {{"-s", "-"}, false, false, true, false, "-"},
       {{"--", "-s"}, false, false, false, false, "-s"},
-      {{"--", "--", "-s"}, false, false, false, false, "--"},
-      // Options stop at the report: what follows it is ignored, as every later argument is.
-      {{"g.output", "--help", "--foo"}, false, false, false, false, "g.output"},
+      {{"--", "--"}, false, false, false, false, "--"},
+      // Options may follow the operand, as in GNU tools; "--" still ends them.
+      {{"g.output", "-e"}, false, false, false, true, "g.output"},
+      {{"g.y", "--summary", "-g", "h.y"}, false, false, true, false, "g.y"},
       {{"-e"}, false, false, false, true, nullptr},
   };
   for (const Case& c : kCases) {
@@ -64,10 +65,15 @@ TEST(ParseOptions, AnUnknownOptionIsNamedAsTyped) {
     const char* shown;
   };
   const Case kCases[] = {
-      {{"--foo"}, "--foo"}, {{"--foo=1", "g.output"}, "--foo=1"},
-      {{"-x"}, "-x"},       {{"-sx", "g.output"}, "-x"},
-      {{"-xs"}, "-x"},      {{"-s", "--help=1"}, "--help=1"},
-      {{"-h", "-q"}, "-q"}, {{"---"}, "---"},
+      {{"--foo"}, "--foo"},
+      {{"--foo=1", "g.output"}, "--foo=1"},
+      {{"-x"}, "-x"},
+      {{"-sx", "g.output"}, "-x"},
+      {{"-xs"}, "-x"},
+      {{"-s", "--help=1"}, "--help=1"},
+      {{"-h", "-q"}, "-q"},
+      {{"---"}, "---"},
+      {{"g.output", "--foo"}, "--foo"},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -95,6 +101,25 @@ TEST(ParseOptions, AnEmptyFileNameIsAnError) {
     std::vector<std::string> args = c.args;
     EXPECT_EQ("lrexplain: option '" + std::string(c.shown) +
                   "' needs a file name, and it is empty\nTry 'lrexplain --help'.\n",
+              fatal_message([&] { parse(args); }));
+  }
+}
+
+TEST(ParseOptions, ASecondOperandIsAnError) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* extra;
+  };
+  const Case kCases[] = {
+      {{"a.output", "b.output"}, "b.output"},
+      {{"-e", "a.output", "-s", "b.output"}, "b.output"},
+      {{"a.output", "--", "-e"}, "-e"},
+      {{"--", "a.output", "-"}, "-"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(::testing::PrintToString(c.args));
+    std::vector<std::string> args = c.args;
+    EXPECT_EQ("lrexplain: extra operand '" + std::string(c.extra) + "'\nTry 'lrexplain --help'.\n",
               fatal_message([&] { parse(args); }));
   }
 }
