@@ -142,7 +142,8 @@ TEST_P(OldReportLocations, TheRulesAreThoseOfTheOldReports) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grammars, GrammarLocations,
-                         ::testing::ValuesIn(testing::grammar_names(LREXPLAIN_SOURCE_DIR, kCorpus)),
+                         ::testing::ValuesIn(testing::bison_grammar_names(LREXPLAIN_SOURCE_DIR,
+                                                                          kCorpus)),
                          testing::param_name);
 INSTANTIATE_TEST_SUITE_P(Corpus, OldReportLocations,
                          ::testing::ValuesIn(grammars_with_old_reports()), testing::param_name);
