@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <set>
 #include <sstream>
 #include <string>
@@ -569,14 +570,23 @@ BuiltParsers build_parsers(const fs::path& grammar, const fs::path& folder) {
   }
   if (built.conflicts == 0) return built;
   built.report_all = folder / "report-all.output";
-  built.failure = write_full_report(grammar, built.report_all);
-  if (!built.failure.empty()) return built;
   std::string source = read_file(grammar);
   std::set<std::string> useless = useless_nonterminals(read_file(built.report));
+  // The fuller report and the three parsers are made side by side: each is Bison and cc on
+  // files of its own, and one after the other they were most of a grammar's test.
+  std::vector<std::future<std::string>> builds;
+  builds.push_back(
+      std::async(std::launch::async, [&] { return write_full_report(grammar, built.report_all); }));
   for (ParserKind kind : {ParserKind::kDeterministic, ParserKind::kGlr, ParserKind::kGlrMerging}) {
-    built.failure = build_one(folder, rewrite_grammar(source, kind, useless), kind);
-    if (!built.failure.empty()) return built;
+    builds.push_back(std::async(std::launch::async, [&, kind] {
+      return build_one(folder, rewrite_grammar(source, kind, useless), kind);
+    }));
   }
+  for (std::future<std::string>& build : builds) {
+    std::string failure = build.get();
+    if (built.failure.empty()) built.failure = failure;
+  }
+  if (!built.failure.empty()) return built;
   built.failure = compare_automata(built.report, folder / "deterministic.output");
   return built;
 }

@@ -79,7 +79,7 @@ void keep_result(const fs::path& folder, const CheckResult& result) {
 }
 
 std::vector<std::string> grammars_to_check() {
-  return lrexplain::testing::grammar_names(kSource, kCorpus);
+  return lrexplain::testing::bison_grammar_names(kSource, kCorpus);
 }
 
 fs::path grammar_file(const std::string& name) {

@@ -108,7 +108,10 @@ static int read_names(const char *text) {
 
 /* A parse that runs past the time limit or crashes (Bison's GLR parsers can take exponential
    time on a highly ambiguous grammar, and overflow the stack) jumps back here; after three
-   parses over the limit the rest are skipped. */
+   parses over the limit the rest are skipped. The examples are short: a parse that ends takes
+   well under a millisecond, one that a second does not end is exponential, and a longer limit
+   only made the test wait (5 s a parse were 45 s of a grammar's test). */
+enum { kTimeLimitSeconds = 1 };
 static sigjmp_buf escape;
 static int overtime;
 static char signal_stack[1 << 16];
@@ -138,14 +141,14 @@ static int guarded_parse(void) {
   number = sigsetjmp(escape, 1);
   if (number == 0) {
     int status;
-    alarm(5);
+    alarm(kTimeLimitSeconds);
     status = yyparse();
     alarm(0);
     return status;
   }
   alarm(0);
   if (number == SIGALRM) ++overtime;
-  fprintf(stderr, "@@ died %s\n", number == SIGALRM ? "over the time limit of 5 s" : "crash");
+  fprintf(stderr, "@@ died %s\n", number == SIGALRM ? "over the time limit of 1 s" : "crash");
   return -3;
 }
 

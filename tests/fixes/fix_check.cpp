@@ -138,11 +138,15 @@ struct BisonRun {
   std::string report;
 };
 
-BisonRun run_bison(const fs::path& folder, const std::string& grammar_text) {
+// Bison on the grammar, with its report, or (`report` false) with its messages and status
+// alone: -fsyntax-only still counts the conflicts and checks every %expect, at a tenth of the
+// time on a large grammar, where the parser and the report are most of the work.
+BisonRun run_bison(const fs::path& folder, const std::string& grammar_text, bool report = true) {
   fs::create_directories(folder);
   write_file(folder / "grammar.y", grammar_text);
-  std::string command = "cd " + quoted(folder.string()) +
-                        " && LC_ALL=C bison -v -o grammar.tab.c grammar.y 2> bison.log";
+  std::string command = "cd " + quoted(folder.string()) + " && LC_ALL=C bison " +
+                        (report ? "-v -o grammar.tab.c" : "-fsyntax-only") +
+                        " grammar.y 2> bison.log";
   int raw = std::system(command.c_str());
   BisonRun run;
   run.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -261,7 +265,7 @@ std::string check_expect(const Context& context, const fs::path& folder, Task& t
   std::string problem;
   std::string text = apply_edit(context.source, context.rules, task.edit, problem);
   if (!problem.empty()) return problem;
-  BisonRun run = run_bison(folder, text);
+  BisonRun run = run_bison(folder, text, false);
   if (run.status != 0) return "Bison fails: " + first_line_with(run.log, "error");
   std::string warning = first_line_with(run.log, "[-Wconflicts-");
   if (!warning.empty()) return "Bison warns: " + warning;
@@ -277,7 +281,7 @@ std::string check_expect(const Context& context, const fs::path& folder, Task& t
     if (!problem.empty()) return problem;
     std::map<int, RulePlace> places = place_rules(off_text, context.rules);
     int line = line_at(off_text, places[number].named);
-    BisonRun wrong = run_bison(folder / ("off-" + std::to_string(number)), off_text);
+    BisonRun wrong = run_bison(folder / ("off-" + std::to_string(number)), off_text, false);
     // Bison's messages number the rules as the grammar has them, useless ones included; the
     // report leaves those out. The line is what names the rule.
     std::string named = "grammar.y:" + std::to_string(line) + ".";

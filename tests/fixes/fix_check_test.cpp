@@ -89,7 +89,8 @@ TEST_P(FixCheck, EverySuggestedEditDoesWhatItSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grammars, FixCheck,
-                         ::testing::ValuesIn(lrexplain::testing::grammar_names(kSource, kCorpus)),
+                         ::testing::ValuesIn(lrexplain::testing::bison_grammar_names(kSource,
+                                                                                     kCorpus)),
                          lrexplain::testing::param_name);
 
 // Suggestions for examples/statements.y as Bison 3.8 numbers its states: the first of each

@@ -101,12 +101,32 @@ TEST_P(GrammarLocations, EveryRuleIsOnTheLineBisonRecords) {
 // writes the token ' ' as it is, and its rule lines read as two names "'" and "'".
 const std::map<std::string, int> kMismatches = {{"corpus/legacy/ruby18-parse", 400}};
 
-TEST_P(GrammarLocations, TheRulesAreThoseOfTheOldReports) {
+const char* const kOldReports[] = {"report.output", "report-1.35.output"};
+
+// The grammars of the corpus that older Bisons wrote a report for; the placeholder alone when
+// the corpus is absent.
+std::vector<std::string> grammars_with_old_reports() {
+  std::vector<std::string> names;
+  for (const std::string& name : testing::grammar_names(LREXPLAIN_SOURCE_DIR, kCorpus)) {
+    if (name.rfind("corpus/", 0) != 0) continue;
+    fs::path folder = grammar_path(name).parent_path();
+    for (const char* report : kOldReports) {
+      if (fs::exists(folder / report)) {
+        names.push_back(name);
+        break;
+      }
+    }
+  }
+  return testing::or_corpus_absent(names);
+}
+
+class OldReportLocations : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(OldReportLocations, TheRulesAreThoseOfTheOldReports) {
   LREXPLAIN_SKIP_WITHOUT_CORPUS(kCorpus);
   fs::path grammar = grammar_path(GetParam());
-  if (GetParam().rfind("corpus/", 0) != 0) GTEST_SKIP() << "no old report";
   GrammarFile file = read_grammar_file(read_file(grammar));
-  for (const char* name : {"report.output", "report-1.35.output"}) {
+  for (const char* name : kOldReports) {
     fs::path path = grammar.parent_path() / name;
     if (!fs::exists(path)) continue;
     SCOPED_TRACE(path.string());
@@ -122,8 +142,11 @@ TEST_P(GrammarLocations, TheRulesAreThoseOfTheOldReports) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Grammars, GrammarLocations,
-                         ::testing::ValuesIn(testing::grammar_names(LREXPLAIN_SOURCE_DIR, kCorpus)),
+                         ::testing::ValuesIn(testing::bison_grammar_names(LREXPLAIN_SOURCE_DIR,
+                                                                          kCorpus)),
                          testing::param_name);
+INSTANTIATE_TEST_SUITE_P(Corpus, OldReportLocations,
+                         ::testing::ValuesIn(grammars_with_old_reports()), testing::param_name);
 
 }  // namespace
 }  // namespace lrexplain

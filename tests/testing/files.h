@@ -37,6 +37,12 @@ std::vector<std::string> or_corpus_absent(std::vector<std::string> params);
 std::vector<std::string> grammar_names(const std::filesystem::path& source,
                                        const std::filesystem::path& corpus);
 
+// The names of grammar_names but those of the grammars that Bison 3.8 rejects ("$$ for the
+// midrule at $N of ... has no declared type"), for the tests that run Bison on each grammar:
+// their tests could only skip.
+std::vector<std::string> bison_grammar_names(const std::filesystem::path& source,
+                                             const std::filesystem::path& corpus);
+
 // The .y file of a name that grammar_names gave.
 std::filesystem::path grammar_path(const std::string& name, const std::filesystem::path& source,
                                    const std::filesystem::path& corpus);
