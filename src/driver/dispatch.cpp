@@ -24,6 +24,7 @@ void write_explanation(const Grammar& grammar, const Relations& relations, Expla
 const char* verdict_word(Verdict verdict) {
   if (verdict == Verdict::kAmbiguous) return "; ambiguous";
   if (verdict == Verdict::kLosesInputs) return "; loses-inputs";
+  if (verdict == Verdict::kNeedsGlr) return "; needs-glr";
   return "";
 }
 
@@ -76,6 +77,7 @@ void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
                                             shift ? kNone : conflict.recorded.ruleno});
     dispatch.counts.ambiguous += verdict == Verdict::kAmbiguous ? 1 : 0;
     dispatch.counts.lose_inputs += verdict == Verdict::kLosesInputs ? 1 : 0;
+    dispatch.counts.need_glr += verdict == Verdict::kNeedsGlr ? 1 : 0;
   }
   if (dispatch.options.summary) {
     print_summary_line(conflict, verdict_word(verdict));
@@ -85,9 +87,12 @@ void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
   check_output();
 }
 
-void print_totals(const ConflictCounts& counts, bool examples) {
+void print_totals(const ConflictCounts& counts, bool examples, bool glr) {
   emit("%d shift/reduce, %d reduce/reduce", counts.shift_reduce, counts.reduce_reduce);
-  if (examples) emit("; %d ambiguous, %d lose inputs", counts.ambiguous, counts.lose_inputs);
+  if (examples && glr) emit("; %d ambiguous, %d need GLR", counts.ambiguous, counts.need_glr);
+  if (examples && !glr) {
+    emit("; %d ambiguous, %d lose inputs", counts.ambiguous, counts.lose_inputs);
+  }
   emit("\n");
 }
 
