@@ -72,7 +72,7 @@ void locate_grammar_file(const std::string& path, const Grammar& grammar, Gramma
   if (!file || std::ferror(file.get())) {
     fatal("lrexplain: cannot read the grammar file %s\n", path.c_str());
   }
-  written = read_grammar_file(text);
+  written = read_grammar_file(text, read_bounds(grammar));
   locations = locate_rules(written, grammar);
   if (locations.mismatch != kNone) {
     warn("lrexplain: %s does not match the report from rule %d on; locations are left out\n",

@@ -129,12 +129,9 @@ std::vector<int> report_numbers(const Grammar& grammar) {
 }  // namespace
 
 RuleLocations locate_rules(const GrammarFile& file, const Grammar& grammar) {
+  // A file cut at its bounds still matches where it should: the rules left out are past all of
+  // the report's, and a rule cut short is longer than any of them.
   RuleLocations locations;
-  if (file.cut) {
-    // The file holds more than the report's grammar: it is another grammar.
-    locations.mismatch = 1;
-    return locations;
-  }
   SymbolMatch match(file, grammar);
   std::vector<int> kept = kept_rules(match, file);
   std::vector<int> numbers = report_numbers(grammar);
@@ -155,6 +152,16 @@ RuleLocations locate_rules(const GrammarFile& file, const Grammar& grammar) {
     locations.file_rule[numbers[k]] = kept[k];
   }
   return locations;
+}
+
+ReadBounds read_bounds(const Grammar& grammar) {
+  // The margin: a small report's grammar may still sit in a file with some hundreds of useless
+  // rules and symbols, or a long useless rule.
+  constexpr std::size_t kMargin = 1024;
+  std::size_t longest = 0;
+  for (const Rule& rule : grammar.rules) longest = std::max(longest, rule.rhs_names.size());
+  std::size_t symbols = grammar.symbols.size() + longest;
+  return ReadBounds{2 * grammar.rules.size() + kMargin, 2 * symbols + kMargin};
 }
 
 const SourcePosition* find_location(const RuleLocations& locations, int number) {

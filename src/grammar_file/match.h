@@ -23,6 +23,11 @@ struct RuleLocations {
 // useless, with its mid-rule actions: it is passed over. On a mismatch no rule has a location.
 RuleLocations locate_rules(const GrammarFile& file, const Grammar& grammar);
 
+// How much of a file the reader need keep for the report's grammar: its rules and its symbols,
+// as many again for the rules that Bison dropped as useless (which a report may leave out), and
+// a margin for a small grammar. A file past them is another grammar.
+ReadBounds read_bounds(const Grammar& grammar);
+
 // The rule's place in the file, or null when it has none.
 const SourcePosition* find_location(const RuleLocations& locations, int number);
 

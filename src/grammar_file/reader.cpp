@@ -330,6 +330,12 @@ class Reader {
     return false;
   }
 
+  // Once a rule is left out, so are all after it: the rules kept are the file's first ones.
+  bool rule_room() {
+    rules_closed_ = rules_closed_ || !room(file_.rules.size(), bounds_.rules);
+    return !rules_closed_;
+  }
+
   void read_declarations() {
     for (Token token = next(); token.kind != TokenKind::kEnd; token = next()) {
       if (token.kind == TokenKind::kSectionMark) {
@@ -470,7 +476,7 @@ class Reader {
     if (!rule_.pending_action) return;
     rule_.pending_action = false;
     add_symbol("");
-    if (!room(file_.rules.size(), bounds_.rules)) return;
+    if (!rule_room()) return;
     rule_.midrules.push_back(static_cast<int>(file_.rules.size()));
     FileRule midrule;
     midrule.position = rule_.action;
@@ -479,7 +485,12 @@ class Reader {
   }
 
   void end_alternative() {
-    if (!rule_.in_rule || !room(file_.rules.size(), bounds_.rules)) return;
+    if (!rule_.in_rule) return;
+    if (!rule_room()) {
+      // Its mid-rule actions' rules, the last ones kept, go with it.
+      if (!rule_.midrules.empty()) file_.rules.resize(rule_.midrules.front());
+      return;
+    }
     int index = static_cast<int>(file_.rules.size());
     for (int midrule : rule_.midrules) file_.rules[midrule].holder = index;
     FileRule& rule = rule_.rule;
@@ -573,6 +584,7 @@ class Reader {
   Lexer lexer_;
   const ReadBounds& bounds_;
   bool in_rules_ = false;
+  bool rules_closed_ = false;
   Token saved_;
   bool has_saved_ = false;
   RuleState rule_;

@@ -70,8 +70,8 @@ struct GrammarFile {
   std::string default_reduction;  // %define lr.default-reduction: "most", "consistent",
                                   // "accepting"; "" unset
   SourcePosition rules_mark;      // the first %%, where the declarations end; line 0 if none
-  bool cut = false;  // more rules, symbols or declarations than the bounds keep: the rules
-                     // cannot be the report's
+  bool cut = false;  // more rules, symbols or declarations than the bounds keep: what is
+                     // kept is all there is to match, and the declarations may be incomplete
 };
 
 // How much of a file the reader keeps, so that its memory stays in proportion to the report's

@@ -189,7 +189,8 @@ TEST(ReadGrammarFile, BoundsCutTheFile) {
   };
   const Case kCases[] = {
       {"rules", "%%\nz: " + std::string(50, '|') + " ;\n", 3},
-      {"mid-rule actions", "%%\nz: A {}{}{}{}{} ;\n", 3},
+      {"mid-rule actions, which go with the rule that holds them", "%%\nz: A {}{}{}{}{} ;\n", 0},
+      {"the rules after one left out", "%%\na: B | C | D {}{} E | F ;\n", 2},
       {"symbols of a rule", "%%\nz: a a a a a a ;\n", 1},
       {"precedence", "%left a a a a\n%%\n", 0},
       {"aliases", "%token A \"a\" B \"b\" C \"c\"\n%%\n", 0},
@@ -252,6 +253,34 @@ TEST(LocateRules, TheRulesMustBeTheReportsInOrder) {
     RuleLocations locations = locate_rules(read_grammar_file(c.text), grammar);
     EXPECT_EQ(c.mismatch, locations.mismatch);
     EXPECT_EQ(c.mismatch == kNone ? 4u : 0u, locations.by_number.size());
+  }
+  // Within the report's bounds, a file that holds far more still matches where it should.
+  struct Bounded {
+    const char* name;
+    std::string text;
+    int mismatch;
+  };
+  const std::string rules = "%token NUM \"number\"\n%%\ne: e '+' e | ID { } NUM ;\n";
+  auto repeated = [](const std::string& unit, int count) {
+    std::string text;
+    for (int k = 0; k < count; ++k) text += unit;
+    return text;
+  };
+  const Bounded kBounded[] = {
+      {"a useless rule of many alternatives", rules + "u: " + std::string(5000, '|') + ";\n",
+       kNone},
+      {"a long useless rule", rules + "u: " + repeated("U ", 5000) + ";\n", kNone},
+      {"many aliases and precedence",
+       "%token " + repeated("T \"t\" ", 3000) + "\n%left " + repeated("'+' ", 3000) + "\n" + rules,
+       kNone},
+      {"rules past the report's", rules + std::string(5000, '|') + "ID ;\n", 4},
+  };
+  for (const Bounded& c : kBounded) {
+    SCOPED_TRACE(c.name);
+    GrammarFile file = read_grammar_file(c.text, read_bounds(grammar));
+    EXPECT_TRUE(file.cut);
+    EXPECT_LT(file.rules.size(), 2000u);
+    EXPECT_EQ(c.mismatch, locate_rules(file, grammar).mismatch);
   }
   // Old reports write '"' as '\"'; a character literal is the byte it stands for.
   Grammar quotes =
