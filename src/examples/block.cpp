@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "examples/derivation.h"
+#include "examples/parse_count.h"
 
 namespace lrexplain {
 
@@ -315,9 +316,21 @@ void print_glr_ambiguity(const ExampleSet& set, const Option options[2], const c
 void print_lost_input(const ExampleSet& set, const ExampleConflict& conflict,
                       const ConflictExamples& found) {
   if (is_glr(set)) {
-    emit(
-        "  The GLR parser takes both ways, so it accepts this input, which a deterministic "
-        "parser would reject:\n");
+    // The input may also read two ways elsewhere, where the GLR parser stops.
+    ParseCount parses =
+        count_parses(set.grammar, set.automaton, tokens_of(set.automaton, found.examples[0]));
+    if (parses == ParseCount::kOne) {
+      emit(
+          "  The GLR parser takes both ways, so it accepts this input, which a deterministic "
+          "parser would reject:\n");
+    } else {
+      emit(
+          "  The GLR parser takes both ways, so it reads this input, which a deterministic "
+          "parser would reject;\n");
+      emit("  %s \"syntax is ambiguous\" unless %%dprec or %%merge chooses:\n",
+           parses == ParseCount::kMany ? "the input reads two ways, so it stops with"
+                                       : "if the input reads two ways, it stops with");
+    }
   } else {
     emit("  %s, so it rejects this input, which the grammar allows:\n",
          what_the_parser_does(set, conflict).c_str());
@@ -327,7 +340,7 @@ void print_lost_input(const ExampleSet& set, const ExampleConflict& conflict,
   if (!found.also_common) return;
   emit("  One input also reads both ways, so the grammar is ambiguous here:\n");
   emit("    %s\n", example_text(set, found.common).c_str());
-  if (is_glr(set)) print_glr_ambiguity(set, found.options, "on it");
+  if (is_glr(set)) print_glr_ambiguity(set, found.options, "on that input");
 }
 
 // What the parser's choice costs: where one input reads both ways, it builds the second parse of
@@ -351,8 +364,8 @@ Verdict print_verdict(const ExampleSet& set, const ExampleConflict& conflict,
     print_lost_input(set, conflict, found);
   } else if (is_glr(set)) {
     emit(
-        "  The GLR parser takes both ways; these inputs show no input that both read, and none "
-        "that only one reads.\n");
+        "  The GLR parser takes both ways; the inputs above show no ambiguity and no input that "
+        "only one way reads.\n");
   } else {
     emit("  %s; the reduction using rule %d is never made on it.\n", does.c_str(),
          conflict.lost_rule);

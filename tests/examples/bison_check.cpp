@@ -494,9 +494,20 @@ void check_on_glr(const std::vector<ExamplesBlock>& blocks, const std::vector<Ex
   }
 }
 
-// The verdicts of a GLR grammar, on its own GLR parser: an input it accepts, which a
+// What the grammar's GLR parser must do with the losing way's input: accept it where the block
+// says so; report the ambiguity where it says the input reads two ways (or accept it, where
+// some rule carries %dprec or %merge); one or the other where it says the input may.
+bool glr_outcome_holds(const ExamplesBlock& block, const GlrDeclarations& declared,
+                       const ParserRun& run) {
+  bool accepted = run.status == 0 && !reports_ambiguity(run);
+  if (block.glr_accepts) return accepted;
+  if (block.glr_reads_ambiguous) return reports_ambiguity(run) || (declared.chooses && accepted);
+  return accepted || reports_ambiguity(run);
+}
+
+// The verdicts of a GLR grammar, on its own GLR parser: an input it reads, which a
 // deterministic parser would reject, must be the losing option's, a syntax error for the
-// deterministic parser and accepted by the grammar's GLR parser; an input that reads both ways
+// deterministic parser, and read by the grammar's GLR parser as said; an input that reads both ways
 // must make that parser report the ambiguity, or, where some rule carries %dprec or %merge,
 // may be accepted. The verdicts of a deterministic grammar never speak of a GLR parser.
 void check_glr_verdicts(const std::vector<ExamplesBlock>& blocks, const BuiltParsers& parsers,
@@ -505,7 +516,8 @@ void check_glr_verdicts(const std::vector<ExamplesBlock>& blocks, const BuiltPar
   std::vector<const ExamplesBlock*> accepted_of, ambiguous_of;
   for (const ExamplesBlock& block : blocks) {
     std::string at = "state " + std::to_string(block.state) + ": ";
-    bool glr_lines = block.glr_accepts || block.glr_ambiguous || block.glr_common_ambiguous;
+    bool glr_lines =
+        block.glr_accepts || block.glr_reads || block.glr_ambiguous || block.glr_common_ambiguous;
     if (!parsers.declared.glr) {
       if (glr_lines) result.rejections.push_back(at + "a GLR verdict in a deterministic grammar");
       continue;
@@ -522,7 +534,7 @@ void check_glr_verdicts(const std::vector<ExamplesBlock>& blocks, const BuiltPar
       ambiguous.push_back({block.state, 0, block.also_common});
       ambiguous_of.push_back(&block);
     }
-    if (!block.glr_accepts) continue;
+    if (!block.glr_accepts && !block.glr_reads) continue;
     ++result.glr_accepted.checked;
     if (block.options.empty() || !block.options[0].found ||
         sentence_of(block.options[0].input) != block.accepted) {
@@ -542,9 +554,9 @@ void check_glr_verdicts(const std::vector<ExamplesBlock>& blocks, const BuiltPar
     if (!reports_syntax_error(plain[i])) {
       result.rejections.push_back(
           at + "the deterministic parser does not reject it: " + describe_run(plain[i]));
-    } else if (own[i].status != 0) {
+    } else if (!glr_outcome_holds(*accepted_of[i], parsers.declared, own[i])) {
       result.rejections.push_back(
-          at + "the grammar's GLR parser does not accept it: " + describe_run(own[i]));
+          at + "the grammar's GLR parser does not do as said: " + describe_run(own[i]));
     } else {
       ++result.glr_accepted.held;
     }

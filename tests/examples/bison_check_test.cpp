@@ -296,6 +296,12 @@ const char kGlrHandWritten[] = STATE_1_HEAD
     "allows:\n"  // the GLR parser accepts it
     "    'i' 'x' 'z'\n" STATE_1_HEAD STATE_1_WINNER GLR_ACCEPTS
     "    'i' 'x' 'y'\n"  // the winning way's input
+    STATE_1_HEAD STATE_1_WINNER
+    "  The GLR parser takes both ways, so it reads this input, which a deterministic parser "
+    "would reject;\n"
+    "  the input reads two ways, so it stops with \"syntax is ambiguous\" unless %dprec or "
+    "%merge chooses:\n"
+    "    'i' 'x' 'z'\n"  // it reads one way
     STATE_13_OPTIONS
     "  One input reads both ways, so the grammar is ambiguous here.\n"
     "  The GLR parser takes both ways, so on this input it stops with \"syntax is "
@@ -316,6 +322,7 @@ TEST(BisonCheck, HoldsAGlrGrammarsVerdictsToItsGlrParser) {
   const std::vector<std::string> kExpected = {
       "state 1: a deterministic parser's verdict in a GLR grammar",
       "state 1: the accepted input ['i' 'x' 'y'] is not the losing option's",
+      "state 1, accepted input ['i' 'x' 'z']: the grammar's GLR parser does not do as said",
       "state 13, accepted input ['n' '+' 'n' '+' 'n']: the deterministic parser does not reject "
       "it",
   };
@@ -331,7 +338,7 @@ TEST(BisonCheck, HoldsAGlrGrammarsVerdictsToItsGlrParser) {
   for (std::size_t i = 0; i < kExpected.size(); ++i) {
     EXPECT_EQ(0u, verdicts[i].find(kExpected[i])) << verdicts[i];
   }
-  EXPECT_EQ(3, result.glr_accepted.checked);
+  EXPECT_EQ(4, result.glr_accepted.checked);
   EXPECT_EQ(1, result.glr_accepted.held);
   EXPECT_EQ(1, result.glr_ambiguities.checked);
   EXPECT_EQ(1, result.glr_ambiguities.held);

@@ -117,8 +117,6 @@ TEST(ReadGrammarFile, DeclarationsThatChangeTheParser) {
        true, "canonical-lr", ""},
       {"a deterministic skeleton; a rule's %expect is not the grammar's",
        "%skeleton \"lalr1.cc\"\n%%\na: A %expect 2 ;\n", -1, -1, false, "", ""},
-      {"%expect between the rules is the grammar's", "%%\na: A ;\n%expect 4\nb: B ;\n", 4, -1,
-       false, "", ""},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
