@@ -25,6 +25,7 @@ void write_explanation(const Grammar& grammar, const Relations& relations, Expla
 const char* verdict_word(Verdict verdict) {
   if (verdict == Verdict::kAmbiguous) return "; ambiguous";
   if (verdict == Verdict::kLosesInputs) return "; loses-inputs";
+  if (verdict == Verdict::kNeedsGlr) return "; needs-glr";
   return "";
 }
 
@@ -81,6 +82,7 @@ void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
                                             shift ? kNone : conflict.recorded.ruleno});
     dispatch.counts.ambiguous += verdict == Verdict::kAmbiguous ? 1 : 0;
     dispatch.counts.lose_inputs += verdict == Verdict::kLosesInputs ? 1 : 0;
+    dispatch.counts.need_glr += verdict == Verdict::kNeedsGlr ? 1 : 0;
   }
   if (dispatch.options.summary) {
     print_summary_line(conflict, verdict_word(verdict));
@@ -90,9 +92,13 @@ void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
   check_output();
 }
 
-void print_totals(const ConflictCounts& counts, bool examples) {
+void print_totals(const ConflictCounts& counts, bool examples, bool glr) {
   emit("%d shift/reduce, %d reduce/reduce", counts.shift_reduce, counts.reduce_reduce);
-  if (examples) {
+  if (examples && glr) {
+    emit("; %d ambiguous, %d %s GLR", counts.ambiguous, counts.need_glr,
+         counts.need_glr == 1 ? "needs" : "need");
+  }
+  if (examples && !glr) {
     emit("; %d ambiguous, %d %s inputs", counts.ambiguous, counts.lose_inputs,
          counts.lose_inputs == 1 ? "loses" : "lose");
   }

@@ -30,6 +30,8 @@ struct ConflictCounts {
   int reduce_reduce = 0;
   int ambiguous = 0;    // with examples: the conflicts where one input reads both ways
   int lose_inputs = 0;  // with examples: those where the parser's choice rejects an input
+  int need_glr = 0;     // with examples, in a GLR grammar: those where a deterministic parser
+                        // would reject an input that the GLR parser accepts
 };
 
 // What the conflicts of one run are dispatched with.
@@ -52,7 +54,7 @@ void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict);
 
 // The summary's last line: "4 shift/reduce, 1 reduce/reduce", and with examples
 // "; 3 ambiguous, 2 lose inputs" ("1 loses inputs"; the other words stay as they are for
-// every count).
-void print_totals(const ConflictCounts& counts, bool examples);
+// every count); in a GLR grammar "; 3 ambiguous, 1 needs GLR".
+void print_totals(const ConflictCounts& counts, bool examples, bool glr);
 
 }  // namespace lrexplain

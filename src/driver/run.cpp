@@ -108,20 +108,21 @@ std::string report_for(const Options& options, FormatSettings& formats, FileKind
   return text;
 }
 
-// The grammar file's rules checked against the report's; a mismatch is said once and the run
-// goes on without locations.
-RuleLocations locate_grammar_file(const std::string& path, const Grammar& grammar) {
+// The grammar file's declarations, and its rules checked against the report's; a mismatch is
+// said once and the run goes on without locations.
+void locate_grammar_file(const std::string& path, const Grammar& grammar, GrammarFile& written,
+                         RuleLocations& locations) {
   std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "r"));
   std::string text;
   if (!file || !read_input(file.get(), path.c_str(), text)) {
     fatal("lrexplain: cannot read the grammar file %s\n", path.c_str());
   }
-  RuleLocations locations = locate_rules(read_grammar_file(text), grammar);
+  written = read_grammar_file(text, read_bounds(grammar));
+  locations = locate_rules(written, grammar);
   if (locations.mismatch != kNone) {
     warn("lrexplain: %s does not match the report from rule %d on; locations are left out\n",
          path.c_str(), locations.mismatch);
   }
-  return locations;
 }
 
 // Refuses to write the list over a file that the run reads, before any stage runs.
@@ -160,8 +161,10 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   read_grammar(grammar, layout, report);
   find_epsilons(grammar);
   Relations relations;  // built by the dispatch at the first conflict
+  GrammarFile written;
   RuleLocations locations;
-  if (!formats.grammar_path.empty()) locations = locate_grammar_file(formats.grammar_path, grammar);
+  bool have_file = !formats.grammar_path.empty();
+  if (have_file) locate_grammar_file(formats.grammar_path, grammar, written, locations);
   // The examples and the fixes need the whole parser before the first conflict: the state
   // section's records are then held, for the model and the scan; without them the scan reads
   // them as they come. The lists of ids have no use for them; the summary names the fixes.
@@ -179,6 +182,10 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   if (examples) {
     example_set.emplace(grammar, automaton);
     example_set->fixes = &fixes;
+    if (have_file) {
+      example_set->grammar_file = &written;
+      example_set->locations = &locations;
+    }
   }
   // A format other than the explanations takes each conflict, with its examples, in place of
   // the explanation and the summary's line.
@@ -199,7 +206,9 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   auto dispatch_one = [&](const Conflict& conflict) { dispatch_conflict(dispatch, conflict); };
   ScannedStates states = model ? scan_conflicts(grammar, text, section, dispatch_one)
                                : scan_conflicts(grammar, layout, report, dispatch_one);
-  if (dispatch_options.summary) print_totals(dispatch.counts, dispatch.examples != nullptr);
+  if (dispatch_options.summary) {
+    print_totals(dispatch.counts, dispatch.examples != nullptr, have_file && written.glr);
+  }
   if (output) output->flush();
   check_listed_states(read_listed_conflict_states(text), states.opened, states.with_conflicts);
   if (output) output->finish();

@@ -3,6 +3,7 @@
 #include <deque>
 
 #include "examples/derivation.h"
+#include "examples/parse_count.h"
 
 namespace lrexplain {
 
@@ -275,25 +276,96 @@ std::string what_the_parser_does(const ExampleSet& set, const ExampleConflict& c
          "]";
 }
 
+bool is_glr(const ExampleSet& set) { return set.grammar_file != nullptr && set.grammar_file->glr; }
+
+// "rule 4 has %dprec 2", "rule 4 has %merge <f>", or "rule 4 has no %dprec or %merge".
+std::string modifiers_of(const ExampleSet& set, int rule) {
+  int number = set.grammar.rules[rule].number;
+  const FileRule* written = find_file_rule(*set.grammar_file, *set.locations, number);
+  std::string text = "rule " + std::to_string(number) + " has ";
+  if (written->dprec > 0) text += "%dprec " + std::to_string(written->dprec);
+  if (written->dprec > 0 && !written->merge.empty()) text += " and ";
+  if (!written->merge.empty()) text += "%merge <" + written->merge + ">";
+  return written->dprec > 0 || !written->merge.empty() ? text : text + "no %dprec or %merge";
+}
+
+// In a GLR grammar, what its parser does with an input that reads both ways, and the %dprec and
+// %merge that the conflict's rules carry, where the grammar file's rules are known.
+void print_glr_ambiguity(const ExampleSet& set, const Option options[2], const char* on) {
+  emit("  The GLR parser takes both ways, so %s it stops with \"syntax is ambiguous\"\n", on);
+  emit("  unless %%dprec or %%merge chooses between the two parses.\n");
+  // A shift's rule is that of the item the header names.
+  Item shifted;
+  bool shift = options[1].kind == ActionKind::kShift;
+  if (shift && !item_before(set, options[1].state, options[1].token, shifted)) return;
+  int rules[2] = {options[0].rule, shift ? shifted.rule : options[1].rule};
+  for (int rule : rules) {
+    int number = rule == kNone ? kNone : set.grammar.rules[rule].number;
+    if (rule == kNone || set.locations == nullptr ||
+        find_file_rule(*set.grammar_file, *set.locations, number) == nullptr) {
+      return;
+    }
+  }
+  std::string text = "  Of the conflict's rules, " + modifiers_of(set, rules[0]);
+  if (rules[1] != rules[0]) text += ", and " + modifiers_of(set, rules[1]);
+  emit("%s.\n", text.c_str());
+}
+
+// The losing option's input that the report's parser rejects: in a GLR grammar its parser
+// accepts it.
+void print_lost_input(const ExampleSet& set, const ExampleConflict& conflict,
+                      const ConflictExamples& found) {
+  if (is_glr(set)) {
+    // The input may also read two ways elsewhere, where the GLR parser stops.
+    ParseCount parses =
+        count_parses(set.grammar, set.automaton, tokens_of(set.automaton, found.examples[0]));
+    if (parses == ParseCount::kOne) {
+      emit(
+          "  The GLR parser takes both ways, so it accepts this input, which a deterministic "
+          "parser would reject:\n");
+    } else {
+      emit(
+          "  The GLR parser takes both ways, so it reads this input, which a deterministic "
+          "parser would reject;\n");
+      emit("  %s \"syntax is ambiguous\" unless %%dprec or %%merge chooses:\n",
+           parses == ParseCount::kMany ? "the input reads two ways, so it stops with"
+                                       : "if the input reads two ways, it stops with");
+    }
+  } else {
+    emit("  %s, so it rejects this input, which the grammar allows:\n",
+         what_the_parser_does(set, conflict).c_str());
+  }
+  std::string sentence = sentence_of(set, found.examples[0]);
+  emit("    %s\n", sentence.empty() ? "(the empty input)" : sentence.c_str());
+  if (!found.also_common) return;
+  emit("  One input also reads both ways, so the grammar is ambiguous here:\n");
+  emit("    %s\n", example_text(set, found.common).c_str());
+  if (is_glr(set)) print_glr_ambiguity(set, found.options, "on that input");
+}
+
 // What the parser's choice costs: where one input reads both ways, it builds the second parse of
 // that input (other inputs may still need the losing option: an ambiguous input does not show
 // that none is lost); the losing option's input where the report's parser, all its choices as
-// the report makes them, ends in an error on it; else the reduction it never makes.
+// the report makes them, ends in an error on it; else the reduction it never makes. A GLR
+// parser makes no choice: it takes both ways, so it accepts what either accepts, and stops on
+// an input that both read unless %dprec or %merge settles it.
 Verdict print_verdict(const ExampleSet& set, const ExampleConflict& conflict,
                       const ConflictExamples& found) {
   std::string does = what_the_parser_does(set, conflict);
   Verdict verdict = verdict_of(set, found);
   if (verdict == Verdict::kAmbiguous) {
     emit("  One input reads both ways, so the grammar is ambiguous here.\n");
-    emit("  %s, so it builds the second parse of this input.\n", does.c_str());
-  } else if (verdict == Verdict::kLosesInputs) {
-    emit("  %s, so it rejects this input, which the grammar allows:\n", does.c_str());
-    std::string sentence = sentence_of(set, found.examples[0]);
-    emit("    %s\n", sentence.empty() ? "(the empty input)" : sentence.c_str());
-    if (found.also_common) {
-      emit("  One input also reads both ways, so the grammar is ambiguous here:\n");
-      emit("    %s\n", example_text(set, found.common).c_str());
+    if (is_glr(set)) {
+      print_glr_ambiguity(set, found.options, "on this input");
+    } else {
+      emit("  %s, so it builds the second parse of this input.\n", does.c_str());
     }
+  } else if (verdict == Verdict::kLosesInputs || verdict == Verdict::kNeedsGlr) {
+    print_lost_input(set, conflict, found);
+  } else if (is_glr(set)) {
+    emit(
+        "  The GLR parser takes both ways; the inputs above show no ambiguity and no input that "
+        "only one way reads.\n");
   } else {
     emit("  %s; the reduction using rule %d is never made on it.\n", does.c_str(),
          conflict.lost_rule);
@@ -330,7 +402,7 @@ Verdict verdict_of(const ExampleSet& set, const ConflictExamples& found) {
   if (found.same) return Verdict::kAmbiguous;
   if (found.found[0] &&
       simulate(set.grammar, set.automaton, found.examples[0], Option{}, false).rejected) {
-    return Verdict::kLosesInputs;
+    return is_glr(set) ? Verdict::kNeedsGlr : Verdict::kLosesInputs;
   }
   return Verdict::kUnknown;
 }

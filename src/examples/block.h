@@ -11,6 +11,7 @@
 #include "examples/paths.h"
 #include "examples/search.h"
 #include "fixes/fixes.h"
+#include "grammar_file/match.h"
 
 namespace lrexplain {
 
@@ -28,6 +29,10 @@ struct ExampleSet {
   bool phrases_built = false;
   int joint_searches = 0;           // for a common input beside a lost one, so far
   const FixTable* fixes = nullptr;  // the run's fixes, printed last in each block
+  // The grammar file's declarations and the report's rules in it, when the run has one: the
+  // verdicts of a GLR grammar say what its GLR parser, which takes both ways, does.
+  const GrammarFile* grammar_file = nullptr;
+  const RuleLocations* locations = nullptr;
 };
 
 // The conflict on the token (a symbol number) in the state: the reduction by the rule
@@ -41,8 +46,9 @@ struct ExampleConflict {
 
 // What the examples show of the parser's choice in the conflict: one input reads both ways
 // (kAmbiguous), the choice makes the parser reject the other option's input (kLosesInputs), or
-// neither is known (kUnknown).
-enum class Verdict { kUnknown, kAmbiguous, kLosesInputs };
+// neither is known (kUnknown). In a GLR grammar the parser takes both ways, and an input that
+// a deterministic parser would lose so is accepted (kNeedsGlr).
+enum class Verdict { kUnknown, kAmbiguous, kLosesInputs, kNeedsGlr };
 
 // The conflict's two options, the losing reduction first, with an input for each where one was
 // found.
@@ -62,7 +68,7 @@ struct ConflictExamples {
 ConflictExamples find_conflict_examples(ExampleSet& set, const ExampleConflict& conflict);
 
 // The verdict of the examples found: kLosesInputs where the report's parser rejects the losing
-// option's input.
+// option's input, kNeedsGlr in its stead where the grammar is GLR.
 Verdict verdict_of(const ExampleSet& set, const ConflictExamples& found);
 
 // "u . t v", or ". t v" when u is empty.

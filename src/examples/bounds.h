@@ -58,6 +58,9 @@ struct SearchBounds {
   // moves are summed up per state and lookahead, and the input is spelled from the sums.
   long long exact_cells = 1LL << 24;
   std::size_t exact_nodes = 20000;
+  // The count of an input's parses in a GLR grammar (examples/parse_count.h): the actions tried
+  // over all the ways at once; a printed input has few tokens, and few ways survive each.
+  long long parse_count_actions = 200000;
 };
 
 // The bounds of every run.

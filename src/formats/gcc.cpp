@@ -86,9 +86,15 @@ void write_example_notes(const ConflictRecord& record, const Place& place) {
       write_note(place, "example for the shift: " + option.example);
     }
   }
+  const std::string& input = record.rejected.empty() ? "(the empty input)" : record.rejected;
   if (record.verdict == "loses-inputs") {
-    write_note(place, "the parser's choice rejects this input, which the grammar allows: " +
-                          (record.rejected.empty() ? "(the empty input)" : record.rejected));
+    write_note(place, "the parser's choice rejects this input, which the grammar allows: " + input);
+  }
+  if (record.verdict == "needs-glr") {
+    write_note(place,
+               "the GLR parser takes both ways and accepts this input, which a deterministic "
+               "parser would reject: " +
+                   input);
   }
   write_fix_note(record, place);
 }

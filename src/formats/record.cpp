@@ -156,8 +156,8 @@ void add_examples(ExampleSet& set, const Conflict& conflict, ConflictRecord& rec
   }
   Verdict verdict = verdict_of(set, found);
   if (verdict == Verdict::kAmbiguous) record.verdict = "ambiguous";
-  if (verdict == Verdict::kLosesInputs) {
-    record.verdict = "loses-inputs";
+  if (verdict == Verdict::kLosesInputs || verdict == Verdict::kNeedsGlr) {
+    record.verdict = verdict == Verdict::kLosesInputs ? "loses-inputs" : "needs-glr";
     record.rejected = sentence_of(set, found.examples[0]);
   }
   FixConflict known;

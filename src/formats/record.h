@@ -35,9 +35,11 @@ struct ConflictRecord {
   // The losing reduction first, then each item that shifts the token or the winning reduction.
   std::vector<OptionRecord> options;
   // With examples: "ambiguous" when one input reads both ways, "loses-inputs" when the
-  // parser's choice rejects the losing option's input, else "".
+  // parser's choice rejects the losing option's input ("needs-glr" in a GLR grammar, whose
+  // parser takes both ways and accepts it), else "".
   std::string verdict;
-  std::string rejected;  // with "loses-inputs": that input's tokens, "" for the empty input
+  std::string rejected;  // with "loses-inputs" or "needs-glr": that input's tokens, "" for the
+                         // empty input
   // With examples: the kind of the first fix of the examples block's "Fix :" part
   // ("precedence", "%prec", "%expect" or "%expect-rr"), "" when it has none.
   std::string fix;

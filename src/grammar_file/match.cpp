@@ -129,10 +129,12 @@ std::vector<int> report_numbers(const Grammar& grammar) {
 }  // namespace
 
 RuleLocations locate_rules(const GrammarFile& file, const Grammar& grammar) {
+  // A file cut at its bounds still matches where it should: the rules left out are past all of
+  // the report's, and a rule cut short is longer than any of them.
+  RuleLocations locations;
   SymbolMatch match(file, grammar);
   std::vector<int> kept = kept_rules(match, file);
   std::vector<int> numbers = report_numbers(grammar);
-  RuleLocations locations;
   std::size_t count = std::max(kept.size(), numbers.size());
   for (std::size_t k = 0; k < count; ++k) {
     int number = k < numbers.size() ? numbers[k] : (numbers.empty() ? 1 : numbers.back() + 1);
@@ -142,17 +144,37 @@ RuleLocations locate_rules(const GrammarFile& file, const Grammar& grammar) {
       return locations;
     }
   }
-  locations.by_number.assign(numbers.empty() ? 0 : numbers.back() + 1, SourcePosition{});
+  std::size_t size = numbers.empty() ? 0 : numbers.back() + 1;
+  locations.by_number.assign(size, SourcePosition{});
+  locations.file_rule.assign(size, kNone);
   for (std::size_t k = 0; k < kept.size(); ++k) {
     locations.by_number[numbers[k]] = file.rules[kept[k]].position;
+    locations.file_rule[numbers[k]] = kept[k];
   }
   return locations;
+}
+
+ReadBounds read_bounds(const Grammar& grammar) {
+  // The margin: a small report's grammar may still sit in a file with some hundreds of useless
+  // rules and symbols, or a long useless rule.
+  constexpr std::size_t kMargin = 1024;
+  std::size_t longest = 0;
+  for (const Rule& rule : grammar.rules) longest = std::max(longest, rule.rhs_names.size());
+  std::size_t symbols = grammar.symbols.size() + longest;
+  return ReadBounds{2 * grammar.rules.size() + kMargin, 2 * symbols + kMargin};
 }
 
 const SourcePosition* find_location(const RuleLocations& locations, int number) {
   if (number < 0 || number >= static_cast<int>(locations.by_number.size())) return nullptr;
   const SourcePosition& position = locations.by_number[number];
   return position.line == 0 ? nullptr : &position;
+}
+
+const FileRule* find_file_rule(const GrammarFile& file, const RuleLocations& locations,
+                               int number) {
+  if (number < 0 || number >= static_cast<int>(locations.file_rule.size())) return nullptr;
+  int index = locations.file_rule[number];
+  return index == kNone ? nullptr : &file.rules[index];
 }
 
 }  // namespace lrexplain

@@ -12,7 +12,9 @@ namespace lrexplain {
 
 struct RuleLocations {
   std::vector<SourcePosition> by_number;  // by the report's rule number; line 0 where unknown
-  int mismatch = kNone;  // the report's first rule number from which the rules differ
+  int mismatch = kNone;        // the report's first rule number from which the rules differ
+  std::vector<int> file_rule;  // by the report's rule number: the index in GrammarFile::rules,
+                               // kNone where unknown; empty on a mismatch
 };
 
 // The file's rules must be the report's rules numbered from 1 up, in order, symbol for symbol
@@ -21,7 +23,15 @@ struct RuleLocations {
 // useless, with its mid-rule actions: it is passed over. On a mismatch no rule has a location.
 RuleLocations locate_rules(const GrammarFile& file, const Grammar& grammar);
 
+// How much of a file the reader need keep for the report's grammar: its rules and its symbols,
+// as many again for the rules that Bison dropped as useless (which a report may leave out), and
+// a margin for a small grammar. A file past them is another grammar.
+ReadBounds read_bounds(const Grammar& grammar);
+
 // The rule's place in the file, or null when it has none.
 const SourcePosition* find_location(const RuleLocations& locations, int number);
+
+// The file's rule for the report's rule number, or null when it is not known.
+const FileRule* find_file_rule(const GrammarFile& file, const RuleLocations& locations, int number);
 
 }  // namespace lrexplain

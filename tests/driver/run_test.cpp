@@ -71,7 +71,7 @@ TEST(PrintTotals, TheVerbAgreesWithItsCount) {
     counts.shift_reduce = counts.reduce_reduce = counts.ambiguous = 1;
     counts.lose_inputs = c.count;
     testing::CaptureOutput capture;
-    print_totals(counts, true);
+    print_totals(counts, true, false);
     EXPECT_EQ(c.totals, capture.out());
   }
 }

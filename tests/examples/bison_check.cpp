@@ -106,6 +106,8 @@ const char* name_of(ParserKind kind) {
       return "glr";
     case ParserKind::kGlrMerging:
       return "glr-merging";
+    case ParserKind::kGlrAsWritten:
+      return "glr-as-written";
   }
   return "";
 }
@@ -127,10 +129,12 @@ std::string run_bison(const fs::path& folder, const std::string& name, bool dete
 
 std::string run_cc(const fs::path& folder, const std::string& name, ParserKind kind) {
   fs::path c = folder / (name + ".tab.c");
-  std::string cc = "cc -std=gnu11 -O0 -w -DEXAMPLES_PARSER=" + quoted("\"" + c.string() + "\"") +
-                   (kind == ParserKind::kGlrMerging ? " -DEXAMPLES_MERGING" : "") + " -o " +
-                   quoted((folder / name).string()) + " " + quoted(LREXPLAIN_EXAMPLES_DRIVER) +
-                   " 2> " + quoted((folder / (name + ".cc.log")).string());
+  std::string cc =
+      "cc -std=gnu11 -O0 -w -DEXAMPLES_PARSER=" + quoted("\"" + c.string() + "\"") +
+      (kind == ParserKind::kGlrMerging || kind == ParserKind::kGlrAsWritten ? " -DEXAMPLES_MERGING"
+                                                                            : "") +
+      " -o " + quoted((folder / name).string()) + " " + quoted(LREXPLAIN_EXAMPLES_DRIVER) + " 2> " +
+      quoted((folder / (name + ".cc.log")).string());
   return std::system(cc.c_str()) == 0 ? ""
                                       : "cc fails on " + c.string() + ", see " + name + ".cc.log";
 }
@@ -218,7 +222,7 @@ void check_block_text(const ExamplesBlock& block, const Transitions& transitions
                              " (no example found)");
     }
   }
-  if (block.ambiguous != block.nothing_lost) {
+  if (block.ambiguous != (block.nothing_lost || block.glr_ambiguous)) {
     result.rejections.push_back(at + "the ambiguity line and \"the second parse\" go apart");
   }
   std::string shared;
@@ -382,6 +386,16 @@ std::string sentence_of(const std::string& input) {
   return before.empty() ? after : after.empty() ? before : before + " " + after;
 }
 
+// A grammar with error rules may recover after the syntax error and return 0, or go round in
+// its error recovery until the stack is full or the time limit ends the run (which a slow
+// machine reaches first): the syntax error is the rejection either way.
+bool reports_syntax_error(const ParserRun& run) {
+  for (const ParserEvent& event : run.events) {
+    if (event.kind == ParserEvent::kError && event.text == "syntax error") return true;
+  }
+  return false;
+}
+
 // Each input that a verdict says the parser rejects: it must be the losing option's, and the
 // deterministic parser as Bison builds it must report a syntax error on it, where the merging
 // GLR parser (unless `deaths` is null: not run) accepts it.
@@ -409,14 +423,7 @@ void check_rejected_inputs(const std::vector<ExamplesBlock>& blocks, const Built
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string at =
         "state " + std::to_string(of[i]->state) + ", rejected input [" + lines[i].input + "]";
-    bool error = false;
-    for (const ParserEvent& event : plain[i].events) {
-      error = error || (event.kind == ParserEvent::kError && event.text == "syntax error");
-    }
-    // A grammar with error rules may recover after the syntax error and return 0, or go round
-    // in its error recovery until the stack is full or the time limit ends the run (which a
-    // slow machine reaches first): the syntax error is the rejection either way.
-    if (!error) {
+    if (!reports_syntax_error(plain[i])) {
       result.rejections.push_back(
           at + ": the deterministic parser does not reject it: " + describe_run(plain[i]));
     } else if (deaths != nullptr && merging[i].ended && merging[i].status != 0) {
@@ -488,6 +495,87 @@ void check_on_glr(const std::vector<ExamplesBlock>& blocks, const std::vector<Ex
   }
 }
 
+// What the grammar's GLR parser must do with the losing way's input: accept it where the block
+// says so; report the ambiguity where it says the input reads two ways (or accept it, where
+// some rule carries %dprec or %merge); one or the other where it says the input may.
+bool glr_outcome_holds(const ExamplesBlock& block, const GlrDeclarations& declared,
+                       const ParserRun& run) {
+  bool accepted = run.status == 0 && !reports_ambiguity(run);
+  if (block.glr_accepts) return accepted;
+  if (block.glr_reads_ambiguous) return reports_ambiguity(run) || (declared.chooses && accepted);
+  return accepted || reports_ambiguity(run);
+}
+
+// The verdicts of a GLR grammar, on its own GLR parser: an input it reads, which a
+// deterministic parser would reject, must be the losing option's, a syntax error for the
+// deterministic parser, and read by the grammar's GLR parser as said; an input that reads both ways
+// must make that parser report the ambiguity, or, where some rule carries %dprec or %merge,
+// may be accepted. The verdicts of a deterministic grammar never speak of a GLR parser.
+void check_glr_verdicts(const std::vector<ExamplesBlock>& blocks, const BuiltParsers& parsers,
+                        CheckResult& result) {
+  std::vector<ExampleLine> accepted, ambiguous;
+  std::vector<const ExamplesBlock*> accepted_of, ambiguous_of;
+  for (const ExamplesBlock& block : blocks) {
+    std::string at = "state " + std::to_string(block.state) + ": ";
+    bool glr_lines =
+        block.glr_accepts || block.glr_reads || block.glr_ambiguous || block.glr_common_ambiguous;
+    if (!parsers.declared.glr) {
+      if (glr_lines) result.rejections.push_back(at + "a GLR verdict in a deterministic grammar");
+      continue;
+    }
+    if (block.rejects || block.nothing_lost) {
+      result.rejections.push_back(at + "a deterministic parser's verdict in a GLR grammar");
+    }
+    std::string shared;
+    if (block.glr_ambiguous && shared_input(block, shared)) {
+      ambiguous.push_back({block.state, 0, shared});
+      ambiguous_of.push_back(&block);
+    }
+    if (block.glr_common_ambiguous) {
+      ambiguous.push_back({block.state, 0, block.also_common});
+      ambiguous_of.push_back(&block);
+    }
+    if (!block.glr_accepts && !block.glr_reads) continue;
+    ++result.glr_accepted.checked;
+    if (block.options.empty() || !block.options[0].found ||
+        sentence_of(block.options[0].input) != block.accepted) {
+      result.rejections.push_back(at + "the accepted input [" + block.accepted +
+                                  "] is not the losing option's");
+      continue;
+    }
+    accepted.push_back({-1, 0, block.accepted});
+    accepted_of.push_back(&block);
+  }
+  if (!parsers.declared.glr) return;
+  std::vector<ParserRun> plain = run_examples(parsers, ParserKind::kDeterministic, accepted);
+  std::vector<ParserRun> own = run_examples(parsers, ParserKind::kGlrAsWritten, accepted);
+  for (std::size_t i = 0; i < accepted.size(); ++i) {
+    std::string at = "state " + std::to_string(accepted_of[i]->state) + ", accepted input [" +
+                     accepted[i].input + "]: ";
+    if (!reports_syntax_error(plain[i])) {
+      result.rejections.push_back(
+          at + "the deterministic parser does not reject it: " + describe_run(plain[i]));
+    } else if (!glr_outcome_holds(*accepted_of[i], parsers.declared, own[i])) {
+      result.rejections.push_back(
+          at + "the grammar's GLR parser does not do as said: " + describe_run(own[i]));
+    } else {
+      ++result.glr_accepted.held;
+    }
+  }
+  std::vector<ParserRun> runs = run_examples(parsers, ParserKind::kGlrAsWritten, ambiguous);
+  for (std::size_t i = 0; i < ambiguous.size(); ++i) {
+    ++result.glr_ambiguities.checked;
+    bool chosen = parsers.declared.chooses && runs[i].status == 0;
+    if (reports_ambiguity(runs[i]) || chosen) {
+      ++result.glr_ambiguities.held;
+    } else {
+      result.rejections.push_back(
+          "state " + std::to_string(ambiguous_of[i]->state) + ", [" + ambiguous[i].input +
+          "]: the grammar's GLR parser reports no ambiguity: " + describe_run(runs[i]));
+    }
+  }
+}
+
 // The report with all that `bison --report=all` writes but its counterexamples (closure items,
 // lookahead sets, solved conflicts): Bison's search for counterexamples takes minutes and
 // gigabytes on some of the corpus grammars (the cases hold a report with them). One from an
@@ -535,6 +623,7 @@ CheckResult check_examples(const std::vector<ExamplesBlock>& blocks, const Built
   std::string cycle = derivation_cycle(read_file(parsers.report));
   if (cycle.empty()) {
     check_on_glr(blocks, examples, lines, parsers, result);
+    check_glr_verdicts(blocks, parsers, result);
   } else {
     check_rejected_inputs(blocks, parsers, nullptr, result);
     result.notes.push_back(
@@ -572,12 +661,16 @@ BuiltParsers build_parsers(const fs::path& grammar, const fs::path& folder) {
   built.report_all = folder / "report-all.output";
   std::string source = read_file(grammar);
   std::set<std::string> useless = useless_nonterminals(read_file(built.report));
-  // The fuller report and the three parsers are made side by side: each is Bison and cc on
-  // files of its own, and one after the other they were most of a grammar's test.
+  built.declared = glr_declarations(source);
+  std::vector<ParserKind> kinds = {ParserKind::kDeterministic, ParserKind::kGlr,
+                                   ParserKind::kGlrMerging};
+  if (built.declared.glr) kinds.push_back(ParserKind::kGlrAsWritten);
+  // The fuller report and the parsers are made side by side: each is Bison and cc on files of
+  // its own, and one after the other they were most of a grammar's test.
   std::vector<std::future<std::string>> builds;
   builds.push_back(
       std::async(std::launch::async, [&] { return write_full_report(grammar, built.report_all); }));
-  for (ParserKind kind : {ParserKind::kDeterministic, ParserKind::kGlr, ParserKind::kGlrMerging}) {
+  for (ParserKind kind : kinds) {
     builds.push_back(std::async(std::launch::async, [&, kind] {
       return build_one(folder, rewrite_grammar(source, kind, useless), kind);
     }));

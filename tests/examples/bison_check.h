@@ -8,7 +8,11 @@
 // u t v; and where the block says the grammar is ambiguous (the parser builds the second
 // parse), the plain GLR parser reports "syntax is ambiguous". An input the block says the
 // parser rejects must make the deterministic parser left as it is report a syntax error, and
-// the merging GLR parser accept it.
+// the merging GLR parser accept it. A GLR grammar's verdicts are held to its own GLR parser,
+// %dprec and %merge kept: never "rejects"; an input it "accepts", which a deterministic parser
+// would reject, the deterministic parser rejects and the grammar's GLR parser accepts; on an
+// input that reads both ways, it reports "syntax is ambiguous" (or, where some rule carries
+// %dprec or %merge, accepts).
 #pragma once
 
 #include <filesystem>
@@ -16,6 +20,7 @@
 #include <vector>
 
 #include "examples/examples_block.h"
+#include "examples/grammar_rewrite.h"
 
 namespace lrexplain::testing {
 
@@ -30,6 +35,7 @@ struct BuiltParsers {
   std::string rejected;              // Bison's first error when it rejects the grammar, else ""
   int conflicts = 0;                 // states with conflicts; no parsers are built without any
   std::string failure;               // what went wrong building the parsers, else ""
+  GlrDeclarations declared;          // a GLR grammar gets a fourth parser, its own GLR parser
 };
 
 // Runs Bison on the grammar for its report and builds the three parsers in `folder`, reusing
@@ -49,6 +55,8 @@ struct CheckResult {
   Tally items;                          // the items of shift headers and "after the reduction"
   Tally rejected_inputs;                // "rejects this input", on both parsers
   Tally nothing_lost;                   // "builds the second parse of this input"
+  Tally glr_accepted;                   // a GLR grammar's "it accepts this input"
+  Tally glr_ambiguities;                // a GLR grammar's "it stops with "syntax is ambiguous""
   std::vector<std::string> rejections;  // one line per example that fails, saying what Bison did
   std::vector<std::string> notes;       // options without an example
 };

@@ -31,13 +31,14 @@ const fs::path kSource = LREXPLAIN_SOURCE_DIR;
 const fs::path kCorpus = LREXPLAIN_CORPUS;
 const fs::path kWork = fs::current_path() / "examples-check";
 
-// lrexplain's standard output with --examples on the report, and its exit status; kept in
-// `folder` as `name`.stdout and `name`.stderr.
+// lrexplain's standard output with --examples on the report (and the grammar file, when given),
+// and its exit status; kept in `folder` as `name`.stdout and `name`.stderr.
 std::string run_lrexplain(const fs::path& report, const fs::path& folder, int& status,
-                          const std::string& name = "lrexplain") {
-  std::string command = "'" + std::string(LREXPLAIN_BINARY) + "' --examples '" + report.string() +
-                        "' > '" + (folder / (name + ".stdout")).string() + "' 2> '" +
-                        (folder / (name + ".stderr")).string() + "'";
+                          const std::string& name = "lrexplain", const fs::path& grammar = {}) {
+  std::string with = grammar.empty() ? "" : "-g '" + grammar.string() + "' ";
+  std::string command = "'" + std::string(LREXPLAIN_BINARY) + "' --examples " + with + "'" +
+                        report.string() + "' > '" + (folder / (name + ".stdout")).string() +
+                        "' 2> '" + (folder / (name + ".stderr")).string() + "'";
   int raw = std::system(command.c_str());
   status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return read_file(folder / (name + ".stdout"));
@@ -72,7 +73,9 @@ void keep_result(const fs::path& folder, const CheckResult& result) {
                         ", held: " + held_of("derivations", result.derivations) + ", " +
                         held_of("items", result.items) + ", " +
                         held_of("rejected inputs", result.rejected_inputs) + ", " +
-                        held_of("second parses", result.nothing_lost);
+                        held_of("second parses", result.nothing_lost) + ", " +
+                        held_of("GLR accepted inputs", result.glr_accepted) + ", " +
+                        held_of("GLR ambiguities", result.glr_ambiguities);
   std::ofstream(folder / "figures.txt") << figures << "\n";
   std::cout << figures << "\n";
   if (!result.notes.empty()) std::cout << "notes:" << joined(result.notes) << "\n";
@@ -100,7 +103,10 @@ TEST_P(BisonCheck, EveryExampleRunsOnBisonsOwnParsers) {
   ASSERT_EQ("", parsers.failure);
   if (parsers.conflicts == 0) return;
   int status = 0;
-  std::string out = run_lrexplain(parsers.report, parsers.folder, status);
+  // With the grammar file, whose declarations say whether the parser is GLR; a deterministic
+  // grammar's output is the same with it as without.
+  fs::path grammar = grammar_file(GetParam());
+  std::string out = run_lrexplain(parsers.report, parsers.folder, status, "lrexplain", grammar);
   int banners = 0;
   std::vector<ExamplesBlock> blocks = lrexplain::testing::read_examples_blocks(out, banners);
   if (blocks.empty() && !lrexplain_prints_examples(parsers.folder / "probe")) {
@@ -111,7 +117,8 @@ TEST_P(BisonCheck, EveryExampleRunsOnBisonsOwnParsers) {
   // The closure items and lookahead sets of a fuller report change nothing of what lrexplain
   // prints but the fixes, which its lines on the conflicts resolved by precedence inform.
   int all_status = 0;
-  std::string all = run_lrexplain(parsers.report_all, parsers.folder, all_status, "report-all");
+  std::string all =
+      run_lrexplain(parsers.report_all, parsers.folder, all_status, "report-all", grammar);
   EXPECT_TRUE(lrexplain::testing::without_fix_parts(out) ==
               lrexplain::testing::without_fix_parts(all))
       << "the output differs on the fuller report: diff " << parsers.folder.string()
@@ -252,6 +259,89 @@ TEST(BisonCheck, TellsRealExamplesFromWrongOnes) {
   EXPECT_EQ(1, result.rejected_inputs.held);
   EXPECT_EQ(1, result.nothing_lost.checked);
   EXPECT_EQ(1, result.nothing_lost.held);
+}
+
+// Verdicts for the GLR grammar tests/grammars/glr-lost-input.y: the first block as lrexplain
+// writes it, then wrong ones, which leave out the derivations.
+#define STATE_1_HEAD                                                    \
+  "Reduce/reduce conflict in state 1 when ['x'] follows [b] or [a] :\n" \
+  "Examples :\n"                                                        \
+  "  State 1 is reached by reading : 'i'\n"                             \
+  "  Reduce using rule 5 (b -> 'i') :\n"                                \
+  "    'i' . 'x' 'z'\n"
+#define STATE_1_WINNER                   \
+  "  Reduce using rule 4 (a -> 'i') :\n" \
+  "    'i' . 'x' 'y'\n"
+#define STATE_13_OPTIONS                                         \
+  "Shift/reduce conflict in state 13 when ['+'] follows [e] :\n" \
+  "Examples :\n"                                                 \
+  "  State 13 is reached by reading : e '+' e\n"                 \
+  "  Reduce using rule 6 (e -> e '+' e) :\n"                     \
+  "    'n' '+' 'n' . '+' 'n'\n"                                  \
+  "  Shift ['+'] in rule 6 (e -> e . '+' e) :\n"                 \
+  "    'n' '+' 'n' . '+' 'n'\n"
+#define GLR_ACCEPTS                                                                           \
+  "  The GLR parser takes both ways, so it accepts this input, which a deterministic parser " \
+  "would reject:\n"
+
+const char kGlrHandWritten[] = STATE_1_HEAD
+    "      s -> b 'x' 'z'\n"
+    "           b -> 'i' .\n"
+    "    after the reduction, ['x'] is shifted in rule 2 (s -> b . 'x' 'z')\n" STATE_1_WINNER
+    "      s -> a 'x' 'y'\n"
+    "           a -> 'i' .\n"
+    "    after the reduction, ['x'] is shifted in rule 1 (s -> a . 'x' 'y')\n" GLR_ACCEPTS
+    "    'i' 'x' 'z'\n" STATE_1_HEAD STATE_1_WINNER
+    "  The parser reduces using rule 4 on ['x'], so it rejects this input, which the grammar "
+    "allows:\n"  // the GLR parser accepts it
+    "    'i' 'x' 'z'\n" STATE_1_HEAD STATE_1_WINNER GLR_ACCEPTS
+    "    'i' 'x' 'y'\n"  // the winning way's input
+    STATE_1_HEAD STATE_1_WINNER
+    "  The GLR parser takes both ways, so it reads this input, which a deterministic parser "
+    "would reject;\n"
+    "  the input reads two ways, so it stops with \"syntax is ambiguous\" unless %dprec or "
+    "%merge chooses:\n"
+    "    'i' 'x' 'z'\n"  // it reads one way
+    STATE_13_OPTIONS
+    "  One input reads both ways, so the grammar is ambiguous here.\n"
+    "  The GLR parser takes both ways, so on this input it stops with \"syntax is "
+    "ambiguous\"\n" STATE_13_OPTIONS GLR_ACCEPTS
+    "    'n' '+' 'n' '+' 'n'\n";  // the deterministic parser accepts it
+
+TEST(BisonCheck, HoldsAGlrGrammarsVerdictsToItsGlrParser) {
+  if (std::string missing = lrexplain::testing::missing_tools(); !missing.empty()) {
+    GTEST_SKIP() << missing;
+  }
+  BuiltParsers parsers = lrexplain::testing::build_parsers(
+      kSource / "tests" / "grammars" / "glr-lost-input.y", kWork / "glr-hand-written");
+  ASSERT_EQ("", parsers.rejected + parsers.failure);
+  ASSERT_TRUE(parsers.declared.glr);
+  int banners = 0;
+  CheckResult result = lrexplain::testing::check_examples(
+      lrexplain::testing::read_examples_blocks(kGlrHandWritten, banners), parsers);
+  const std::vector<std::string> kExpected = {
+      "state 1: a deterministic parser's verdict in a GLR grammar",
+      "state 1: the accepted input ['i' 'x' 'y'] is not the losing option's",
+      "state 1, accepted input ['i' 'x' 'z']: the grammar's GLR parser does not do as said",
+      "state 13, accepted input ['n' '+' 'n' '+' 'n']: the deterministic parser does not reject "
+      "it",
+  };
+  // The derivations that the wrong blocks leave out are no verdicts.
+  std::vector<std::string> verdicts;
+  for (const std::string& rejection : result.rejections) {
+    if (rejection.find(", derivation: ") == std::string::npos &&
+        rejection.find(", after the reduction: ") == std::string::npos) {
+      verdicts.push_back(rejection);
+    }
+  }
+  ASSERT_EQ(kExpected.size(), verdicts.size()) << joined(result.rejections);
+  for (std::size_t i = 0; i < kExpected.size(); ++i) {
+    EXPECT_EQ(0u, verdicts[i].find(kExpected[i])) << verdicts[i];
+  }
+  EXPECT_EQ(4, result.glr_accepted.checked);
+  EXPECT_EQ(1, result.glr_accepted.held);
+  EXPECT_EQ(1, result.glr_ambiguities.checked);
+  EXPECT_EQ(1, result.glr_ambiguities.held);
 }
 
 }  // namespace

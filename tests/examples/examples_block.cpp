@@ -76,6 +76,14 @@ void read_block_line(const std::string& line, const std::string& next, ExamplesB
   static const std::string kState = "  State ", kReached = " is reached by reading :";
   static const std::string kNothingLost = ", so it builds the second parse of this input.",
                            kRejects = ", so it rejects this input, which the grammar allows:";
+  static const std::string kGlr = "  The GLR parser takes both ways",
+                           kGlrStops = " it stops with \"syntax is ambiguous\"",
+                           kGlrAccepts =
+                               ", so it accepts this input, which a deterministic parser would "
+                               "reject:",
+                           kGlrReads =
+                               ", so it reads this input, which a deterministic parser would "
+                               "reject;";
   if (line.starts_with("    ") && !block.options.empty() && block.options.back().found) {
     read_option_line(line, block.options.back());
   } else if (line.starts_with("  The parser ") && line.ends_with(kNothingLost)) {
@@ -83,6 +91,18 @@ void read_block_line(const std::string& line, const std::string& next, ExamplesB
   } else if (line.starts_with("  The parser ") && line.ends_with(kRejects)) {
     block.rejects = true;
     block.rejected = next.starts_with("    ") ? next.substr(4) : "";
+  } else if (line.starts_with(kGlr) && line.ends_with(kGlrAccepts)) {
+    block.glr_accepts = true;
+    block.accepted = next.starts_with("    ") ? next.substr(4) : "";
+  } else if (line.starts_with(kGlr) && line.ends_with(kGlrReads)) {
+    block.glr_reads = true;
+  } else if (block.glr_reads && line.ends_with(" unless %dprec or %merge chooses:")) {
+    block.glr_reads_ambiguous = line.starts_with("  the input reads two ways");
+    block.accepted = next.starts_with("    ") ? next.substr(4) : "";
+  } else if (line == kGlr + ", so on this input" + kGlrStops) {
+    block.glr_ambiguous = true;
+  } else if (line == kGlr + ", so on that input" + kGlrStops) {
+    block.glr_common_ambiguous = true;
   } else if (line.starts_with(kState) && line.find(kReached) != std::string::npos) {
     block.state = number_at(line, kState.size());
     block.path = trimmed(line.substr(line.find(kReached) + kReached.size()));

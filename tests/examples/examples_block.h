@@ -33,7 +33,18 @@ struct ExamplesBlock {
   bool nothing_lost = false;  // "..., so it builds the second parse of this input."
   bool rejects = false;       // "..., so it rejects this input, which the grammar allows:"
   std::string rejected;       // the input on the line after that one
-  std::string also_common;    // after "One input also reads both ways, ...:", the input below it
+  // In a GLR grammar: "The GLR parser takes both ways, so on this input it stops with ..."
+  // after the ambiguity line, "... so on that input it stops ..." after the also-ambiguous input,
+  // and "..., so it accepts this input, which a deterministic parser would reject:".
+  bool glr_ambiguous = false;
+  bool glr_common_ambiguous = false;
+  bool glr_accepts = false;
+  // "..., so it reads this input, which a deterministic parser would reject;", and on the next
+  // line, that the input reads two ways (or may).
+  bool glr_reads = false;
+  bool glr_reads_ambiguous = false;
+  std::string accepted;     // the input after those lines
+  std::string also_common;  // after "One input also reads both ways, ...:", the input below it
   std::vector<ExampleOption> common_options;  // the block's options with that input
   std::vector<std::string> problems;          // lines that do not read as they should
 };

@@ -3,6 +3,7 @@
 
 #include "examples/block.h"
 #include "examples/derivation.h"
+#include "examples/parse_count.h"
 #include "gtest/gtest.h"
 #include "testing/capture.h"
 #include "testing/mini_reports.h"
@@ -65,6 +66,32 @@ TEST(Simulate, TakesTheOptionOnceThenFollowsTheReport) {
       Example example{mini.symbols(c.u), mini.symbol("ELSE"), mini.symbols(c.v)};
       EXPECT_EQ(c.by_shift, accepts(mini.set.paths, example, shift));
       EXPECT_EQ(c.by_reduce, accepts(mini.set.paths, example, reduce));
+    }
+  }
+}
+
+// Every way of every conflict taken, as a GLR parser takes them: the parses of an input.
+TEST(CountParses, CountsTheParsesOfTheDanglingElseUpToTwo) {
+  struct Case {
+    const char* tokens;
+    ParseCount count;
+  };
+  const Case kCases[] = {
+      {"IF IF X ELSE X", ParseCount::kMany},  // which IF the ELSE belongs to
+      {"IF IF X ELSE X ELSE X", ParseCount::kOne},
+      {"IF X ELSE X", ParseCount::kOne},
+      {"X", ParseCount::kOne},
+      {"X '!' '<' X '!'", ParseCount::kOne},
+      {"X '!' '<' X '!' '<' X '!'", ParseCount::kNoParse},  // '<' does not associate
+      {"IF", ParseCount::kNoParse},
+      {"", ParseCount::kNoParse},
+  };
+  for (const char* report : kLayouts) {
+    Mini mini(report);
+    SCOPED_TRACE(report == testing::kMiniColon ? "3.8" : "old");
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(c.tokens);
+      EXPECT_EQ(c.count, count_parses(mini.grammar, mini.automaton, mini.symbols(c.tokens)));
     }
   }
 }

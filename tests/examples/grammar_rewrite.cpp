@@ -162,7 +162,12 @@ std::size_t write_declaration(const std::vector<Piece>& pieces, std::size_t at, 
   if (lr_variable || (is_kept_declaration(directive) && !(glr && keeps_symbol_order(directive)))) {
     out += directive;
     for (std::size_t i = at + 1; i < end; ++i) {
-      if (!(glr && pieces[i].kind == Kind::kTag)) out += " " + pieces[i].text;
+      if (glr && pieces[i].kind == Kind::kTag) continue;
+      // An alias to be translated, _("..."), is one piece of Bison's text: no blanks inside.
+      const std::string& before = pieces[i - 1].text;
+      bool translated = (pieces[i].text == "(" && before == "_") || before == "(" ||
+                        (pieces[i].text == ")" && pieces[i - 1].kind == Kind::kLiteral);
+      out += (translated ? "" : " ") + pieces[i].text;
     }
     out += "\n";
   }
@@ -202,11 +207,14 @@ namespace {
 
 // The number of pieces from pieces[at] that the rewritten rules drop: named references, the
 // old "=" before an action, and the modifiers that only GLR parsers read or that count conflicts.
-std::size_t dropped_pieces(const std::vector<Piece>& pieces, std::size_t at) {
+std::size_t dropped_pieces(const std::vector<Piece>& pieces, std::size_t at, ParserKind kind) {
   const Piece& piece = pieces[at];
   if (is_punct(piece, "[")) return at + 2 < pieces.size() && is_punct(pieces[at + 2], "]") ? 3 : 0;
   if (is_punct(piece, "=")) return 1;
   if (piece.kind != Kind::kDirective) return 0;
+  if (kind == ParserKind::kGlrAsWritten && (piece.text == "%dprec" || piece.text == "%merge")) {
+    return 0;
+  }
   bool with_argument = piece.text == "%dprec" || piece.text == "%merge" ||
                        piece.text == "%expect" || piece.text == "%expect-rr";
   return with_argument ? std::min<std::size_t>(2, pieces.size() - at) : 0;
@@ -219,12 +227,17 @@ void write_rules(const std::vector<Piece>& pieces, std::size_t from, ParserKind 
   const char* merge = "";
   bool in_rule = false;
   for (std::size_t i = from; i < pieces.size() && pieces[i].kind != Kind::kSectionMark;) {
-    std::size_t dropped = dropped_pieces(pieces, i);
+    std::size_t dropped = dropped_pieces(pieces, i, kind);
     if (dropped > 0) {
       i += dropped;
       continue;
     }
     const Piece& piece = pieces[i];
+    if (piece.kind == Kind::kTag && i > 0 && pieces[i - 1].text == "%merge") {
+      out += " <examples_pick>";  // the grammar's merge functions are gone with its code
+      ++i;
+      continue;
+    }
     bool rule_start = starts_rule(pieces, i);
     bool ends_alternative = is_punct(piece, "|") || is_punct(piece, ";") || rule_start;
     if (ends_alternative && in_rule) out += merge;
@@ -238,7 +251,8 @@ void write_rules(const std::vector<Piece>& pieces, std::size_t from, ParserKind 
     } else {
       out += " " + (piece.kind == Kind::kCode ? std::string("{}") : piece.text);
     }
-    if (is_punct(piece, ":")) in_rule = true;
+    // A ';' followed by '|' goes on with the same left-hand side.
+    if (is_punct(piece, ":") || is_punct(piece, "|")) in_rule = true;
     if (is_punct(piece, ";")) in_rule = false;
     ++i;
   }
@@ -255,7 +269,9 @@ std::string header_of(ParserKind kind) {
       "%token-table\n%define api.value.type {int}\n%define api.token.prefix {examples_token_}\n";
   header += "%code {\nint yylex (void);\nvoid yyerror (const char *);\n";
   if (kind == ParserKind::kDeterministic) header += "int examples_forced_rule (int, int);\n";
-  if (kind == ParserKind::kGlrMerging) header += "YYSTYPE examples_pick (YYSTYPE, YYSTYPE);\n";
+  if (kind == ParserKind::kGlrMerging || kind == ParserKind::kGlrAsWritten) {
+    header += "YYSTYPE examples_pick (YYSTYPE, YYSTYPE);\n";
+  }
   return header + "}\n";
 }
 
@@ -270,6 +286,24 @@ std::string rewrite_grammar(const std::string& source, ParserKind kind,
   write_rules(pieces, rules, kind, useless, out);
   out += "%%\n";
   return out;
+}
+
+GlrDeclarations glr_declarations(const std::string& source) {
+  std::vector<Piece> pieces = scan_grammar_pieces(source);
+  GlrDeclarations declared;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const std::string& text = pieces[i].text;
+    bool skeleton = text == "%skeleton" && i + 1 < pieces.size() &&
+                    (pieces[i + 1].text == "\"glr.c\"" || pieces[i + 1].text == "\"glr.cc\"" ||
+                     pieces[i + 1].text == "\"glr2.cc\"");
+    if (pieces[i].kind == Kind::kDirective && (text == "%glr-parser" || skeleton)) {
+      declared.glr = true;
+    }
+    if (pieces[i].kind == Kind::kDirective && (text == "%dprec" || text == "%merge")) {
+      declared.chooses = true;
+    }
+  }
+  return declared;
 }
 
 }  // namespace lrexplain::testing

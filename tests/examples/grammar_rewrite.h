@@ -36,7 +36,17 @@ enum class ParserKind {
   kDeterministic,  // yacc.c, with the token table and a hook that can force one reduction
   kGlr,            // glr.c, no %dprec and no %merge: an ambiguity is reported
   kGlrMerging,     // glr.c with one %merge function on every rule: ambiguities are merged
+  kGlrAsWritten,   // glr.c with the grammar's own %dprec and %merge (its %merge functions
+                   // all made the driver's): what the grammar's GLR parser does
 };
+
+// What a grammar declares of its GLR parser.
+struct GlrDeclarations {
+  bool glr = false;      // %glr-parser, or %skeleton "glr.c", "glr.cc" or "glr2.cc"
+  bool chooses = false;  // a rule carries %dprec or %merge
+};
+
+GlrDeclarations glr_declarations(const std::string& source);
 
 // The grammar to hand to Bison for that kind of parser. The driver that includes the parser
 // defines yylex, yyerror, examples_forced_rule and examples_pick, declared here in %code. The

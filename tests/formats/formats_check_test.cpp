@@ -121,8 +121,9 @@ TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
   ASSERT_EQ(0, outcome.status) << outcome.err;
   EXPECT_EQ("", outcome.err);
   // The verdicts are the examples blocks' (which the examples check runs on Bison's parsers):
-  // a summary line with examples ends in the verdict's word.
-  Outcome summary = lrexplain("--summary --examples " + quoted(report_), folder_);
+  // a summary line with examples, of the same grammar file, ends in the verdict's word.
+  Outcome summary =
+      lrexplain("--summary --examples -g " + quoted(grammar_) + " " + quoted(report_), folder_);
   ASSERT_EQ(summary.lines.size(), outcome.lines.size() + 1);  // the summary ends with totals
   std::set<std::string> ids;
   for (std::size_t k = 0; k < outcome.lines.size(); ++k) {
@@ -136,7 +137,8 @@ TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
               verdict.empty() ? std::string::npos : summed.rfind("; " + verdict))
         << summed;
     EXPECT_EQ(verdict.empty(), summed.find("; ambiguous") == std::string::npos &&
-                                   summed.find("; loses-inputs") == std::string::npos)
+                                   summed.find("; loses-inputs") == std::string::npos &&
+                                   summed.find("; needs-glr") == std::string::npos)
         << summed;
     // The kind of fix is the summary's, which the fixes check runs through Bison.
     std::size_t fix_at = summary.lines[k].rfind("; fix: ");
