@@ -108,7 +108,11 @@ void take_signals() {
   action.sa_handler = on_signal;
   action.sa_flags = SA_RESETHAND;
   action.sa_mask = signal_set();
-  for (int i = 0; i < kSignalCount; ++i) sigaction(kSignals[i], &action, &g_saved[i]);
+  for (int i = 0; i < kSignalCount; ++i) {
+    sigaction(kSignals[i], &action, &g_saved[i]);
+    // A signal the run was told to ignore (nohup's SIGHUP) stays ignored.
+    if (g_saved[i].sa_handler == SIG_IGN) sigaction(kSignals[i], &g_saved[i], nullptr);
+  }
 }
 
 void give_signals_back() {

@@ -106,9 +106,10 @@ TEST_P(GrammarMode, PrintsWhatTheReportModePrintsForBisonsReport) {
       EXPECT_EQ(0u, line.rfind(place, 0)) << line;
     }
   }
-  // The examples too, on the small grammars of the tests.
+  // The examples too, on the small grammars of the tests: the grammar is the grammar file, whose
+  // declarations (a GLR parser, %expect) the verdicts and fixes read.
   if (GetParam().rfind("grammars/", 0) == 0) {
-    EXPECT_EQ(run_lrexplain(folder, "-e " + report).out,
+    EXPECT_EQ(run_lrexplain(folder, "-e -g " + grammar + " " + report).out,
               run_lrexplain(folder, "-e " + grammar).out);
   }
 }
@@ -237,10 +238,21 @@ TEST(GrammarModeFailures, GrammarNamesThatBeginWithADashOrLeaveTheFolder) {
   for (const fs::path& copy : kCopies) EXPECT_EQ(text, read_file(copy)) << copy;
 }
 
-// Starts lrexplain on g.y in the folder, with the Bison given and TMPDIR set.
-pid_t start_lrexplain(const fs::path& folder, const fs::path& tmpdir, const fs::path& bison) {
+// Waits up to ten seconds for the file to appear.
+bool appears(const fs::path& file) {
+  for (int i = 0; i < 1000 && !fs::exists(file); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return fs::exists(file);
+}
+
+// Starts lrexplain on g.y in the folder, with the Bison given and TMPDIR set, SIGHUP ignored
+// when `ignore_hangup` (as nohup starts it).
+pid_t start_lrexplain(const fs::path& folder, const fs::path& tmpdir, const fs::path& bison,
+                      bool ignore_hangup = false) {
   pid_t pid = fork();
   if (pid == 0) {
+    if (ignore_hangup) signal(SIGHUP, SIG_IGN);
     if (chdir(folder.c_str()) != 0) _exit(127);
     setenv("TMPDIR", tmpdir.c_str(), 1);
     setenv("BISON", bison.c_str(), 1);
@@ -273,10 +285,7 @@ TEST(GrammarModeFailures, TmpdirLeftEmptyWhenInterruptedOrCutOff) {
     SCOPED_TRACE(strsignal(signal_number));
     fs::remove(started);
     pid_t pid = start_lrexplain(folder, tmpdir, folder / "slow-bison");
-    for (int i = 0; i < 1000 && !fs::exists(started); ++i) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    ASSERT_TRUE(fs::exists(started));
+    ASSERT_TRUE(appears(started));
     EXPECT_FALSE(is_empty_folder(tmpdir));
     kill(pid, signal_number);
     int status = 0;
@@ -287,6 +296,17 @@ TEST(GrammarModeFailures, TmpdirLeftEmptyWhenInterruptedOrCutOff) {
     EXPECT_NE(0, kill(bison, 0)) << "Bison " << bison << " still runs";
     if (kill(bison, 0) == 0) kill(bison, SIGKILL);
   }
+
+  // Started as nohup starts it, a run goes on through SIGHUP.
+  fs::remove(started);
+  pid_t pid = start_lrexplain(folder, tmpdir, folder / "slow-bison", true);
+  ASSERT_TRUE(appears(started));
+  kill(pid, SIGHUP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(0, waitpid(pid, nullptr, WNOHANG)) << "SIGHUP ended a run that ignores it";
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  EXPECT_TRUE(is_empty_folder(tmpdir));
 
   fs::copy_file(kSource / "tests" / "grammars" / "random-r111.y", folder / "big.y");
   std::string command = "cd " + quoted(folder.string()) + " && " + tmpdir_prefix(tmpdir) + " " +

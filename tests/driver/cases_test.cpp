@@ -557,10 +557,14 @@ struct FreshRun {
 const FreshRun kFreshRuns[] = {
     {"C", "-v"}, {"C", "--report=all"}, {"C.UTF-8", "-v"}, {"C.UTF-8", "--report=all"}};
 
+// The grammars of tests/grammars that Bison builds a parser of (not those made for its failures).
 std::vector<std::string> test_grammars() {
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(kCases.parent_path() / "grammars")) {
-    if (entry.path().extension() == ".y") names.push_back(entry.path().stem().string());
+    std::string name = entry.path().stem().string();
+    if (entry.path().extension() == ".y" && name != "syntax-error" && name != "expect-mismatch") {
+      names.push_back(name);
+    }
   }
   std::sort(names.begin(), names.end());
   return names;

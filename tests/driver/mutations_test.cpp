@@ -2,6 +2,8 @@
 // damaged files are. Whatever the bytes, a run ends with status 0 (and no message but the
 // shift/reduce warning) or with status 1 and one of lrexplain's messages; a report cut before
 // or inside a state that it lists with conflicts always fails.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -148,11 +150,11 @@ std::vector<std::string> corpus_reports() {
 
 class MutatedReport : public ::testing::TestWithParam<std::string> {
  protected:
-  // A file of this test's own for the mutated report.
+  // A file of this test's own for the mutated report: other runs of the suite (another build
+  // on the same machine) may run the same test at the same time.
   fs::path scratch(const char* stem) const {
-    return fs::temp_directory_path() /
-           (stem + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-            std::to_string(std::hash<std::string>()(GetParam())));
+    return fs::temp_directory_path() / (stem + std::to_string(getpid()) + "-" +
+                                        std::to_string(std::hash<std::string>()(GetParam())));
   }
 };
 
@@ -261,8 +263,7 @@ TEST_P(MutatedReport, CutBeforeAListedStateFailsAfterItsExplanations) {
         << "listed state " << state << " has no conflict";
     last = std::max(last, states.opened_at[state]);
   }
-  fs::path path = fs::temp_directory_path() /
-                  ("lrexplain-cut-" + std::to_string(std::hash<std::string>()(GetParam())));
+  fs::path path = scratch("lrexplain-cut-");
   std::string full_out;
   std::string err;
   ASSERT_EQ(0, run_on(join(lines), path, full_out, err)) << err;

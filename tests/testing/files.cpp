@@ -75,10 +75,13 @@ std::vector<std::string> grammar_names(const std::filesystem::path& source,
 
 std::vector<std::string> bison_grammar_names(const std::filesystem::path& source,
                                              const std::filesystem::path& corpus) {
-  static const std::set<std::string> kRejected = {
-      "corpus/legacy/arm2000-gcc-cp-parse", "corpus/legacy/cfront3-gram",
-      "corpus/legacy/gcc257-c-parse", "corpus/legacy/gcc257-cp-parse",
-      "corpus/legacy/gcc257-objc-parse"};
+  static const std::set<std::string> kRejected = {"corpus/legacy/arm2000-gcc-cp-parse",
+                                                  "corpus/legacy/cfront3-gram",
+                                                  "corpus/legacy/gcc257-c-parse",
+                                                  "corpus/legacy/gcc257-cp-parse",
+                                                  "corpus/legacy/gcc257-objc-parse",
+                                                  "grammars/syntax-error",
+                                                  "grammars/expect-mismatch"};
   std::vector<std::string> names = grammar_names(source, corpus);
   std::erase_if(names, [](const std::string& name) { return kRejected.count(name) != 0; });
   return names;

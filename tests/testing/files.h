@@ -37,9 +37,10 @@ std::vector<std::string> or_corpus_absent(std::vector<std::string> params);
 std::vector<std::string> grammar_names(const std::filesystem::path& source,
                                        const std::filesystem::path& corpus);
 
-// The names of grammar_names but those of the grammars that Bison 3.8 rejects ("$$ for the
-// midrule at $N of ... has no declared type"), for the tests that run Bison on each grammar:
-// their tests could only skip.
+// The names of grammar_names but those of the grammars on which Bison 3.8 fails: the corpus's
+// ("$$ for the midrule at $N of ... has no declared type") and the two of tests/grammars made for
+// the grammar mode's failures (a syntax error, a %expect that no longer holds), for the tests
+// that run Bison on each grammar and need it to succeed: their tests could only skip.
 std::vector<std::string> bison_grammar_names(const std::filesystem::path& source,
                                              const std::filesystem::path& corpus);
 
