@@ -163,12 +163,12 @@ std::map<std::string, std::size_t> folder_files(const fs::path& folder) {
 // The list is never written over a file that the run reads, whatever name reaches it; the run
 // says so and changes nothing.
 TEST(WriteExpected, RefusesToWriteOverAnInput) {
-  struct Case {
+  struct Refusal {
     std::vector<std::string> args;
     const char* list;
     const char* in_from;
   };
-  const Case kCases[] = {
+  const Refusal kRefusals[] = {
       {{"--write-expected", "report.output", "report.output"}, "report.output", "/dev/null"},
       {{"-g", "grammar.y", "--write-expected", "grammar.y", "report.output"},
        "grammar.y",
@@ -180,7 +180,7 @@ TEST(WriteExpected, RefusesToWriteOverAnInput) {
        "/dev/null"},
       {{"--write-expected", "report.output", "-"}, "report.output", "report.output"},
   };
-  for (const Case& c : kCases) {
+  for (const Refusal& c : kRefusals) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
     fs::path folder = statements_folder("write-over-input");
     fs::create_hard_link(folder / "report.output", folder / "hard.output");
@@ -205,11 +205,11 @@ TEST(WriteExpected, ReplacesTheOldListOnlyOnceWrittenWhole) {
   fs::path folder = statements_folder("write-cut-short");
   fs::create_symlink("/dev/full", folder / "full.list");
   std::map<std::string, std::size_t> before = folder_files(folder);
-  struct Case {
+  struct Failure {
     const char* list;
     rlim_t file_size_limit;
   };
-  for (const Case& c : {Case{"old.list", 200}, Case{"full.list", RLIM_INFINITY}}) {
+  for (const Failure& c : {Failure{"old.list", 200}, Failure{"full.list", RLIM_INFINITY}}) {
     SCOPED_TRACE(c.list);
     Outcome outcome =
         run_lrexplain(folder, {"--write-expected", c.list, "report.output"},
