@@ -1,5 +1,7 @@
 #include "driver/run.h"
 
+#include <sys/stat.h>
+
 #include <memory>
 #include <new>
 #include <optional>
@@ -42,8 +44,15 @@ int finish_output() {
 }
 
 // The whole report: it is read twice (once to tell its layout), and a pipe cannot be rewound.
+// A regular file is read in one call into a string of its size; a pipe, and what a file gained
+// since, in pieces after that.
 std::string read_report(std::FILE* file) {
   std::string text;
+  struct stat info;
+  if (fstat(fileno(file), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
+    text.resize(static_cast<std::size_t>(info.st_size));
+    text.resize(std::fread(text.data(), 1, text.size(), file));
+  }
   char buffer[1 << 16];
   for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
     text.append(buffer, got);
