@@ -3,7 +3,8 @@
 // grammar is written out as a .y file and run through `bison -v` once, when a benchmark first
 // needs its report; the report is then read, related and explained in full, as a run of
 // lrexplain does, with the explanations going to a sink that counts and drops them. Shows the
-// seconds of a run, its output bytes and MB/s, the conflicts, and the peak heap of a run.
+// seconds of a run, its output bytes and MB/s, the conflicts, and the peak heap of a run. The
+// same on the big reports of the shared folder and its largest real grammars, with options.
 
 #include <benchmark/benchmark.h>
 #include <stdio.h>
@@ -15,11 +16,13 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <utility>
 
+#include "driver/options.h"
 #include "driver/run.h"
 #include "heap_count.h"
 #include "support/process.h"
@@ -123,14 +126,15 @@ std::FILE* counting_sink(OutputCount& count) {
 }
 
 // Every stage on the report, the explanations counted and dropped; "" or the fatal message.
-std::string run_on(const std::string& report, OutputCount& out) {
+std::string run_on(const std::string& report, OutputCount& out,
+                   const ConflictOptions& options = {}) {
   OutputCount err;
   std::FILE* out_file = counting_sink(out);
   std::FILE* err_file = counting_sink(err);
   set_sinks(out_file, err_file);
   std::string message;
   try {
-    run_stages(report);
+    run_stages(report, options);
   } catch (const FatalError& error) {
     message = error.what();
   }
@@ -141,12 +145,13 @@ std::string run_on(const std::string& report, OutputCount& out) {
 }
 
 // One untimed run with the heap watched and the conflicts counted.
-void measure_run(benchmark::State& state, const std::string& report) {
+void measure_run(benchmark::State& state, const std::string& report,
+                 const ConflictOptions& options = {}) {
   OutputCount out;
   out.count_conflicts = true;
   std::size_t before = bench::live_heap_bytes();
   bench::reset_heap_peak();
-  run_on(report, out);
+  run_on(report, out, options);
   state.counters["peak_MB"] = (bench::peak_heap_bytes() - before) / kMegabyte;
   state.counters["report_MB"] = report.size() / kMegabyte;
   state.counters["shift_reduce"] = static_cast<double>(out.shift_reduce);
@@ -187,6 +192,96 @@ BENCHMARK(BM_WholeRun)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true)
     ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The reports of the shared folder beside the repository (LREXPLAIN_SHARED in the environment
+// names another), as lrexplain runs on them with its options: the big generated reports of
+// bench/ and the largest real grammars of the corpus.
+struct SharedReport {
+  const char* name;
+  const char* path;  // under the shared folder; a .gz one is read through gunzip
+  ConflictOptions options;
+};
+
+const SharedReport kSharedReports[] = {
+    {"big-4k", "bench/big-4k.output.gz", {}},
+    {"big-4k-quiet", "bench/big-4k-quiet.output.gz", {}},
+    {"big-2k", "bench/big-2k.output.gz", {}},
+    {"big-2k -e", "bench/big-2k.output.gz", {false, true}},
+    {"dense-2000", "bench/dense-2000.output", {}},
+    {"dense-2000 -e", "bench/dense-2000.output", {false, true}},
+    {"MySQL", "corpus/modern-real/mysql-sql_yacc/report.output.gz", {}},
+    {"MySQL -e", "corpus/modern-real/mysql-sql_yacc/report.output.gz", {false, true}},
+    {"MySQL -s", "corpus/modern-real/mysql-sql_yacc/report.output.gz", {true, false}},
+    {"PostgreSQL 18", "corpus/modern-real/postgresql-18devel-gram/report.output.gz", {}},
+    {"PostgreSQL 18 -e",
+     "corpus/modern-real/postgresql-18devel-gram/report.output.gz",
+     {false, true}},
+};
+
+std::filesystem::path shared_folder() {
+  const char* named = std::getenv("LREXPLAIN_SHARED");
+  return named != nullptr ? std::filesystem::path(named) : std::filesystem::path(LREXPLAIN_SHARED);
+}
+
+// The text of a shared report, read once and kept; empty when it is not there.
+const std::string& shared_text(const char* path) {
+  static std::map<std::string, std::string> texts;
+  auto found = texts.find(path);
+  if (found != texts.end()) return found->second;
+  std::filesystem::path file = shared_folder() / path;
+  std::string text;
+  if (std::filesystem::exists(file)) {
+    if (file.extension() == ".gz") {
+      std::string command = "gunzip -c '" + file.string() + "'";
+      std::FILE* pipe = popen(command.c_str(), "r");
+      char buffer[1 << 16];
+      for (std::size_t got; pipe && (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) {
+        text.append(buffer, got);
+      }
+      if (pipe) pclose(pipe);
+    } else {
+      text = read_file(file);
+    }
+  }
+  return texts.emplace(path, std::move(text)).first->second;
+}
+
+void BM_SharedReport(benchmark::State& state) {
+  const SharedReport& shared = kSharedReports[state.range(0)];
+  state.SetLabel(shared.name);
+  const std::string& text = shared_text(shared.path);
+  if (text.empty()) {
+    std::string missing = (shared_folder() / shared.path).string() + " is not there";
+    state.SkipWithError(missing.c_str());
+    return;
+  }
+  std::uint64_t bytes = 0;
+  for (auto _ : state) {
+    OutputCount out;
+    std::string message = run_on(text, out, shared.options);
+    if (!message.empty()) {
+      state.SkipWithError(message.c_str());
+      return;
+    }
+    bytes = out.bytes;
+  }
+  state.counters["output_MB"] = bytes / kMegabyte;
+  measure_run(state, text, shared.options);
+}
+
+// One benchmark per report and options: five runs of one iteration, shown as median and more.
+void shared_reports(benchmark::internal::Benchmark* benchmark) {
+  for (int k = 0; k < static_cast<int>(std::size(kSharedReports)); ++k) benchmark->Arg(k);
+}
+
+BENCHMARK(BM_SharedReport)
+    ->Apply(shared_reports)
+    ->ArgName("report")
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseRealTime()
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -172,14 +172,16 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   bool model = examples || (options.summary && !formats.replaces_text());
   std::vector<StateLine> section;
   if (model) section = read_state_lines(layout, report);
+  // Without a conflict nothing reads the parser model, the fixes or the examples' tables.
+  bool needed = model && may_hold_conflict(section);
   Automaton automaton;
-  if (model) read_automaton(grammar, layout, section, automaton);
+  if (needed) read_automaton(grammar, layout, section, automaton);
   FixTable fixes;
-  if (model) {
+  if (needed) {
     fixes = compute_fixes(grammar, automaton, precedence_from_report(grammar, automaton, text));
   }
   std::optional<ExampleSet> example_set;
-  if (examples) {
+  if (examples && needed) {
     example_set.emplace(grammar, automaton);
     example_set->fixes = &fixes;
     if (have_file) {
@@ -191,14 +193,14 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   // the explanation and the summary's line.
   std::optional<FormatOutput> output;
   if (formats.replaces_text()) {
-    output.emplace(grammar, &locations, formats, examples ? &*example_set : nullptr);
+    output.emplace(grammar, &locations, formats, example_set ? &*example_set : nullptr);
   }
   ConflictOptions dispatch_options = options;
   dispatch_options.summary = options.summary && !output;
   Dispatch dispatch{grammar,
                     relations,
                     dispatch_options,
-                    examples && !output ? &*example_set : nullptr,
+                    example_set && !output ? &*example_set : nullptr,
                     output ? &*output : nullptr,
                     {},
                     {}};
@@ -207,7 +209,7 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   ScannedStates states = model ? scan_conflicts(grammar, text, section, dispatch_one)
                                : scan_conflicts(grammar, layout, report, dispatch_one);
   if (dispatch_options.summary) {
-    print_totals(dispatch.counts, dispatch.examples != nullptr, have_file && written.glr);
+    print_totals(dispatch.counts, examples && !output, have_file && written.glr);
   }
   if (output) output->flush();
   check_listed_states(read_listed_conflict_states(text), states.opened, states.with_conflicts);

@@ -176,4 +176,11 @@ ScannedStates scan_conflicts(const Grammar& grammar, Layout layout, ReportText& 
   return scan.states;
 }
 
+bool may_hold_conflict(const std::vector<StateLine>& records) {
+  for (const StateLine& record : records) {
+    if (record.kind == LineKind::kBracketed) return true;
+  }
+  return false;
+}
+
 }  // namespace lrexplain

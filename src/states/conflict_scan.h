@@ -30,4 +30,7 @@ ScannedStates scan_conflicts(const Grammar& grammar, std::string_view text,
 ScannedStates scan_conflicts(const Grammar& grammar, Layout layout, ReportText& report,
                              const ConflictHandler& handle);
 
+// Whether the records hold a bracketed reduction, without which the scan finds no conflict.
+bool may_hold_conflict(const std::vector<StateLine>& records);
+
 }  // namespace lrexplain

@@ -73,8 +73,15 @@ bool replace_file(const std::string& path, const std::string& text) {
 
 bool read_input(std::FILE* file, const char* name, std::string& text, std::size_t limit) {
   bool bounded = !is_regular_file(file);
-  char buffer[1 << 16];
   std::size_t start = text.size();
+  // A regular file is read in one call into a string of its size; a pipe, and what a file
+  // gained since, in pieces after that.
+  struct stat info;
+  if (!bounded && fstat(fileno(file), &info) == 0 && info.st_size > 0) {
+    text.resize(start + static_cast<std::size_t>(info.st_size));
+    text.resize(start + std::fread(text.data() + start, 1, text.size() - start, file));
+  }
+  char buffer[1 << 16];
   for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
     if (bounded && text.size() - start + got > limit) {
       fatal("lrexplain: %s holds more than %zu bytes, the most read from a pipe or a device\n",
