@@ -89,7 +89,10 @@ void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
 
 void print_totals(const ConflictCounts& counts, bool examples, bool glr) {
   emit("%d shift/reduce, %d reduce/reduce", counts.shift_reduce, counts.reduce_reduce);
-  if (examples && glr) emit("; %d ambiguous, %d need GLR", counts.ambiguous, counts.need_glr);
+  if (examples && glr) {
+    emit("; %d ambiguous, %d %s GLR", counts.ambiguous, counts.need_glr,
+         counts.need_glr == 1 ? "needs" : "need");
+  }
   if (examples && !glr) {
     emit("; %d ambiguous, %d lose inputs", counts.ambiguous, counts.lose_inputs);
   }

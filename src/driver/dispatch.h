@@ -51,7 +51,8 @@ struct Dispatch {
 void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict);
 
 // The summary's last line: "4 shift/reduce, 1 reduce/reduce", and with examples
-// "; 3 ambiguous, 1 lose inputs" (in a GLR grammar "; 3 ambiguous, 1 need GLR").
+// "; 3 ambiguous, 1 lose inputs" (in a GLR grammar "; 3 ambiguous, 1 needs GLR", the verb
+// agreeing with its count).
 void print_totals(const ConflictCounts& counts, bool examples, bool glr);
 
 }  // namespace lrexplain
