@@ -4,6 +4,7 @@
 
 #include "examples/derivation.h"
 #include "examples/parse_count.h"
+#include "relations/nullable.h"
 
 namespace lrexplain {
 
@@ -289,9 +290,20 @@ std::string modifiers_of(const ExampleSet& set, int rule) {
   return written->dprec > 0 || !written->merge.empty() ? text : text + "no %dprec or %merge";
 }
 
+// In a GLR grammar with a derivation cycle, what its parser does is not known.
+void print_glr_cycle(const ExampleSet& set) {
+  emit("  The GLR parser takes both ways, but %s derives itself alone, a derivation cycle\n",
+       name_of(set, set.derivation_cycle).c_str());
+  emit("  on which Bison's GLR parser may crash or not end: what it does here is not known.\n");
+}
+
 // In a GLR grammar, what its parser does with an input that reads both ways, and the %dprec and
 // %merge that the conflict's rules carry, where the grammar file's rules are known.
 void print_glr_ambiguity(const ExampleSet& set, const Option options[2], const char* on) {
+  if (set.derivation_cycle != kNone) {
+    print_glr_cycle(set);
+    return;
+  }
   emit("  The GLR parser takes both ways, so %s it stops with \"syntax is ambiguous\"\n", on);
   emit("  unless %%dprec or %%merge chooses between the two parses.\n");
   // A shift's rule is that of the item the header names.
@@ -315,7 +327,10 @@ void print_glr_ambiguity(const ExampleSet& set, const Option options[2], const c
 // accepts it.
 void print_lost_input(const ExampleSet& set, const ExampleConflict& conflict,
                       const ConflictExamples& found) {
-  if (is_glr(set)) {
+  bool cycle = is_glr(set) && set.derivation_cycle != kNone;
+  if (cycle) {
+    emit("  A deterministic parser would reject this input, which the grammar allows:\n");
+  } else if (is_glr(set)) {
     // The input may also read two ways elsewhere, where the GLR parser stops.
     ParseCount parses =
         count_parses(set.grammar, set.automaton, tokens_of(set.automaton, found.examples[0]));
@@ -337,6 +352,7 @@ void print_lost_input(const ExampleSet& set, const ExampleConflict& conflict,
   }
   std::string sentence = sentence_of(set, found.examples[0]);
   emit("    %s\n", sentence.empty() ? "(the empty input)" : sentence.c_str());
+  if (cycle) print_glr_cycle(set);
   if (!found.also_common) return;
   emit("  One input also reads both ways, so the grammar is ambiguous here:\n");
   emit("    %s\n", example_text(set, found.common).c_str());
@@ -389,6 +405,7 @@ ExampleSet::ExampleSet(const Grammar& g, const Automaton& model)
     : grammar(g), automaton(model), paths{g,  model, kSearchBounds, {}, {}, {}, {},
                                           {}, {},    &parsed} {
   if (automaton.usable) compute_paths(paths);
+  derivation_cycle = find_derivation_cycle(grammar);
 }
 
 ConflictExamples find_conflict_examples(ExampleSet& set, const ExampleConflict& conflict) {

@@ -33,6 +33,9 @@ struct ExampleSet {
   // verdicts of a GLR grammar say what its GLR parser, which takes both ways, does.
   const GrammarFile* grammar_file = nullptr;
   const RuleLocations* locations = nullptr;
+  // A nonterminal that derives itself alone, kNone when none does: Bison's GLR parsers do not
+  // support such grammars, and may crash or not end on them.
+  int derivation_cycle = kNone;
 };
 
 // The conflict on the token (a symbol number) in the state: the reduction by the rule

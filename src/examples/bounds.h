@@ -59,8 +59,9 @@ struct SearchBounds {
   long long exact_cells = 1LL << 24;
   std::size_t exact_nodes = 20000;
   // The count of an input's parses in a GLR grammar (examples/parse_count.h): the actions tried
-  // over all the ways at once; a printed input has few tokens, and few ways survive each.
-  long long parse_count_actions = 200000;
+  // over all the ways at once, each a node of 8 bytes; a printed input has few tokens and few
+  // ways survive each, but a derivation cycle gives ways without end.
+  long long parse_count_actions = 100000;
 };
 
 // The bounds of every run.

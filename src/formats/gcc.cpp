@@ -92,8 +92,8 @@ void write_example_notes(const ConflictRecord& record, const Place& place) {
   }
   if (record.verdict == "needs-glr") {
     write_note(place,
-               "the GLR parser takes both ways and accepts this input, which a deterministic "
-               "parser would reject: " +
+               "a deterministic parser would reject this input, which the grammar allows; the GLR "
+               "parser takes both ways: " +
                    input);
   }
   write_fix_note(record, place);

@@ -222,7 +222,7 @@ void check_block_text(const ExamplesBlock& block, const Transitions& transitions
                              " (no example found)");
     }
   }
-  if (block.ambiguous != (block.nothing_lost || block.glr_ambiguous)) {
+  if (!block.glr_unknown && block.ambiguous != (block.nothing_lost || block.glr_ambiguous)) {
     result.rejections.push_back(at + "the ambiguity line and \"the second parse\" go apart");
   }
   std::string shared;
@@ -517,8 +517,8 @@ void check_glr_verdicts(const std::vector<ExamplesBlock>& blocks, const BuiltPar
   std::vector<const ExamplesBlock*> accepted_of, ambiguous_of;
   for (const ExamplesBlock& block : blocks) {
     std::string at = "state " + std::to_string(block.state) + ": ";
-    bool glr_lines =
-        block.glr_accepts || block.glr_reads || block.glr_ambiguous || block.glr_common_ambiguous;
+    bool glr_lines = block.glr_accepts || block.glr_reads || block.glr_ambiguous ||
+                     block.glr_common_ambiguous || block.glr_unknown;
     if (!parsers.declared.glr) {
       if (glr_lines) result.rejections.push_back(at + "a GLR verdict in a deterministic grammar");
       continue;

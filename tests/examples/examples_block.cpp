@@ -91,6 +91,12 @@ void read_block_line(const std::string& line, const std::string& next, ExamplesB
   } else if (line.starts_with("  The parser ") && line.ends_with(kRejects)) {
     block.rejects = true;
     block.rejected = next.starts_with("    ") ? next.substr(4) : "";
+  } else if (line ==
+             "  A deterministic parser would reject this input, which the grammar allows:") {
+    block.rejects = true;  // a GLR grammar with a derivation cycle
+    block.rejected = next.starts_with("    ") ? next.substr(4) : "";
+  } else if (line.starts_with(kGlr + ", but ")) {
+    block.glr_unknown = true;
   } else if (line.starts_with(kGlr) && line.ends_with(kGlrAccepts)) {
     block.glr_accepts = true;
     block.accepted = next.starts_with("    ") ? next.substr(4) : "";

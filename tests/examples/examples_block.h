@@ -39,6 +39,8 @@ struct ExamplesBlock {
   bool glr_ambiguous = false;
   bool glr_common_ambiguous = false;
   bool glr_accepts = false;
+  // "The GLR parser takes both ways, but ...": a derivation cycle, on which it is not known.
+  bool glr_unknown = false;
   // "..., so it reads this input, which a deterministic parser would reject;", and on the next
   // line, that the input reads two ways (or may).
   bool glr_reads = false;
