@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "examples/derivation.h"
+#include "examples/parse_tree.h"
 
 namespace lrexplain {
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "examples/block.h"
-#include "examples/derivation.h"
+#include "examples/parse_tree.h"
 #include "gtest/gtest.h"
 #include "testing/capture.h"
 #include "testing/mini_reports.h"

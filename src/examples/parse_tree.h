@@ -1,4 +1,4 @@
-// examples/derivation.h: the parse that a recorded run of the simulator made of an example, as
+// examples/parse_tree.h: the parse that a recorded run of the simulator made of an example, as
 // a tree, and what the examples block reads from it: the item in which the conflict's token is
 // shifted, and the path of expansions from the lowest phrase that holds the conflict down to the
 // option's own item. Built from the run's reductions alone, never from the grammar's rules.

@@ -1,4 +1,4 @@
-#include "examples/derivation.h"
+#include "examples/parse_tree.h"
 
 #include <algorithm>
 
