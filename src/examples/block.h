@@ -102,8 +102,9 @@ std::string example_text(const ExampleSet& set, const Example& example);
 // The tokens of the example's input, "" for the empty input.
 std::string sentence_of(const ExampleSet& set, const Example& example);
 
-// Prints the block: per option its input, the derivation the parser makes of it around the
-// conflict point and where the token is shifted, then the verdict, which it returns.
+// Prints the block: per option its input with its form in grammar symbols above it, the
+// derivation the parser makes of it around the conflict point (both options' from one phrase)
+// and where the token is shifted, then the verdict, which it returns.
 Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict);
 
 }  // namespace lrexplain
