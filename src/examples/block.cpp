@@ -1,9 +1,10 @@
 #include "examples/block.h"
 
+#include <algorithm>
 #include <deque>
 
-#include "examples/derivation.h"
 #include "examples/parse_count.h"
+#include "examples/parse_tree.h"
 #include "relations/nullable.h"
 
 namespace lrexplain {
@@ -79,12 +80,6 @@ std::string shifted_in(const ExampleSet& set, const ParseTree* tree, int state, 
   }
   return item_text(set, item);
 }
-
-// An option's example with the run that takes it, recorded, and the parse the run made.
-struct OptionRun {
-  ParseRun run;
-  ParseTree tree;
-};
 
 // "Reduce using rule N (lhs -> rhs) :" or "Shift [t] in rule N (item) :"; the rule's number
 // alone when the grammar has no such rule.
@@ -181,18 +176,29 @@ void print_way_on(const ExampleSet& set, const OptionRun& taken, const Option& o
   emit("    on the way: %s\n", way.c_str());
 }
 
-// The input line, the derivation and, for a reduction, the way on to the token's shift.
-// `popped`: how many symbols the conflict's reduction takes off the stack, which a shift's
-// derivation spans.
-void print_example(const ExampleSet& set, const Example& example, const Option& option,
-                   const OptionRun& taken, int popped) {
-  print_input(set, example);
-  bool shift = option.kind == ActionKind::kShift;
-  std::vector<int> path = derivation_path(taken.tree, shift, popped);
+// The dot in the last expansion of the option's derivation: after the token's place for a shift,
+// after the reduced phrase for a reduction; kNone when the run has no derivation.
+int derivation_dot(const ExampleSet& set, const OptionRun& taken, const Option& option) {
   Item item;
-  if (!path.empty() && (!shift || token_item(taken.tree, item))) {
-    int dot = shift ? item.dot : static_cast<int>(set.grammar.rules[option.rule].rhs.size());
-    print_derivation(set, taken.tree, path, dot);
+  if (taken.path.empty()) return kNone;
+  if (option.kind != ActionKind::kShift) {
+    return static_cast<int>(set.grammar.rules[option.rule].rhs.size());
+  }
+  return token_item(taken.tree, item) ? item.dot : kNone;
+}
+
+// The form of the derivation, the input line, the derivation (with, where one input reads both
+// ways, whether this is the parse that the parser builds) and, for a reduction, the way on to
+// the token's shift.
+void print_example(const ExampleSet& set, const Example& example, const Option& option,
+                   const OptionRun& taken, bool builds) {
+  bool shift = option.kind == ActionKind::kShift;
+  int dot = derivation_dot(set, taken, option);
+  if (dot != kNone) emit("    in symbols : %s\n", form_text(set, taken, option).c_str());
+  print_input(set, example);
+  if (dot != kNone) {
+    print_derivation(set, taken.tree, taken.path, dot);
+    if (builds) emit("    the parser builds this parse\n");
   }
   if (!shift) print_way_on(set, taken, option);
 }
@@ -408,6 +414,54 @@ ExampleSet::ExampleSet(const Grammar& g, const Automaton& model)
   derivation_cycle = find_derivation_cycle(grammar);
 }
 
+void run_options(const ExampleSet& set, const ConflictExamples& found, OptionRun taken[2]) {
+  if (!found.usable) return;
+  // The conflict's reduction pops its right-hand side: a shift's derivation spans that much.
+  int popped = static_cast<int>(set.grammar.rules[found.options[0].rule].rhs.size());
+  for (int k = 0; k < 2; ++k) {
+    if (!found.found[k]) continue;
+    const Example& example = found.examples[k];
+    taken[k].run = simulate(set.grammar, set.automaton, example, found.options[k], false, true);
+    if (!taken[k].run.accepted) continue;
+    taken[k].tree = build_tree(set.grammar, set.automaton, example, taken[k].run);
+    bool shift = found.options[k].kind == ActionKind::kShift;
+    taken[k].path = derivation_path(taken[k].tree, shift, popped);
+  }
+  if (!taken[0].path.empty() && !taken[1].path.empty()) {
+    join_paths(taken[0].tree, taken[0].path, taken[1].tree, taken[1].path, found.same);
+  }
+}
+
+std::vector<DerivationStep> derivation_steps(const ExampleSet& set, const OptionRun& taken,
+                                             const Option& option) {
+  std::vector<DerivationStep> steps;
+  int dot = derivation_dot(set, taken, option);
+  if (dot == kNone) return steps;
+  for (std::size_t k = 0; k < taken.path.size(); ++k) {
+    const ParseNode& node = taken.tree.nodes[taken.path[k]];
+    const Rule& rule = set.grammar.rules[node.rule];
+    DerivationStep step{rule.number, rule.lhs_name, rule.rhs_names, kNone, dot};
+    if (k + 1 < taken.path.size()) {
+      const std::vector<int>& children = node.children;
+      step.child = static_cast<int>(std::find(children.begin(), children.end(), taken.path[k + 1]) -
+                                    children.begin());
+      step.dot = kNone;
+    }
+    steps.push_back(std::move(step));
+  }
+  return steps;
+}
+
+std::string form_text(const ExampleSet& set, const OptionRun& taken, const Option& option) {
+  if (derivation_dot(set, taken, option) == kNone) return "";
+  int dot = 0;
+  bool shift = option.kind == ActionKind::kShift;
+  std::vector<int> symbols = path_frontier(taken.tree, taken.path, shift, dot);
+  std::vector<int> before(symbols.begin(), symbols.begin() + dot);
+  std::vector<int> after(symbols.begin() + dot, symbols.end());
+  return (names_of(set, before) + " ." + names_of(set, after)).substr(1);
+}
+
 ConflictExamples find_conflict_examples(ExampleSet& set, const ExampleConflict& conflict) {
   ConflictExamples found;
   found.usable = options_of(set, conflict, found.options) && searchable(set, conflict);
@@ -443,23 +497,18 @@ Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
   const Example* examples = found.examples;
   const bool usable = found.usable;
   const int numbers[2] = {conflict.lost_rule, conflict.won_rule};
-  // The conflict's reduction pops its right-hand side: the derivations span that much.
-  int popped = usable ? static_cast<int>(set.grammar.rules[options[0].rule].rhs.size()) : 0;
   // A state that no path from state 0 leads to: no input takes either option.
   const bool unreached = set.automaton.usable && conflict.state >= 0 &&
                          conflict.state < static_cast<int>(set.automaton.states.size()) &&
                          !reached(set.paths, conflict.state);
+  OptionRun taken[2];
+  run_options(set, found, taken);
   for (int k = 0; k < 2; ++k) {
-    OptionRun taken;
+    print_header(set, options[k], numbers[k], found.found[k] ? &taken[k].tree : nullptr);
     if (found.found[k]) {
-      taken.run = simulate(set.grammar, set.automaton, examples[k], options[k], false, true);
-      if (taken.run.accepted) {
-        taken.tree = build_tree(set.grammar, set.automaton, examples[k], taken.run);
-      }
-    }
-    print_header(set, options[k], numbers[k], found.found[k] ? &taken.tree : nullptr);
-    if (found.found[k]) {
-      print_example(set, examples[k], options[k], taken, popped);
+      // The winning option is the second: where one input reads both ways, its parse is built;
+      // a GLR parser takes both ways and builds neither alone.
+      print_example(set, examples[k], options[k], taken[k], found.same && k == 1 && !is_glr(set));
     } else if (std::string why = usable ? why_no_input(set.paths, options[k]) : ""; !why.empty()) {
       emit("    (no input takes this option: %s)\n", why.c_str());
     } else if (unreached) {

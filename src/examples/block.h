@@ -7,6 +7,7 @@
 
 #include "automaton/automaton.h"
 #include "examples/exact.h"
+#include "examples/parse_tree.h"
 #include "examples/parsed_yields.h"
 #include "examples/paths.h"
 #include "examples/search.h"
@@ -70,6 +71,36 @@ struct ConflictExamples {
 
 ConflictExamples find_conflict_examples(ExampleSet& set, const ExampleConflict& conflict);
 
+// An option's example with the run that takes it, recorded, the parse the run made and the path
+// of its derivation (empty when the run gives none).
+struct OptionRun {
+  ParseRun run;
+  ParseTree tree;
+  std::vector<int> path;  // the derivation's expansions, the top first
+};
+
+// Runs each found option's example, builds its tree and its derivation's path, and starts the
+// two paths at one phrase where both have one.
+void run_options(const ExampleSet& set, const ConflictExamples& found, OptionRun taken[2]);
+
+// One expansion of a derivation: the rule's number, its sides, and which of its symbols the
+// next expansion expands (`child`) or, in the last, where the dot stands (`dot`).
+struct DerivationStep {
+  int rule = kNone;
+  std::string lhs;
+  std::vector<std::string> symbols;
+  int child = kNone;
+  int dot = kNone;
+};
+
+// The derivation of the option's run, the top first; empty when it has none.
+std::vector<DerivationStep> derivation_steps(const ExampleSet& set, const OptionRun& taken,
+                                             const Option& option);
+
+// "a B . c": the symbols that the derivation spells, " . " at the conflict's token; "" when the
+// run has no derivation.
+std::string form_text(const ExampleSet& set, const OptionRun& taken, const Option& option);
+
 // The verdict of the examples found: kLosesInputs where the report's parser rejects the losing
 // option's input, kNeedsGlr in its stead where the grammar is GLR.
 Verdict verdict_of(const ExampleSet& set, const ConflictExamples& found);
@@ -80,8 +111,9 @@ std::string example_text(const ExampleSet& set, const Example& example);
 // The tokens of the example's input, "" for the empty input.
 std::string sentence_of(const ExampleSet& set, const Example& example);
 
-// Prints the block: per option its input, the derivation the parser makes of it around the
-// conflict point and where the token is shifted, then the verdict, which it returns.
+// Prints the block: per option its input with its form in grammar symbols above it, the
+// derivation the parser makes of it around the conflict point (both options' from one phrase)
+// and where the token is shifted, then the verdict, which it returns.
 Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict);
 
 }  // namespace lrexplain

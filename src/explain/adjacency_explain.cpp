@@ -1,6 +1,6 @@
 #include "explain/adjacency_explain.h"
 
-#include "explain/derivation.h"
+#include "explain/chains.h"
 
 namespace lrexplain {
 

@@ -2,8 +2,8 @@
 // the witness rule's left symbol, the witness rule, and the start chain down to the token.
 #pragma once
 
+#include "explain/chains.h"
 #include "explain/conflict.h"
-#include "explain/derivation.h"
 #include "relations/tables.h"
 #include "report/grammar.h"
 

@@ -2,7 +2,7 @@
 
 #include <cassert>
 
-#include "explain/derivation.h"
+#include "explain/chains.h"
 
 namespace lrexplain {
 

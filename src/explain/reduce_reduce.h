@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "explain/chains.h"
 #include "explain/conflict.h"
-#include "explain/derivation.h"
 #include "explain/pair_walks.h"
 #include "explain/trials.h"
 #include "relations/tables.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "explain/adjacency_explain.h"
-#include "explain/derivation.h"
+#include "explain/chains.h"
 
 namespace lrexplain {
 

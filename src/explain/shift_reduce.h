@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "explain/chains.h"
 #include "explain/conflict.h"
-#include "explain/derivation.h"
 #include "relations/tables.h"
 #include "report/grammar.h"
 #include "report/items.h"

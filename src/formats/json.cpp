@@ -43,6 +43,27 @@ std::string place_fields(const std::string& file, SourcePosition position) {
   return field("file", file) + field("line", position.line) + field("column", position.column);
 }
 
+// The derivation as nested objects, one per expansion: its rule, its sides and, under "child",
+// the expansion of its symbol at "expanded"; the last has the "dot" instead.
+std::string derivation_object(const std::vector<DerivationStep>& steps) {
+  std::string out, closing;
+  for (std::size_t k = 0; k < steps.size(); ++k) {
+    const DerivationStep& step = steps[k];
+    out += "{\"rule\":" + std::to_string(step.rule) + field("lhs", step.lhs) + ",\"symbols\":[";
+    for (std::size_t s = 0; s < step.symbols.size(); ++s) {
+      out += (s > 0 ? "," : "") + json_string(step.symbols[s]);
+    }
+    out += "]";
+    if (k + 1 < steps.size()) {
+      out += field("expanded", step.child) + ",\"child\":";
+    } else {
+      out += field("dot", step.dot);
+    }
+    closing += "}";
+  }
+  return out + closing;
+}
+
 std::string option_object(const OptionRecord& option, const FileNames& names) {
   std::string out = "{\"action\":";
   out += option.shift ? "\"shift\"" : "\"reduce\"";
@@ -52,6 +73,9 @@ std::string option_object(const OptionRecord& option, const FileNames& names) {
   out += std::string(",\"chosen\":") + (option.chosen ? "true" : "false");
   if (option.position.line != 0) out += place_fields(names.grammar, option.position);
   if (!option.example.empty()) out += field("example", option.example);
+  if (!option.derivation.empty()) {
+    out += field("form", option.form) + ",\"derivation\":" + derivation_object(option.derivation);
+  }
   return out + "}";
 }
 

@@ -145,6 +145,31 @@ ConflictRecord make_record(const Grammar& grammar, const RuleLocations* location
   return record;
 }
 
+namespace {
+
+// Each way's derivation goes to its option: the losing reduction's to the first, the other's to
+// the option whose rule it ends in (of several items that shift the token, the one the run
+// completes), else to the second.
+void add_derivations(const ExampleSet& set, const ConflictExamples& found, ConflictRecord& record) {
+  OptionRun taken[2];
+  run_options(set, found, taken);
+  for (int way = 0; way < 2 && record.options.size() > 1; ++way) {
+    std::vector<DerivationStep> steps = derivation_steps(set, taken[way], found.options[way]);
+    if (steps.empty()) continue;
+    std::size_t k = way == 0 ? 0 : 1;
+    for (std::size_t other = 1; way == 1 && other < record.options.size(); ++other) {
+      if (record.options[other].rule == steps.back().rule) {
+        k = other;
+        break;
+      }
+    }
+    record.options[k].form = form_text(set, taken[way], found.options[way]);
+    record.options[k].derivation = std::move(steps);
+  }
+}
+
+}  // namespace
+
 void add_examples(ExampleSet& set, const Conflict& conflict, ConflictRecord& record) {
   bool shift = conflict.kind == ConflictKind::kShiftReduce;
   ConflictExamples found =
@@ -154,6 +179,7 @@ void add_examples(ExampleSet& set, const Conflict& conflict, ConflictRecord& rec
     int way = k == 0 ? 0 : 1;
     if (found.found[way]) record.options[k].example = example_text(set, found.examples[way]);
   }
+  add_derivations(set, found, record);
   Verdict verdict = verdict_of(set, found);
   if (verdict == Verdict::kAmbiguous) record.verdict = "ambiguous";
   if (verdict == Verdict::kLosesInputs || verdict == Verdict::kNeedsGlr) {

@@ -23,6 +23,10 @@ struct OptionRecord {
   bool chosen = false;      // the parser takes this way
   SourcePosition position;  // the rule's place in the grammar file; line 0 when unknown
   std::string example;      // with examples: an input for this way, "" when none was found
+  // With examples, where the input's run gives one: the derivation of the input around the
+  // conflict, the top first, and the symbols it spells ("IF expr THEN stmt . ELSE stmt").
+  std::vector<DerivationStep> derivation;
+  std::string form;
 };
 
 struct ConflictRecord {

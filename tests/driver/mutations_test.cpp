@@ -373,6 +373,8 @@ void expect_examples_pass(const std::string& report, const std::string& out) {
   for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
     std::string line = out.substr(start, end - start);
     bool after_header = printed.header;
+    // The form in grammar symbols stands between the header and its input.
+    if (after_header && line.rfind("    in symbols : ", 0) == 0) continue;
     read_header(set, line, printed);
     if (!after_header || !printed.valid || line == "    (no example found)" ||
         line.rfind("    (no input takes this option: ", 0) == 0) {

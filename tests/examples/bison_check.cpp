@@ -458,14 +458,23 @@ void tally(Tally& tally, const std::string& problem, const std::string& example,
   }
 }
 
+// An option's run read as a tree, and where its printed derivation starts in it.
+struct OptionTrace {
+  const ExampleOption* option = nullptr;
+  TraceTree tree;
+  DerivationMatch match;
+};
+
 // The derivation and the items that the block gives an option, against the trace of the
 // deterministic parser's run on its input.
-void check_run_claims(const ExamplesBlock& block, const ExampleOption& option, const ParserRun& run,
-                      const std::map<int, GrammarRule>& rules, CheckResult& result) {
-  TraceTree tree = trace_tree(run, rules);
+OptionTrace check_run_claims(const ExamplesBlock& block, const ExampleOption& option,
+                             const ParserRun& run, const std::map<int, GrammarRule>& rules,
+                             CheckResult& result) {
+  OptionTrace traced{&option, trace_tree(run, rules), {}};
+  const TraceTree& tree = traced.tree;
   std::string example = where(block, option);
-  tally(result.derivations, check_derivation(option, popped_by(block, rules), tree, rules),
-        example + ", derivation", result);
+  traced.match = check_derivation(option, popped_by(block, rules), tree, rules);
+  tally(result.derivations, traced.match.problem, example + ", derivation", result);
   if (option.shift) {
     tally(result.items, check_item(option.item, tree, rules), example + ", header item", result);
   } else {
@@ -473,6 +482,23 @@ void check_run_claims(const ExamplesBlock& block, const ExampleOption& option, c
                                                     : check_item(option.shifted_in, tree, rules);
     tally(result.items, problem, example + ", after the reduction", result);
   }
+  return traced;
+}
+
+// The two derivations of a block start at one phrase, and where one input reads both ways, the
+// parse that the parser builds (the winning option's, the second) is the one marked so.
+void check_pair(const ExamplesBlock& block, const OptionTrace traced[2],
+                const std::map<int, GrammarRule>& rules, CheckResult& result) {
+  if (traced[0].match.top < 0 || traced[1].match.top < 0) return;
+  bool one_input = traced[0].option->input == traced[1].option->input;
+  std::string problem = check_joined(traced[0].tree, traced[0].match, traced[1].tree,
+                                     traced[1].match, one_input, rules);
+  bool builds_wanted = one_input && block.nothing_lost;
+  if (problem.empty() && (traced[0].option->builds || traced[1].option->builds != builds_wanted)) {
+    problem = builds_wanted ? "the second parse is not the one marked as built"
+                            : "a parse is marked as built where no input reads both ways";
+  }
+  tally(result.joined, problem, where(block, *traced[1].option) + ", both derivations", result);
 }
 
 // The GLR parsers on every example, and the plain one on the inputs of the ambiguity lines.
@@ -608,6 +634,7 @@ CheckResult check_examples(const std::vector<ExamplesBlock>& blocks, const Built
   if (lines.empty()) return result;
   std::vector<ParserRun> runs = run_examples(parsers, ParserKind::kDeterministic, lines);
   std::map<int, GrammarRule> rules = read_rules(read_file(parsers.report));
+  std::map<const ExamplesBlock*, std::vector<OptionTrace>> traced;
   for (std::size_t i = 0; i < examples.size(); ++i) {
     const ExamplesBlock& block = *examples[i].block;
     const ExampleOption& option = *examples[i].option;
@@ -615,8 +642,11 @@ CheckResult check_examples(const std::vector<ExamplesBlock>& blocks, const Built
     if (!problem.empty()) {
       result.rejections.push_back(where(block, option) + ": " + problem);
     } else if (!examples[i].common) {
-      check_run_claims(block, option, runs[i], rules, result);
+      traced[&block].push_back(check_run_claims(block, option, runs[i], rules, result));
     }
+  }
+  for (const auto& [block, options] : traced) {
+    if (options.size() == 2) check_pair(*block, options.data(), rules, result);
   }
   // Bison's GLR parsers crash, hang or miss ambiguities on a grammar where a nonterminal
   // derives itself alone.

@@ -51,7 +51,8 @@ struct Tally {
 
 struct CheckResult {
   int examples = 0;                     // inputs checked
-  Tally derivations;                    // the derivations under the inputs
+  Tally derivations;                    // the derivations under the inputs, with their forms
+  Tally joined;                         // the two derivations of a block, from one phrase
   Tally items;                          // the items of shift headers and "after the reduction"
   Tally rejected_inputs;                // "rejects this input", on both parsers
   Tally nothing_lost;                   // "builds the second parse of this input"

@@ -71,6 +71,7 @@ void keep_result(const fs::path& folder, const CheckResult& result) {
   std::ofstream(folder / "notes.txt") << joined(result.notes) << "\n";
   std::string figures = "examples " + std::to_string(result.examples) +
                         ", held: " + held_of("derivations", result.derivations) + ", " +
+                        held_of("pairs from one phrase", result.joined) + ", " +
                         held_of("items", result.items) + ", " +
                         held_of("rejected inputs", result.rejected_inputs) + ", " +
                         held_of("second parses", result.nothing_lost) + ", " +
@@ -136,12 +137,13 @@ INSTANTIATE_TEST_SUITE_P(Grammars, BisonCheck, ::testing::ValuesIn(grammars_to_c
 
 // Examples for the conflicts of examples/statements.y as Bison 3.8 numbers its states; those of
 // states 28 and 4 (but for its second input and the one it says reads both ways) are right, the
-// others each go wrong in another way.
+// others each go wrong in another way; the last three blocks are state 28's with one fault each.
 const char kHandWritten[] =
     "Reduce/reduce conflict in state 4 when [')'] follows [var] or [type] :\n"
     "Examples :\n"
     "  State 4 is reached by reading : program ID\n"
     "  Reduce using rule 17 (var -> ID) :\n"
+    "    in symbols : '(' ID . ')'\n"
     "    '(' ID . ')' ';'\n"
     "      expr -> '(' expr ')'\n"
     "                  expr -> var\n"
@@ -158,24 +160,30 @@ const char kHandWritten[] =
     "Examples :\n"
     "  State 28 is reached by reading : program IF expr THEN stmt\n"
     "  Reduce using rule 3 (stmt -> IF expr THEN stmt) :\n"
+    "    in symbols : IF expr THEN IF expr THEN stmt . ELSE stmt\n"
     "    IF NUM THEN IF NUM THEN NUM ';' . ELSE NUM ';'\n"
     "      stmt -> IF expr THEN stmt ELSE stmt\n"
     "                           stmt -> IF expr THEN stmt .\n"
     "    after the reduction, [ELSE] is shifted in rule 4 (stmt -> IF expr THEN stmt . ELSE stmt)\n"
     "  Shift [ELSE] in rule 4 (stmt -> IF expr THEN stmt . ELSE stmt) :\n"
+    "    in symbols : IF expr THEN IF expr THEN stmt . ELSE stmt\n"
     "    IF NUM THEN IF NUM THEN NUM ';' . ELSE NUM ';'\n"
-    "      stmt -> IF expr THEN stmt . ELSE stmt\n"
+    "      stmt -> IF expr THEN stmt\n"
+    "                           stmt -> IF expr THEN stmt . ELSE stmt\n"
+    "    the parser builds this parse\n"
     "  One input reads both ways, so the grammar is ambiguous here.\n"
     "  The parser shifts [ELSE], so it builds the second parse of this input.\n"
     "Shift/reduce conflict in state 27 when ['-'] follows [expr] :\n"
     "Examples :\n"
     "  State 27 is reached by reading : program expr '-' expr\n"
     "  Reduce using rule 11 (expr -> expr '-' expr) :\n"
+    "    in symbols : expr '-' expr . '-' expr\n"
     "    NUM '-' NUM . '-' NUM ';'\n"
     "      expr -> expr '-' expr\n"  // the shift's grouping
     "                       expr -> expr '-' expr .\n"
     "    after the reduction, ['-'] is shifted in rule 12 (expr -> . '-' expr)\n"
     "  Shift ['-'] in rule 11 (expr -> expr . '-' expr) :\n"
+    "    in symbols : expr '-' expr . '-' expr\n"
     "    NUM '-' NUM . '-' NUM ';'\n"
     "      expr -> expr '-' expr\n"
     "                       expr -> expr . '-' expr\n"
@@ -194,7 +202,57 @@ const char kHandWritten[] =
     "  Reduce using rule 14 (expr -> '(' type ')' expr) :\n"
     "    (no example found)\n"
     "  Shift ['-'] in rule 11 (expr -> expr . '-' expr) :\n"
-    "    NUM . '-' NUM ';'\n";  // a real sentence, but not through state 29
+    "    NUM . '-' NUM ';'\n"  // a real sentence, but not through state 29
+    "Shift/reduce conflict in state 28 when [ELSE] follows [stmt] :\n"
+    "Examples :\n"
+    "  State 28 is reached by reading : program IF expr THEN stmt\n"
+    "  Reduce using rule 3 (stmt -> IF expr THEN stmt) :\n"
+    "    in symbols : IF expr THEN IF expr THEN stmt . ELSE stmt\n"
+    "    IF NUM THEN IF NUM THEN NUM ';' . ELSE NUM ';'\n"
+    "      stmt -> IF expr THEN stmt ELSE stmt\n"
+    "                           stmt -> IF expr THEN stmt .\n"
+    "    after the reduction, [ELSE] is shifted in rule 4 (stmt -> IF expr THEN stmt . ELSE stmt)\n"
+    "  Shift [ELSE] in rule 4 (stmt -> IF expr THEN stmt . ELSE stmt) :\n"
+    "    in symbols : IF expr THEN stmt . ELSE stmt\n"
+    "    IF NUM THEN IF NUM THEN NUM ';' . ELSE NUM ';'\n"
+    "      stmt -> IF expr THEN stmt . ELSE stmt\n"  // not the reduction's phrase
+    "    the parser builds this parse\n"
+    "  One input reads both ways, so the grammar is ambiguous here.\n"
+    "  The parser shifts [ELSE], so it builds the second parse of this input.\n"
+    "Shift/reduce conflict in state 28 when [ELSE] follows [stmt] :\n"
+    "Examples :\n"
+    "  State 28 is reached by reading : program IF expr THEN stmt\n"
+    "  Reduce using rule 3 (stmt -> IF expr THEN stmt) :\n"
+    "    in symbols : IF expr THEN stmt . ELSE stmt\n"  // the inner IF's alone
+    "    IF NUM THEN IF NUM THEN NUM ';' . ELSE NUM ';'\n"
+    "      stmt -> IF expr THEN stmt ELSE stmt\n"
+    "                           stmt -> IF expr THEN stmt .\n"
+    "    after the reduction, [ELSE] is shifted in rule 4 (stmt -> IF expr THEN stmt . ELSE stmt)\n"
+    "  Shift [ELSE] in rule 4 (stmt -> IF expr THEN stmt . ELSE stmt) :\n"
+    "    in symbols : IF expr THEN IF expr THEN stmt . ELSE stmt\n"
+    "    IF NUM THEN IF NUM THEN NUM ';' . ELSE NUM ';'\n"
+    "      stmt -> IF expr THEN stmt\n"
+    "                           stmt -> IF expr THEN stmt . ELSE stmt\n"
+    "    the parser builds this parse\n"
+    "  One input reads both ways, so the grammar is ambiguous here.\n"
+    "  The parser shifts [ELSE], so it builds the second parse of this input.\n"
+    "Shift/reduce conflict in state 28 when [ELSE] follows [stmt] :\n"
+    "Examples :\n"
+    "  State 28 is reached by reading : program IF expr THEN stmt\n"
+    "  Reduce using rule 3 (stmt -> IF expr THEN stmt) :\n"
+    "    in symbols : IF expr THEN IF expr THEN stmt . ELSE stmt\n"
+    "    IF NUM THEN IF NUM THEN NUM ';' . ELSE NUM ';'\n"
+    "      stmt -> IF expr THEN stmt ELSE stmt\n"
+    "                           stmt -> IF expr THEN stmt .\n"
+    "    the parser builds this parse\n"  // it builds the shift's
+    "    after the reduction, [ELSE] is shifted in rule 4 (stmt -> IF expr THEN stmt . ELSE stmt)\n"
+    "  Shift [ELSE] in rule 4 (stmt -> IF expr THEN stmt . ELSE stmt) :\n"
+    "    in symbols : IF expr THEN IF expr THEN stmt . ELSE stmt\n"
+    "    IF NUM THEN IF NUM THEN NUM ';' . ELSE NUM ';'\n"
+    "      stmt -> IF expr THEN stmt\n"
+    "                           stmt -> IF expr THEN stmt . ELSE stmt\n"
+    "  One input reads both ways, so the grammar is ambiguous here.\n"
+    "  The parser shifts [ELSE], so it builds the second parse of this input.\n";
 
 TEST(BisonCheck, TellsRealExamplesFromWrongOnes) {
   if (std::string missing = lrexplain::testing::missing_tools(); !missing.empty()) {
@@ -206,8 +264,8 @@ TEST(BisonCheck, TellsRealExamplesFromWrongOnes) {
   int banners = 0;
   CheckResult result = lrexplain::testing::check_examples(
       lrexplain::testing::read_examples_blocks(kHandWritten, banners), parsers);
-  EXPECT_EQ(5, banners);
-  EXPECT_EQ(11, result.examples);
+  EXPECT_EQ(8, banners);
+  EXPECT_EQ(17, result.examples);
   struct Expected {
     const char* example;
     const char* what;
@@ -233,6 +291,17 @@ TEST(BisonCheck, TellsRealExamplesFromWrongOnes) {
        "the driver could not read the input"},
       {"state 29, Shift ['-'] in rule 11 (expr -> expr . '-' expr) : [NUM . '-' NUM ';']",
        "never state 29"},
+      {"state 28, Reduce using rule 3 (stmt -> IF expr THEN stmt) : [IF NUM THEN IF NUM THEN NUM "
+       "';' . ELSE NUM ';'], derivation",
+       "the form reads [IF expr THEN stmt . ELSE stmt], the trace's phrases spell [IF expr THEN IF "
+       "expr THEN stmt . ELSE stmt]"},
+      {"state 28, Shift [ELSE] in rule 4 (stmt -> IF expr THEN stmt . ELSE stmt) : [IF NUM THEN "
+       "IF NUM THEN NUM ';' . ELSE NUM ';'], both derivations",
+       "the two parses' derivations start at stmt over tokens 0 to 11 and at stmt over tokens 3 "
+       "to 11"},
+      {"state 28, Shift [ELSE] in rule 4 (stmt -> IF expr THEN stmt . ELSE stmt) : [IF NUM THEN "
+       "IF NUM THEN NUM ';' . ELSE NUM ';'], both derivations",
+       "the second parse is not the one marked as built"},
       {"state 15, Shift ['-'] in rule 11 (expr -> expr . '-' expr) : ['-' NUM . '-' NUMBER ';']",
        "the GLR parser does not accept it"},
       {"state 4, ambiguity line ['(' ID . ')' ';']", "the GLR parser reports no ambiguity"},
@@ -250,15 +319,18 @@ TEST(BisonCheck, TellsRealExamplesFromWrongOnes) {
       "state 27: one input [NUM '-' NUM . '-' NUM ';'] for two options, and no ambiguity line",
       "state 29, Reduce using rule 14 (expr -> '(' type ')' expr) : (no example found)"};
   EXPECT_EQ(kNotes, result.notes);
-  // Of the claims checked, those of states 4 and 28 and the shift of state 27 hold.
-  EXPECT_EQ(5, result.derivations.checked);
-  EXPECT_EQ(4, result.derivations.held);
-  EXPECT_EQ(5, result.items.checked);
-  EXPECT_EQ(4, result.items.held);
+  // Of the claims checked, those of states 4 and 28 and the shift of state 27 hold, and of the
+  // three copies of state 28 all but the reduction's form and the pairs of phrases.
+  EXPECT_EQ(11, result.derivations.checked);
+  EXPECT_EQ(9, result.derivations.held);
+  EXPECT_EQ(3, result.joined.checked);
+  EXPECT_EQ(1, result.joined.held);
+  EXPECT_EQ(11, result.items.checked);
+  EXPECT_EQ(10, result.items.held);
   EXPECT_EQ(2, result.rejected_inputs.checked);
   EXPECT_EQ(1, result.rejected_inputs.held);
-  EXPECT_EQ(1, result.nothing_lost.checked);
-  EXPECT_EQ(1, result.nothing_lost.held);
+  EXPECT_EQ(4, result.nothing_lost.checked);
+  EXPECT_EQ(4, result.nothing_lost.held);
 }
 
 // Verdicts for the GLR grammar tests/grammars/glr-lost-input.y: the first block as lrexplain

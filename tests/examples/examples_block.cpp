@@ -67,12 +67,37 @@ void read_option_line(const std::string& line, ExampleOption& option) {
   std::size_t shifted = line.find(kShiftedIn);
   if (line.starts_with("      ")) {
     option.derivation.push_back(line);
+  } else if (line == "    the parser builds this parse") {
+    option.builds = true;
   } else if (line.starts_with("    after the reduction, [") && shifted != std::string::npos) {
     option.shifted_in = line.substr(shifted + kShiftedIn.size());
   }
 }
 
-void read_block_line(const std::string& line, const std::string& next, ExamplesBlock& block) {
+// The form line and the input line under an option's header, from `next` on.
+void read_option_input(const std::string& next, const std::string& after_next,
+                       ExampleOption& option, ExamplesBlock& block) {
+  static const std::string kForm = "    in symbols : ";
+  std::string input = next;
+  if (next.starts_with(kForm)) {
+    option.form = next.substr(kForm.size());
+    input = after_next;
+  }
+  if (!input.starts_with("    ") || input.find_first_not_of(' ') == std::string::npos ||
+      input.starts_with(kForm)) {
+    block.problems.push_back("no input line after: " + option.header);
+  } else if (input != "    (no example found)" &&
+             !input.starts_with("    (no input takes this option: ")) {
+    option.found = true;
+    option.input = input.substr(4);
+  }
+  if (!option.form.empty() && !option.found) {
+    block.problems.push_back("a form without an input: " + option.header);
+  }
+}
+
+void read_block_line(const std::string& line, const std::string& next,
+                     const std::string& after_next, ExamplesBlock& block) {
   static const std::string kState = "  State ", kReached = " is reached by reading :";
   static const std::string kNothingLost = ", so it builds the second parse of this input.",
                            kRejects = ", so it rejects this input, which the grammar allows:";
@@ -121,6 +146,8 @@ void read_block_line(const std::string& line, const std::string& next, ExamplesB
       ExampleOption common = option;
       common.header = "the input that reads both ways, " + option.header;
       common.derivation.clear();
+      common.form.clear();
+      common.builds = false;
       common.item.clear();
       common.shifted_in.clear();
       common.found = !block.also_common.empty();
@@ -133,13 +160,7 @@ void read_block_line(const std::string& line, const std::string& next, ExamplesB
       block.problems.push_back("unreadable option header: " + line);
       return;
     }
-    if (!next.starts_with("    ") || next.find_first_not_of(' ') == std::string::npos) {
-      block.problems.push_back("no input line after: " + line);
-    } else if (next != "    (no example found)" &&
-               !next.starts_with("    (no input takes this option: ")) {
-      option.found = true;
-      option.input = next.substr(4);
-    }
+    read_option_input(next, after_next, option, block);
     block.options.push_back(option);
   }
 }
@@ -156,6 +177,7 @@ std::vector<ExamplesBlock> read_examples_blocks(const std::string& output, int& 
   banners = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& next = i + 1 < lines.size() ? lines[i + 1] : std::string();
+    const std::string& after_next = i + 2 < lines.size() ? lines[i + 2] : std::string();
     if (read_banner(lines[i], banner)) {
       ++banners;
       in_block = false;
@@ -165,7 +187,7 @@ std::vector<ExamplesBlock> read_examples_blocks(const std::string& output, int& 
     } else if (lines[i].starts_with("  Fix : ")) {
       in_block = false;  // the fixes close the block, and their lines are read elsewhere
     } else if (in_block) {
-      read_block_line(lines[i], next, blocks.back());
+      read_block_line(lines[i], next, after_next, blocks.back());
     }
   }
   return blocks;

@@ -16,11 +16,13 @@ struct ExampleOption {
   std::string token;   // the token of a shift header
   bool found = false;  // false where the line reads "(no example found)" or gives the reason
                        // why no input takes the option
+  std::string form;    // "a B . c" of the line "in symbols : a B . c" above the input
   std::string input;   // the input line without its four leading spaces (" . t" when the
                        // conflict is in the start state)
   std::string item;    // of a shift header: "rule N (item)" after "] in "
   std::vector<std::string> derivation;  // the lines of the derivation, as printed
   std::string shifted_in;  // "rule N (item)" of "after the reduction, [t] is shifted in ..."
+  bool builds = false;     // "the parser builds this parse" under the derivation
 };
 
 struct ExamplesBlock {

@@ -175,6 +175,111 @@ TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
   }
 }
 
+// Each derivation of the examples blocks, as `-e` prints it: its form and its lines, trimmed.
+struct PrintedDerivation {
+  std::string form;
+  std::vector<std::string> lines;
+};
+
+// The derivations of the text output, per examples block (one block per conflict).
+std::vector<std::vector<PrintedDerivation>> printed_derivations(const Outcome& text) {
+  static const std::string kForm = "    in symbols : ";
+  std::vector<std::vector<PrintedDerivation>> blocks;
+  enum { kOutside, kInput, kLines } at = kOutside;  // the input comes between form and lines
+  for (const std::string& line : text.lines) {
+    if (line == "Examples :") blocks.emplace_back();
+    if (blocks.empty()) continue;
+    if (line.rfind(kForm, 0) == 0) {
+      blocks.back().push_back({line.substr(kForm.size()), {}});
+      at = kInput;
+    } else if (at == kInput) {
+      at = kLines;
+    } else if (at == kLines && line.rfind("      ", 0) == 0) {
+      blocks.back().back().lines.push_back(line.substr(line.find_first_not_of(' ')));
+    } else {
+      at = kOutside;
+    }
+  }
+  return blocks;
+}
+
+// "lhs -> a b", with " ." at `dot` when it is not -1, as the text writes an expansion.
+std::string expansion_text(const json& step, int dot) {
+  std::string text = step.at("lhs").get<std::string>() + " ->";
+  const json& symbols = step.at("symbols");
+  for (std::size_t k = 0; k < symbols.size(); ++k) {
+    if (static_cast<int>(k) == dot) text += " .";
+    text += " " + symbols[k].get<std::string>();
+  }
+  if (symbols.empty()) text += " %empty";
+  if (dot == static_cast<int>(symbols.size())) text += " .";
+  return text;
+}
+
+// The derivation's nested objects, top first; each child expands the symbol its parent names.
+std::vector<json> steps_of(const json& derivation) {
+  std::vector<json> steps{derivation};
+  while (steps.back().contains("child")) {
+    const json& step = steps.back();
+    int expanded = step.at("expanded");
+    EXPECT_LT(expanded, static_cast<int>(step.at("symbols").size()));
+    EXPECT_EQ(step.at("symbols").at(expanded), step.at("child").at("lhs"));
+    steps.push_back(step.at("child"));
+  }
+  return steps;
+}
+
+// What the steps spell, each expansion in place of its symbol, " ." at the last one's dot.
+std::string spelled(const std::vector<json>& steps, std::size_t k = 0) {
+  std::string text;
+  const json& symbols = steps[k].at("symbols");
+  int at = k + 1 < steps.size() ? steps[k].at("expanded").get<int>() : -1;
+  int dot = k + 1 < steps.size() ? -1 : steps[k].at("dot").get<int>();
+  for (int s = 0; s < static_cast<int>(symbols.size()); ++s) {
+    if (s == dot) text += " .";
+    text += s == at ? spelled(steps, k + 1) : " " + symbols[s].get<std::string>();
+  }
+  if (dot == static_cast<int>(symbols.size())) text += " .";
+  return text;
+}
+
+// The JSON derivations are those of the examples blocks (which the examples check holds to
+// Bison's parsers): the same forms, and expansions whose text is that of the printed lines,
+// the top three and the bottom four where the text cuts a long one short; each form is what
+// its derivation spells.
+TEST_P(Formats, JsonDerivationsAreThoseOfTheExamplesBlocks) {
+  Outcome json_lines = lrexplain("--format=json -e " + quoted(report_), folder_);
+  Outcome text = lrexplain("-e " + quoted(report_), folder_);
+  ASSERT_EQ(0, json_lines.status) << json_lines.err;
+  std::vector<std::vector<PrintedDerivation>> blocks = printed_derivations(text);
+  ASSERT_EQ(blocks.size(), json_lines.lines.size());
+  for (std::size_t b = 0; b < blocks.size(); ++b) {
+    SCOPED_TRACE(json_lines.lines[b]);
+    std::vector<json> derived;
+    const json conflict = json::parse(json_lines.lines[b]);
+    for (const json& option : conflict.at("options")) {
+      EXPECT_EQ(option.contains("form"), option.contains("derivation"));
+      if (option.contains("derivation")) derived.push_back(option);
+    }
+    ASSERT_EQ(blocks[b].size(), derived.size());
+    for (std::size_t k = 0; k < derived.size(); ++k) {
+      std::vector<json> steps = steps_of(derived[k].at("derivation"));
+      EXPECT_EQ(blocks[b][k].form, derived[k].at("form"));
+      EXPECT_EQ(" " + derived[k].at("form").get<std::string>(), spelled(steps));
+      std::vector<std::string> lines;
+      for (std::size_t s = 0; s < steps.size(); ++s) {
+        int dot = s + 1 == steps.size() ? steps[s].at("dot").get<int>() : -1;
+        lines.push_back(expansion_text(steps[s], dot));
+      }
+      if (lines.size() > 8) {
+        lines.erase(lines.begin() + 3, lines.end() - 4);
+        lines.insert(lines.begin() + 3, "...");
+      }
+      EXPECT_EQ(blocks[b][k].lines, lines);
+    }
+  }
+}
+
 // The grammar with a rule at the top, a new alternative of the start symbol on a new token,
 // and one at the end: every rule number and most state numbers change, and no conflict does.
 std::string with_unrelated_rules(const std::string& text) {

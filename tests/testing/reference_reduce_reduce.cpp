@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "explain/derivation.h"
+#include "explain/chains.h"
 #include "report/grammar.h"
 
 namespace lrexplain::testing {

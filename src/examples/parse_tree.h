@@ -1,7 +1,8 @@
-// examples/derivation.h: the parse that a recorded run of the simulator made of an example, as
+// examples/parse_tree.h: the parse that a recorded run of the simulator made of an example, as
 // a tree, and what the examples block reads from it: the item in which the conflict's token is
-// shifted, and the path of expansions from the lowest phrase that holds the conflict down to the
-// option's own item. Built from the run's reductions alone, never from the grammar's rules.
+// shifted, the path of expansions from the lowest phrase that holds the conflict down to the
+// option's own item, the one phrase at which the two options' paths start, and the symbols
+// that a path spells. Built from the run's reductions alone, never from the grammar's rules.
 #pragma once
 
 #include <vector>
@@ -17,12 +18,15 @@ struct ParseNode {
   int rule = kNone;
   int parent = kNone;
   std::vector<int> children;
+  int first = 0;  // the tokens the node spans: from `first` up to, not including, `end`
+  int end = 0;
 };
 
 struct ParseTree {
   std::vector<ParseNode> nodes;
   int option_node = kNone;          // the node the forced reduction made, or the shifted token
   int token_leaf = kNone;           // the conflict's token
+  std::vector<int> leaves;          // the tokens' nodes, in the input's order
   std::vector<int> conflict_stack;  // the nodes on the stack when the option was taken
 };
 
@@ -41,5 +45,19 @@ bool token_item(const ParseTree& tree, Item& item);
 // the token and the top `popped` nodes of the conflict's stack, down to the option's item (the
 // reduced phrase, or the phrase in which the token is shifted). Empty when no phrase holds them.
 std::vector<int> derivation_path(const ParseTree& tree, bool shift, int popped);
+
+// Lifts the tops of the two options' paths (neither empty) to one phrase, so that both
+// derivations start at the same symbol: for one input read both ways, the lowest phrases of its
+// two parses that span the same tokens, both paths' tops among them, under the same symbol; for
+// two inputs, the lowest phrases above both tops under one symbol, those that span the same
+// tokens before the dot first. False, and the paths as they were, where the trees have none.
+bool join_paths(const ParseTree& a, std::vector<int>& path_a, const ParseTree& b,
+                std::vector<int>& path_b, bool one_input);
+
+// The symbols that the path's expansions spell, the top's phrase with each expanded node in
+// place of its symbol, and in `dot` the place of the conflict's token among them: before the
+// token for a shift, after the reduced phrase for a reduction.
+std::vector<int> path_frontier(const ParseTree& tree, const std::vector<int>& path, bool shift,
+                               int& dot);
 
 }  // namespace lrexplain

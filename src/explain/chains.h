@@ -1,4 +1,4 @@
-// explain/derivation.h: the rule notation and the chains of rules that every explanation
+// explain/chains.h: the rule notation and the chains of rules that every explanation
 // prints. Reads the grammar and the relations; writes to the out sink.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "explain/derivation.h"
+#include "explain/chains.h"
 
 #include <string>
 #include <unordered_set>

@@ -1,0 +1,15 @@
+%token-table
+%define api.value.type {int}
+%define api.token.prefix {examples_token_}
+%code {
+int yylex (void);
+void yyerror (const char *);
+int examples_forced_rule (int, int);
+}
+%%
+
+ s : a 'x' 'y' | b 'x' 'z' | e ;
+ a : 'i' ;
+ b : 'i' ;
+ e : e '+' e | 'n' ;
+%%
