@@ -1,5 +1,6 @@
 #include "examples/block.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "examples/derivation.h"
@@ -317,6 +318,11 @@ ExampleSet::ExampleSet(const Grammar& g, const Automaton& model)
     : grammar(g), automaton(model), paths{g,  model, kSearchBounds, {}, {}, {}, {},
                                           {}, {},    &parsed} {
   if (automaton.usable) compute_paths(paths);
+  for (const ParserState& state : automaton.states) {
+    bool accept_line = std::any_of(state.actions.begin(), state.actions.end(),
+                                   [](const Action& a) { return a.kind == ActionKind::kAccept; });
+    accepts = accepts || state.default_accept || accept_line;
+  }
 }
 
 ConflictExamples find_conflict_examples(ExampleSet& set, const ExampleConflict& conflict) {
@@ -348,6 +354,16 @@ std::string sentence_of(const ExampleSet& set, const Example& example) {
 
 Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
   emit("Examples :\n\n");
+  if (set.automaton.usable && !set.accepts) {
+    // Every search would end in a proof that no input takes the option: false of the grammar.
+    emit(
+        "  The report's parser accepts in no state (its accept line is missing), so the "
+        "examples are left out.\n");
+    Option options[2];
+    if (options_of(set, conflict, options)) print_fix_part(set, conflict, options);
+    emit("\n");
+    return Verdict::kUnknown;
+  }
   print_reached(set, conflict.state);
   ConflictExamples found = find_conflict_examples(set, conflict);
   const Option* options = found.options;

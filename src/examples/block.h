@@ -26,7 +26,11 @@ struct ExampleSet {
   SearchStats stats;
   PhraseTables phrases;  // the exhaustive search's tables, built at its first call
   bool phrases_built = false;
-  int joint_searches = 0;           // for a common input beside a lost one, so far
+  int joint_searches = 0;  // for a common input beside a lost one, so far
+  // Whether some state of the model accepts: a report cut or damaged where its accept line
+  // was has tables on which no input is ever accepted, which would make every search a proof
+  // that no input takes an option.
+  bool accepts = false;
   const FixTable* fixes = nullptr;  // the run's fixes, printed last in each block
 };
 
