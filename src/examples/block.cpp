@@ -226,6 +226,23 @@ bool searchable(const ExampleSet& set, const ExampleConflict& conflict) {
          set.paths.distance[conflict.state] < kNoYield;
 }
 
+// Whether the input holds the token `error`, which no one types: only the parser's error
+// recovery puts it in the input, and there Bison's parser goes on where the tables stop.
+bool holds_error(const ExampleSet& set, const Example& example) {
+  int error = set.automaton.error_token;
+  return error != kNone &&
+         (example.token == error ||
+          std::find(example.u.begin(), example.u.end(), error) != example.u.end() ||
+          std::find(example.v.begin(), example.v.end(), error) != example.v.end());
+}
+
+// Whether the report's parser, all its choices as the report makes them, ends in an error on
+// an input that someone can type.
+bool parser_rejects(const ExampleSet& set, const Example& example) {
+  return !holds_error(set, example) &&
+         simulate(set.grammar, set.automaton, example, Option{}, false).rejected;
+}
+
 // Finds an example per option; where one option's input also serves the other, it serves
 // both. True when the inputs are one and the same.
 bool find_both(ExampleSet& set, ConflictExamples& found) {
@@ -256,7 +273,7 @@ bool find_both(ExampleSet& set, ConflictExamples& found) {
   // The search for a v of both runs at once is the dear part: there it is made for so many
   // conflicts of a run.
   Example common;
-  bool rejected = simulate(set.grammar, set.automaton, examples[0], Option{}, false).rejected;
+  bool rejected = parser_rejects(set, examples[0]);
   bool joint = !rejected || set.joint_searches++ < set.paths.bounds.joint_beside_lost;
   if (!find_common(set.paths, options, examples, joint, common)) return false;
   if (rejected) {
@@ -291,10 +308,22 @@ Verdict print_verdict(const ExampleSet& set, const ExampleConflict& conflict,
     emit("  %s, so it rejects this input, which the grammar allows:\n", does.c_str());
     std::string sentence = sentence_of(set, found.examples[0]);
     emit("    %s\n", sentence.empty() ? "(the empty input)" : sentence.c_str());
+    if (simulate(set.grammar, set.automaton, found.examples[0], Option{}, false).overflowed) {
+      emit(
+          "    (on it the parser pushes states without end: Bison's parser stops with \"memory "
+          "exhausted\")\n");
+    }
     if (found.also_common) {
       emit("  One input also reads both ways, so the grammar is ambiguous here:\n");
       emit("    %s\n", example_text(set, found.common).c_str());
     }
+  } else if (found.found[0] && holds_error(set, found.examples[0]) &&
+             simulate(set.grammar, set.automaton, found.examples[0], Option{}, false).rejected) {
+    emit(
+        "  %s; the reduction using rule %d is needed on this input, which holds [error], so only "
+        "in error recovery:\n",
+        does.c_str(), conflict.lost_rule);
+    emit("    %s\n", sentence_of(set, found.examples[0]).c_str());
   } else {
     emit("  %s; the reduction using rule %d is never made on it.\n", does.c_str(),
          conflict.lost_rule);
@@ -334,8 +363,7 @@ ConflictExamples find_conflict_examples(ExampleSet& set, const ExampleConflict& 
 
 Verdict verdict_of(const ExampleSet& set, const ConflictExamples& found) {
   if (found.same) return Verdict::kAmbiguous;
-  if (found.found[0] &&
-      simulate(set.grammar, set.automaton, found.examples[0], Option{}, false).rejected) {
+  if (found.found[0] && parser_rejects(set, found.examples[0])) {
     return Verdict::kLosesInputs;
   }
   return Verdict::kUnknown;

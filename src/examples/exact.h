@@ -77,6 +77,13 @@ struct MovesAbove {
 // state go on from the summary of that state, and come back to this one's level where the
 // pushed state's reduction pops only it; the summaries are the least fixpoint of that, found
 // on demand.
+// note [genuine acceptance]: the parser accepts the grammar's sentence only with state 0 and
+// the start symbol's state below the end token. The old reports (Bison 1.28) make the start
+// symbol's state the one that every goto on the start symbol leads to, and shift the end token
+// there: their tables accept with more below it, inputs that the grammar has no parse of. So
+// an acceptance counts above a state only where it comes from states that the end token
+// entered, or where that state is state 0; and the search down the stack takes an acceptance
+// above a node's state only where state 0 lies right below it.
 // One state pushed at a level of the moves above a state: the first by shifting `token` or
 // reading `phrase` (or by a move that reads nothing), each later one by the goto after a
 // reduction by `symbol` that popped only the one before it; `look` its lookahead.
@@ -115,6 +122,7 @@ struct PhraseTables {
   std::vector<int> look_of;       // per symbol: its lookahead index, kNone for a nonterminal
   std::vector<int> token_of;      // per lookahead index: the symbol
   std::vector<int> depth;         // per state: the fewest edges from state 0, or kNone
+  std::vector<char> end_entered;  // per state: entered on the end token [genuine acceptance]
   std::vector<RulePlace> places;  // every place a phrase or an item's rest passes
   std::unordered_map<std::uint64_t, int> place_index;   // by (state, rule, dot)
   std::unordered_map<std::uint64_t, int> phrase_index;  // by (state, nonterminal)

@@ -355,9 +355,21 @@ bool read_example(const ExampleSet& set, const std::string& line, Example& examp
   return token != kNone;
 }
 
+// Whether the stack that a run accepted on holds state 0, the start symbol's state and above
+// them only states that the end token entered: the grammar's own acceptance. The old reports'
+// tables accept with more below the end token too.
+bool accepts_start_symbol_alone(const Automaton& automaton, const std::vector<int>& stack) {
+  if (stack.size() < 2 || stack[0] != 0) return false;
+  for (std::size_t k = 2; k < stack.size(); ++k) {
+    if (transition(automaton, stack[k - 1], automaton.end_token) != stack[k]) return false;
+  }
+  return true;
+}
+
 // Every example that the run printed, read back from its output and run on a simulator of the
-// same report's tables with its option taken, is accepted; and no option that has one is
-// given a reason why no input takes it.
+// same report's tables with its option taken, is accepted, with state 0 and the start symbol's
+// state alone below the end token; and no option that has one is given a reason why no input
+// takes it.
 void expect_examples_pass(const std::string& report, const std::string& out) {
   if (out.find("Examples :\n") == std::string::npos) return;
   Layout layout = detect_layout(report);
@@ -379,7 +391,9 @@ void expect_examples_pass(const std::string& report, const std::string& out) {
     }
     Example example;
     ASSERT_TRUE(read_example(set, line, example, printed.option.token)) << line;
-    EXPECT_TRUE(accepts(set.paths, example, printed.option)) << line;
+    ParseRun run = simulate(grammar, automaton, example, printed.option, false);
+    EXPECT_TRUE(run.accepted) << line;
+    EXPECT_TRUE(accepts_start_symbol_alone(automaton, run.stack)) << line;
     EXPECT_EQ("", why_no_input(set.paths, printed.option)) << line;
   }
 }
@@ -388,12 +402,17 @@ TEST_P(MutatedReport, ExamplesPassTheSimulatorOfTheirReport) {
   LREXPLAIN_SKIP_WITHOUT_CORPUS(kCorpus);
   std::string original = read_file(kCorpus / GetParam());
   fs::path path = scratch("lrexplain-examples-");
+  std::string out;
+  std::string err;
+  {
+    SCOPED_TRACE("the report as it is");
+    expect_contract(run_on(original, path, out, err, true), err);
+    expect_examples_pass(original, out);
+  }
   for (const auto& mutation : kMutations) {
     SCOPED_TRACE(mutation.name);
     std::mt19937 rng(1);
     std::string mutated = mutation.mutate(original, rng);
-    std::string out;
-    std::string err;
     int status = run_on(mutated, path, out, err, true);
     expect_contract(status, err);
     expect_examples_pass(mutated, out);

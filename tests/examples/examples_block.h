@@ -33,7 +33,11 @@ struct ExamplesBlock {
   bool nothing_lost = false;  // "..., so it builds the second parse of this input."
   bool rejects = false;       // "..., so it rejects this input, which the grammar allows:"
   std::string rejected;       // the input on the line after that one
-  std::string also_common;    // after "One input also reads both ways, ...:", the input below it
+  // "...; the reduction using rule N is needed on this input, which holds [error], so only in
+  // error recovery:" and the input on the line after it.
+  std::string recovery_input;
+  bool overflows = false;   // on it the parser pushes states without end, says the line after
+  std::string also_common;  // after "One input also reads both ways, ...:", the input below it
   std::vector<ExampleOption> common_options;  // the block's options with that input
   std::vector<std::string> problems;          // lines that do not read as they should
 };
