@@ -256,6 +256,17 @@ bool find_both(ExampleSet& set, ConflictExamples& found) {
       set.phrases_built = true;
     }
     ExactOutcome outcome = exact_example(set.paths, set.phrases, options[k], examples[k]);
+    if (outcome == ExactOutcome::kNoInput && set.accepts_elsewhere) {
+      if (!set.lenient_built) {
+        build_phrase_tables(set.paths, set.lenient_phrases, true);
+        set.lenient_built = true;
+      }
+      Example unused;
+      if (exact_example(set.paths, set.lenient_phrases, options[k], unused) !=
+          ExactOutcome::kNoInput) {
+        outcome = ExactOutcome::kGaveUp;
+      }
+    }
     found.found[k] = outcome == ExactOutcome::kFound;
     found.none[k] = outcome == ExactOutcome::kNoInput;
   }
@@ -352,6 +363,7 @@ ExampleSet::ExampleSet(const Grammar& g, const Automaton& model)
                                    [](const Action& a) { return a.kind == ActionKind::kAccept; });
     accepts = accepts || state.default_accept || accept_line;
   }
+  accepts_elsewhere = automaton.usable && lrexplain::accepts_elsewhere(automaton);
 }
 
 ConflictExamples find_conflict_examples(ExampleSet& set, const ExampleConflict& conflict) {

@@ -420,6 +420,25 @@ TEST_P(MutatedReport, ExamplesPassTheSimulatorOfTheirReport) {
   fs::remove(path);
 }
 
+// The report of the shared reproductions in which Bison 1.28 shifts the end token in the state
+// that every goto on the start symbol leads to: its tables accept inputs with more below that
+// state, some of which read both ways in state 8 though the grammar derives neither reading.
+TEST(OldReport, ExamplesAcceptWithTheStartSymbolAloneBelowTheEnd) {
+  fs::path report = kCorpus.parent_path() / "repro" / "bison128-accept-in-shared-state.output";
+  if (!fs::exists(report)) {
+    if (testing::corpus_required()) FAIL() << "no " << report;
+    GTEST_SKIP() << "no " << report << ": clone the shared folder beside the repository";
+  }
+  std::string original = read_file(report);
+  fs::path path = fs::temp_directory_path() / "lrexplain-old-report-accept";
+  std::string out;
+  std::string err;
+  ASSERT_EQ(0, run_on(original, path, out, err, true)) << err;
+  expect_examples_pass(original, out);
+  EXPECT_EQ(std::string::npos, out.find("    ',' . IF ASSIGN THEN '('\n"));
+  fs::remove(path);
+}
+
 INSTANTIATE_TEST_SUITE_P(Corpus, MutatedReport,
                          ::testing::ValuesIn(testing::or_corpus_absent(corpus_reports())),
                          testing::param_name);
