@@ -233,6 +233,23 @@ bool searchable(const ExampleSet& set, const ExampleConflict& conflict) {
          set.paths.distance[conflict.state] < kNoYield;
 }
 
+// Whether the input holds the token `error`, which no one types: only the parser's error
+// recovery puts it in the input, and there Bison's parser goes on where the tables stop.
+bool holds_error(const ExampleSet& set, const Example& example) {
+  int error = set.automaton.error_token;
+  return error != kNone &&
+         (example.token == error ||
+          std::find(example.u.begin(), example.u.end(), error) != example.u.end() ||
+          std::find(example.v.begin(), example.v.end(), error) != example.v.end());
+}
+
+// Whether the report's parser, all its choices as the report makes them, ends in an error on
+// an input that someone can type.
+bool parser_rejects(const ExampleSet& set, const Example& example) {
+  return !holds_error(set, example) &&
+         simulate(set.grammar, set.automaton, example, Option{}, false).rejected;
+}
+
 // Finds an example per option; where one option's input also serves the other, it serves
 // both. True when the inputs are one and the same.
 bool find_both(ExampleSet& set, ConflictExamples& found) {
@@ -246,6 +263,17 @@ bool find_both(ExampleSet& set, ConflictExamples& found) {
       set.phrases_built = true;
     }
     ExactOutcome outcome = exact_example(set.paths, set.phrases, options[k], examples[k]);
+    if (outcome == ExactOutcome::kNoInput && set.accepts_elsewhere) {
+      if (!set.lenient_built) {
+        build_phrase_tables(set.paths, set.lenient_phrases, true);
+        set.lenient_built = true;
+      }
+      Example unused;
+      if (exact_example(set.paths, set.lenient_phrases, options[k], unused) !=
+          ExactOutcome::kNoInput) {
+        outcome = ExactOutcome::kGaveUp;
+      }
+    }
     found.found[k] = outcome == ExactOutcome::kFound;
     found.none[k] = outcome == ExactOutcome::kNoInput;
   }
@@ -263,7 +291,7 @@ bool find_both(ExampleSet& set, ConflictExamples& found) {
   // The search for a v of both runs at once is the dear part: there it is made for so many
   // conflicts of a run.
   Example common;
-  bool rejected = simulate(set.grammar, set.automaton, examples[0], Option{}, false).rejected;
+  bool rejected = parser_rejects(set, examples[0]);
   bool joint = !rejected || set.joint_searches++ < set.paths.bounds.joint_beside_lost;
   if (!find_common(set.paths, options, examples, joint, common)) return false;
   if (rejected) {
@@ -358,6 +386,12 @@ void print_lost_input(const ExampleSet& set, const ExampleConflict& conflict,
   }
   std::string sentence = sentence_of(set, found.examples[0]);
   emit("    %s\n", sentence.empty() ? "(the empty input)" : sentence.c_str());
+  if (!is_glr(set) &&
+      simulate(set.grammar, set.automaton, found.examples[0], Option{}, false).overflowed) {
+    emit(
+        "    (on it the parser pushes states without end: Bison's parser stops with \"memory "
+        "exhausted\")\n");
+  }
   if (cycle) print_glr_cycle(set);
   if (!found.also_common) return;
   emit("  One input also reads both ways, so the grammar is ambiguous here:\n");
@@ -384,6 +418,13 @@ Verdict print_verdict(const ExampleSet& set, const ExampleConflict& conflict,
     }
   } else if (verdict == Verdict::kLosesInputs || verdict == Verdict::kNeedsGlr) {
     print_lost_input(set, conflict, found);
+  } else if (found.found[0] && holds_error(set, found.examples[0]) &&
+             simulate(set.grammar, set.automaton, found.examples[0], Option{}, false).rejected) {
+    emit(
+        "  %s; the reduction using rule %d is needed on this input, which holds [error], so only "
+        "in error recovery:\n",
+        does.c_str(), conflict.lost_rule);
+    emit("    %s\n", sentence_of(set, found.examples[0]).c_str());
   } else if (is_glr(set)) {
     emit(
         "  The GLR parser takes both ways; the inputs above show no ambiguity and no input that "
@@ -412,6 +453,12 @@ ExampleSet::ExampleSet(const Grammar& g, const Automaton& model)
                                           {}, {},    &parsed} {
   if (automaton.usable) compute_paths(paths);
   derivation_cycle = find_derivation_cycle(grammar);
+  for (const ParserState& state : automaton.states) {
+    bool accept_line = std::any_of(state.actions.begin(), state.actions.end(),
+                                   [](const Action& a) { return a.kind == ActionKind::kAccept; });
+    accepts = accepts || state.default_accept || accept_line;
+  }
+  accepts_elsewhere = automaton.usable && lrexplain::accepts_elsewhere(automaton);
 }
 
 void run_options(const ExampleSet& set, const ConflictExamples& found, OptionRun taken[2]) {
@@ -471,8 +518,7 @@ ConflictExamples find_conflict_examples(ExampleSet& set, const ExampleConflict& 
 
 Verdict verdict_of(const ExampleSet& set, const ConflictExamples& found) {
   if (found.same) return Verdict::kAmbiguous;
-  if (found.found[0] &&
-      simulate(set.grammar, set.automaton, found.examples[0], Option{}, false).rejected) {
+  if (found.found[0] && parser_rejects(set, found.examples[0])) {
     return is_glr(set) ? Verdict::kNeedsGlr : Verdict::kLosesInputs;
   }
   return Verdict::kUnknown;
@@ -491,6 +537,16 @@ std::string sentence_of(const ExampleSet& set, const Example& example) {
 
 Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
   emit("Examples :\n\n");
+  if (set.automaton.usable && !set.accepts) {
+    // Every search would end in a proof that no input takes the option: false of the grammar.
+    emit(
+        "  The report's parser accepts in no state (its accept line is missing), so the "
+        "examples are left out.\n");
+    Option options[2];
+    if (options_of(set, conflict, options)) print_fix_part(set, conflict, options);
+    emit("\n");
+    return Verdict::kUnknown;
+  }
   print_reached(set, conflict.state);
   ConflictExamples found = find_conflict_examples(set, conflict);
   const Option* options = found.options;

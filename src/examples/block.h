@@ -28,7 +28,16 @@ struct ExampleSet {
   SearchStats stats;
   PhraseTables phrases;  // the exhaustive search's tables, built at its first call
   bool phrases_built = false;
-  int joint_searches = 0;           // for a common input beside a lost one, so far
+  // On tables that accept elsewhere too (note [genuine acceptance]): the same tables counting
+  // every acceptance, which a proof that no input takes an option must also pass.
+  bool accepts_elsewhere = false;
+  PhraseTables lenient_phrases;
+  bool lenient_built = false;
+  int joint_searches = 0;  // for a common input beside a lost one, so far
+  // Whether some state of the model accepts: a report cut or damaged where its accept line
+  // was has tables on which no input is ever accepted, which would make every search a proof
+  // that no input takes an option.
+  bool accepts = false;
   const FixTable* fixes = nullptr;  // the run's fixes, printed last in each block
   // The grammar file's declarations and the report's rules in it, when the run has one: the
   // verdicts of a GLR grammar say what its GLR parser, which takes both ways, does.

@@ -215,10 +215,11 @@ void walk_rule(const Paths& paths, PhraseTables& tables, int state, int rule, in
 
 }  // namespace
 
-void build_phrase_tables(const Paths& paths, PhraseTables& tables) {
+void build_phrase_tables(const Paths& paths, PhraseTables& tables, bool every_acceptance) {
   const Grammar& grammar = paths.grammar;
   const Automaton& automaton = paths.automaton;
   tables = PhraseTables{};
+  tables.every_acceptance = every_acceptance;
   if (!automaton.usable || automaton.end_token == kNone) return;
   tables.look_of.assign(grammar.n_symbols(), kNone);
   for (int symbol = 0; symbol < grammar.n_symbols(); ++symbol) {
@@ -327,6 +328,15 @@ void build_phrase_tables(const Paths& paths, PhraseTables& tables) {
       if (action.kind == ActionKind::kShift) visit(action);
     }
     for (const Action& go : automaton.states[state].gotos) visit(go);
+  }
+  tables.end_entered.assign(n_states, 0);
+  for (const ParserState& state : automaton.states) {
+    for (const Action& action : state.actions) {
+      bool shift = action.kind == ActionKind::kShift && action.token == automaton.end_token;
+      if (shift && action.target >= 0 && action.target < n_states) {
+        tables.end_entered[action.target] = 1;
+      }
+    }
   }
   tables.summaries.assign(static_cast<std::size_t>(n_states) * (tables.looks + 1), {});
   tables.usable = true;
@@ -497,7 +507,9 @@ void moves_on(const Paths& paths, PhraseTables& tables, int reader, int base,
     const LevelStep step = pushed[at].step;
     const StateMoves& above =
         consult(tables, reader, summary_of(tables, step.state, step.look), fresh);
-    if (above.accepted && !out.accepted) add_accept(out, way_to(at));
+    // note [genuine acceptance]
+    bool genuine = tables.every_acceptance || base == 0 || tables.end_entered[step.state] != 0;
+    if (above.accepted && genuine && !out.accepted) add_accept(out, way_to(at));
     for (const auto& [popped, looks] : above.pops) {
       const int symbol = popped.first;
       const int below = popped.second;
@@ -876,6 +888,30 @@ std::vector<std::uint64_t> node_key(const Node& node) {
 
 }  // namespace
 
+bool accepts_elsewhere(const Automaton& automaton) {
+  const int n_states = static_cast<int>(automaton.states.size());
+  std::vector<char> accepting(n_states, 0);
+  for (int state = 0; state < n_states; ++state) {
+    const ParserState& entry = automaton.states[state];
+    accepting[state] = entry.default_accept;
+    for (const Action& action : entry.actions) {
+      bool end_shift = action.kind == ActionKind::kShift && action.token == automaton.end_token;
+      if (end_shift || action.kind == ActionKind::kAccept) accepting[state] = 1;
+    }
+  }
+  for (int state = 1; state < n_states; ++state) {
+    for (const std::vector<Action>* list :
+         {&automaton.states[state].actions, &automaton.states[state].gotos}) {
+      for (const Action& action : *list) {
+        bool into = action.kind == ActionKind::kShift && action.target >= 0 &&
+                    action.target < n_states && accepting[action.target] != 0;
+        if (into && action.token != automaton.end_token) return true;
+      }
+    }
+  }
+  return false;
+}
+
 ExactOutcome exact_example(const Paths& paths, PhraseTables& tables, const Option& option,
                            Example& example) {
   if (!tables.usable || option.state < 0 || tables.depth[option.state] == kNone ||
@@ -915,8 +951,11 @@ ExactOutcome exact_example(const Paths& paths, PhraseTables& tables, const Optio
       below.depth = nodes[index].depth + 1;
       below.looks = looks_below(search, edge.state, edge.symbol, nodes[index].looks);
       if (no_looks(below.looks)) continue;
-      below.done = nodes[index].done;
-      for (std::size_t k = 0; !below.done && k < nodes[index].waiting.size(); ++k) {
+      // An acceptance above the node's state counts only with state 0 right below it: note
+      // [genuine acceptance]. Until then the node's waiting moves stay.
+      const bool bottom = edge.state == 0 || tables.every_acceptance;
+      below.done = nodes[index].done && bottom;
+      for (std::size_t k = 0; !(below.done && bottom) && k < nodes[index].waiting.size(); ++k) {
         const Waiting& wait = nodes[index].waiting[k];
         if (wait.pops > 0) {
           below.waiting.push_back({wait.symbol, wait.pops - 1, wait.looks});
@@ -925,10 +964,10 @@ ExactOutcome exact_example(const Paths& paths, PhraseTables& tables, const Optio
         int top = transition(paths.automaton, edge.state, wait.symbol);
         if (top == kNone) continue;
         Moves moves = moves_above(search, edge.state, top, wait.looks);
-        below.done = moves.accepted;
+        below.done = below.done || moves.accepted;
         below.waiting.insert(below.waiting.end(), moves.waiting.begin(), moves.waiting.end());
       }
-      if (below.done) below.waiting.clear();
+      if (below.done && bottom) below.waiting.clear();
       sort_unique(below.waiting);
       if (!below.done && below.waiting.empty()) continue;
       if (edge.state == 0) {

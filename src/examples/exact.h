@@ -77,6 +77,16 @@ struct MovesAbove {
 // state go on from the summary of that state, and come back to this one's level where the
 // pushed state's reduction pops only it; the summaries are the least fixpoint of that, found
 // on demand.
+// note [genuine acceptance]: the parser accepts the grammar's sentence only with state 0 and
+// the start symbol's state below the end token. The old reports (Bison 1.28) make the start
+// symbol's state the one that every goto on the start symbol leads to, and shift the end token
+// there: their tables accept with more below it, inputs that the grammar has no parse of. So
+// an acceptance counts above a state only where it comes from states that the end token
+// entered, or where that state is state 0; and the search down the stack takes an acceptance
+// above a node's state only where state 0 lies right below it. On such tables the parser may
+// still go on to an acceptance that is not genuine: that no input takes an option is shown
+// only where the tables built to count every acceptance also find none.
+
 // One state pushed at a level of the moves above a state: the first by shifting `token` or
 // reading `phrase` (or by a move that reads nothing), each later one by the goto after a
 // reduction by `symbol` that popped only the one before it; `look` its lookahead.
@@ -115,6 +125,8 @@ struct PhraseTables {
   std::vector<int> look_of;       // per symbol: its lookahead index, kNone for a nonterminal
   std::vector<int> token_of;      // per lookahead index: the symbol
   std::vector<int> depth;         // per state: the fewest edges from state 0, or kNone
+  std::vector<char> end_entered;  // per state: entered on the end token [genuine acceptance]
+  bool every_acceptance = false;  // counts every acceptance of the tables, genuine or not
   std::vector<RulePlace> places;  // every place a phrase or an item's rest passes
   std::unordered_map<std::uint64_t, int> place_index;   // by (state, rule, dot)
   std::unordered_map<std::uint64_t, int> phrase_index;  // by (state, nonterminal)
@@ -135,8 +147,15 @@ struct PhraseTables {
   std::unordered_set<std::uint64_t> reads;  // (reader, summary read), each noted once
 };
 
-// Builds the tables where they fit in the bound of cells; else leaves them unusable.
-void build_phrase_tables(const Paths& paths, PhraseTables& tables);
+// Builds the tables where they fit in the bound of cells; else leaves them unusable. With
+// `every_acceptance`, their searches count the acceptances that are not genuine too (note
+// [genuine acceptance]): they find no example then, and prove only what holds either way.
+void build_phrase_tables(const Paths& paths, PhraseTables& tables, bool every_acceptance = false);
+
+// Whether the tables can accept with more than the start symbol's state on state 0: a state
+// that shifts the end token or accepts is entered from a state other than state 0 on a symbol
+// other than the end token (the old reports' shared state of the start symbol).
+bool accepts_elsewhere(const Automaton& automaton);
 
 enum class ExactOutcome { kFound, kNoInput, kGaveUp };
 

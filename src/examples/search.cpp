@@ -112,10 +112,10 @@ Outcome follow_reductions(Search& search, int index, std::vector<int>& need) {
       resume.forced = resume.forced && first;
       return Outcome::kDeeper;
     }
-    bool taken = first && resume.forced ? reduce_by(search.paths.grammar, automaton, rule, stack)
-                                        : reduce_on(search.paths.grammar, automaton, rule, stack);
-    if (!taken) return Outcome::kNoGoto;
-    if (chain.endless(stack)) {
+    // The option's own reduction is made once; one the tables call for may repeat for ever.
+    bool own = first && resume.forced;
+    if (!reduce_by(search.paths.grammar, automaton, rule, stack)) return Outcome::kNoGoto;
+    if ((!own && pushes_again(search.paths.grammar, rule, stack)) || chain.endless(stack)) {
       need.assign(1, stack.back());
       return Outcome::kLoops;
     }

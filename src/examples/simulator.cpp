@@ -25,7 +25,10 @@ bool ReductionChain::endless(const std::vector<int>& stack) {
   for (Seen& seen : seen_) {
     // At its own depth, the same state is the same stack; above it, the same steps follow
     // unless the chain has come down to that depth in between (and read the state below).
-    if (seen.state == top && (seen.depth == depth || !seen.replaced)) return true;
+    if (seen.state == top && (seen.depth == depth || !seen.replaced)) {
+      grows_ = seen.depth < depth;
+      return true;
+    }
     if (seen.depth == depth) seen.replaced = true;
   }
   seen_.push_back({top, depth, false});
@@ -50,9 +53,12 @@ bool reduce_by(const Grammar& grammar, const Automaton& automaton, int rule,
 
 bool reduce_on(const Grammar& grammar, const Automaton& automaton, int rule,
                std::vector<int>& stack) {
-  if (!reduce_by(grammar, automaton, rule, stack)) return false;
+  return reduce_by(grammar, automaton, rule, stack) && !pushes_again(grammar, rule, stack);
+}
+
+bool pushes_again(const Grammar& grammar, int rule, const std::vector<int>& stack) {
   std::size_t size = stack.size();
-  return !(grammar.rules[rule].rhs.empty() && size >= 2 && stack[size - 1] == stack[size - 2]);
+  return grammar.rules[rule].rhs.empty() && size >= 2 && stack[size - 1] == stack[size - 2];
 }
 
 std::vector<int> tokens_of(const Automaton& automaton, const Example& example) {
@@ -88,7 +94,10 @@ ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Exam
       action = action_of(automaton, state, lookahead);
     }
     if (action.kind == ActionKind::kAccept) {
-      run.accepted = forced && pos == tokens.size();
+      // Only with state 0 and the start symbol's state below the end token: the old reports'
+      // tables also accept with more on the stack (note [genuine acceptance] in exact.h).
+      run.accepted = forced && pos == tokens.size() &&
+                     stack.size() == 2 + static_cast<std::size_t>(end_shifts);
       return run;
     }
     if (action.kind == ActionKind::kError || action.target == kNone) {
@@ -97,9 +106,13 @@ ParseRun simulate(const Grammar& grammar, const Automaton& automaton, const Exam
     }
     if (action.kind == ActionKind::kReduce) {
       bool first = tracing && run.after_option.empty();
-      bool taken = first ? reduce_by(grammar, automaton, action.target, stack)
-                         : reduce_on(grammar, automaton, action.target, stack);
-      if (!taken || chain.endless(stack)) return run;
+      if (!reduce_by(grammar, automaton, action.target, stack)) return run;
+      bool again = !first && pushes_again(grammar, action.target, stack);
+      if (again || chain.endless(stack)) {
+        run.overflowed = again || chain.grows();
+        run.rejected = run.overflowed;
+        return run;
+      }
       if (tracing) run.after_option.push_back({action.target, stack.back()});
       if (first && record) run.option_step = static_cast<int>(run.steps.size());
       if (record) run.steps.push_back({action.target, static_cast<int>(pos)});

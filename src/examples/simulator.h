@@ -44,8 +44,11 @@ struct RunStep {
 };
 
 struct ParseRun {
-  bool accepted = false;           // the whole input read and accepted, the option taken
-  bool rejected = false;           // the run ended on an error action
+  bool accepted = false;  // the whole input read and accepted, the option taken
+  bool rejected = false;  // the run ended on an error action, or on `overflowed`
+  // The parser pushed states without end (reductions that pop less than they push, for ever):
+  // Bison's parser stops there with "memory exhausted", so that it rejects the input.
+  bool overflowed = false;
   bool reached = false;            // the token was shifted (with the option taken before)
   std::vector<int> stack;          // the states when the run ended or stopped
   std::vector<Step> after_option;  // from a forced reduction up to the shift of the token
@@ -72,6 +75,9 @@ class ReductionChain {
   bool endless(const std::vector<int>& stack);
   // At a shift, or where the parser leaves its tables to take an option: a new chain.
   void restart();
+  // After endless() said true: whether the chain grows the stack for ever (the second case of
+  // the note), rather than going round on one stack.
+  bool grows() const { return grows_; }
 
  private:
   // A top state the chain stood in past the unchecked reductions, at a depth it has not gone
@@ -82,6 +88,7 @@ class ReductionChain {
     bool replaced;
   };
   int reductions_ = 0;
+  bool grows_ = false;
   std::vector<Seen> seen_;  // depths ascending
 };
 
@@ -101,6 +108,9 @@ bool reduce_by(const Grammar& grammar, const Automaton& automaton, int rule,
 // empty rule whose goto leads back to the state it was reduced in, on the same token).
 bool reduce_on(const Grammar& grammar, const Automaton& automaton, int rule,
                std::vector<int>& stack);
+// After reduce_by: true when the rule was empty and its goto led back to the state it was
+// reduced in, so that on the same token the parser pushes that state for ever.
+bool pushes_again(const Grammar& grammar, int rule, const std::vector<int>& stack);
 
 // The tokens of the example as the parser reads them: u, t unless it is the end token, v.
 std::vector<int> tokens_of(const Automaton& automaton, const Example& example);

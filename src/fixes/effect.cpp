@@ -78,6 +78,25 @@ void apply_at(const Levels& levels, const ShiftPoint& point, EditEffect& effect)
   if (!shift) effect.changed.push_back({point.state, point.token});
 }
 
+// The states that state 0 reaches by the shifts and gotos, less the shifts in `cut`.
+std::vector<char> reached_from_start(const ConflictCensus& census, const std::vector<Spot>& cut) {
+  std::vector<char> reached(census.edges.size(), 0);
+  if (reached.empty()) return reached;
+  std::vector<int> work{0};
+  reached[0] = 1;
+  while (!work.empty()) {
+    int state = work.back();
+    work.pop_back();
+    for (const auto& [symbol, target] : census.edges[state]) {
+      if (reached[target] != 0) continue;
+      if (std::find(cut.begin(), cut.end(), Spot{state, symbol}) != cut.end()) continue;
+      reached[target] = 1;
+      work.push_back(target);
+    }
+  }
+  return reached;
+}
+
 }  // namespace
 
 ConflictCensus take_census(const Grammar& grammar, const Automaton& automaton) {
@@ -107,6 +126,21 @@ ConflictCensus take_census(const Grammar& grammar, const Automaton& automaton) {
       for (int rule : rules) census.rule_rr[rule] += others;
     }
   }
+  int n_states = static_cast<int>(automaton.states.size());
+  census.edges.assign(n_states, {});
+  census.state_conflicts.assign(n_states, 0);
+  for (int state = 0; state < n_states; ++state) {
+    const ParserState& entry = automaton.states[state];
+    census.state_conflicts[state] = static_cast<int>(entry.bracketed.size());
+    for (const std::vector<Action>* list : {&entry.actions, &entry.gotos}) {
+      for (const Action& action : *list) {
+        if (action.kind == ActionKind::kShift && action.target >= 0 && action.target < n_states) {
+          census.edges[state].push_back({action.token, action.target});
+        }
+      }
+    }
+  }
+  census.reached = reached_from_start(census, {});
   return census;
 }
 
@@ -115,7 +149,26 @@ EditEffect effect_of(const Grammar& grammar, const KnownPrecedence& known,
   Levels levels{grammar, known, edit};
   EditEffect effect;
   for (const ShiftPoint& point : census.shift_points) apply_at(levels, point, effect);
-  return effect;
+  if (effect.changed.empty() || census.reached.empty()) return effect;
+  // A shift that a reduction now wins over is gone, and so may be every way to some states.
+  std::vector<char> reached = reached_from_start(census, effect.changed);
+  std::vector<char> lost(reached.size(), 0);
+  for (std::size_t state = 0; state < reached.size(); ++state) {
+    lost[state] = census.reached[state] != 0 && reached[state] == 0;
+  }
+  if (std::find(lost.begin(), lost.end(), 1) == lost.end()) return effect;
+  // Their conflicts go with them, those the edit resolves there among them.
+  EditEffect kept;
+  for (const ShiftPoint& point : census.shift_points) {
+    if (lost[point.state] == 0) apply_at(levels, point, kept);
+  }
+  for (std::size_t state = 0; state < lost.size(); ++state) {
+    if (lost[state] == 0) continue;
+    kept.unreachable.push_back(static_cast<int>(state));
+    kept.unreachable_conflicts += census.state_conflicts[state];
+  }
+  kept.resolved_count += kept.unreachable_conflicts;
+  return kept;
 }
 
 int last_terminal(const Grammar& grammar, int rule) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "automaton/automaton.h"
@@ -31,6 +32,12 @@ struct ConflictCensus {
   std::vector<int> rule_rr;              // by rule index
   int total_sr = 0;
   int total_rr = 0;
+  // For the states that an edit leaves unreachable: per state, its shifts and gotos as
+  // (symbol, target), the conflicts it holds (one per reduction that lost), and whether state 0
+  // reaches it now.
+  std::vector<std::vector<std::pair<int, int>>> edges;
+  std::vector<int> state_conflicts;
+  std::vector<char> reached;
 };
 
 ConflictCensus take_census(const Grammar& grammar, const Automaton& automaton);
@@ -62,6 +69,10 @@ struct EditEffect {
   std::vector<Spot> resolved;  // shift/reduce conflicts that go, one entry per (state, token)
   int resolved_count = 0;      // one per reduction, as the explanations count them
   std::vector<Spot> changed;   // where the parser's action changes from the shift
+  // The states that no input reaches once those shifts are gone: Bison drops them, and their
+  // conflicts go (counted in resolved_count).
+  std::vector<int> unreachable;
+  int unreachable_conflicts = 0;
   // A reduction wins where another one stays (a new reduce/reduce conflict), or a token keeps
   // some of its shift/reduce conflicts and loses others: what the fix says would not be plain.
   bool unclean = false;

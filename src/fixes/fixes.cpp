@@ -176,9 +176,22 @@ void print_precedence_fix(const Grammar& grammar, const PrecedenceFix& fix, cons
               (count == 1 ? " parser action changes: " : " parser actions change: ") +
               spots_text(grammar, effect.changed);
   }
-  emit("    (%s resolved in all: %s; %s)\n",
+  std::string unreachable;
+  if (!effect.unreachable.empty()) {
+    // "; state 8 is no longer reached, and its 2 conflicts go"
+    bool one = effect.unreachable.size() == 1;
+    unreachable = one ? "; state " : "; states ";
+    for (std::size_t k = 0; k < effect.unreachable.size(); ++k) {
+      if (k > 0) unreachable += k + 1 == effect.unreachable.size() ? " and " : ", ";
+      unreachable += std::to_string(effect.unreachable[k]);
+    }
+    unreachable += std::string(one ? " is" : " are") + " no longer reached, and " +
+                   (one ? "its " : "their ") +
+                   plural(effect.unreachable_conflicts, "conflict goes", "conflicts go");
+  }
+  emit("    (%s resolved in all: %s; %s%s)\n",
        plural(effect.resolved_count, "conflict", "conflicts").c_str(),
-       spots_text(grammar, effect.resolved).c_str(), changed.c_str());
+       spots_text(grammar, effect.resolved).c_str(), changed.c_str(), unreachable.c_str());
 }
 
 bool is_midrule(const Rule& rule) {

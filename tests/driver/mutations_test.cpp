@@ -356,9 +356,21 @@ bool read_example(const ExampleSet& set, const std::string& line, Example& examp
   return token != kNone;
 }
 
+// Whether the stack that a run accepted on holds state 0, the start symbol's state and above
+// them only states that the end token entered: the grammar's own acceptance. The old reports'
+// tables accept with more below the end token too.
+bool accepts_start_symbol_alone(const Automaton& automaton, const std::vector<int>& stack) {
+  if (stack.size() < 2 || stack[0] != 0) return false;
+  for (std::size_t k = 2; k < stack.size(); ++k) {
+    if (transition(automaton, stack[k - 1], automaton.end_token) != stack[k]) return false;
+  }
+  return true;
+}
+
 // Every example that the run printed, read back from its output and run on a simulator of the
-// same report's tables with its option taken, is accepted; and no option that has one is
-// given a reason why no input takes it.
+// same report's tables with its option taken, is accepted, with state 0 and the start symbol's
+// state alone below the end token; and no option that has one is given a reason why no input
+// takes it.
 void expect_examples_pass(const std::string& report, const std::string& out) {
   if (out.find("Examples :\n") == std::string::npos) return;
   Layout layout = detect_layout(report);
@@ -382,7 +394,9 @@ void expect_examples_pass(const std::string& report, const std::string& out) {
     }
     Example example;
     ASSERT_TRUE(read_example(set, line, example, printed.option.token)) << line;
-    EXPECT_TRUE(accepts(set.paths, example, printed.option)) << line;
+    ParseRun run = simulate(grammar, automaton, example, printed.option, false);
+    EXPECT_TRUE(run.accepted) << line;
+    EXPECT_TRUE(accepts_start_symbol_alone(automaton, run.stack)) << line;
     EXPECT_EQ("", why_no_input(set.paths, printed.option)) << line;
   }
 }
@@ -391,16 +405,40 @@ TEST_P(MutatedReport, ExamplesPassTheSimulatorOfTheirReport) {
   LREXPLAIN_SKIP_WITHOUT_CORPUS(kCorpus);
   std::string original = read_file(kCorpus / GetParam());
   fs::path path = scratch("lrexplain-examples-");
+  std::string out;
+  std::string err;
+  {
+    SCOPED_TRACE("the report as it is");
+    expect_contract(run_on(original, path, out, err, true), err);
+    expect_examples_pass(original, out);
+  }
   for (const auto& mutation : kMutations) {
     SCOPED_TRACE(mutation.name);
     std::mt19937 rng(1);
     std::string mutated = mutation.mutate(original, rng);
-    std::string out;
-    std::string err;
     int status = run_on(mutated, path, out, err, true);
     expect_contract(status, err);
     expect_examples_pass(mutated, out);
   }
+  fs::remove(path);
+}
+
+// The report of the shared reproductions in which Bison 1.28 shifts the end token in the state
+// that every goto on the start symbol leads to: its tables accept inputs with more below that
+// state, some of which read both ways in state 8 though the grammar derives neither reading.
+TEST(OldReport, ExamplesAcceptWithTheStartSymbolAloneBelowTheEnd) {
+  fs::path report = kCorpus.parent_path() / "repro" / "bison128-accept-in-shared-state.output";
+  if (!fs::exists(report)) {
+    if (testing::corpus_required()) FAIL() << "no " << report;
+    GTEST_SKIP() << "no " << report << ": clone the shared folder beside the repository";
+  }
+  std::string original = read_file(report);
+  fs::path path = fs::temp_directory_path() / "lrexplain-old-report-accept";
+  std::string out;
+  std::string err;
+  ASSERT_EQ(0, run_on(original, path, out, err, true)) << err;
+  expect_examples_pass(original, out);
+  EXPECT_EQ(std::string::npos, out.find("    ',' . IF ASSIGN THEN '('\n"));
   fs::remove(path);
 }
 

@@ -133,7 +133,8 @@ std::string run_cc(const fs::path& folder, const std::string& name, ParserKind k
       "cc -std=gnu11 -O0 -w -DEXAMPLES_PARSER=" + quoted("\"" + c.string() + "\"") +
       (kind == ParserKind::kGlrMerging || kind == ParserKind::kGlrAsWritten ? " -DEXAMPLES_MERGING"
                                                                             : "") +
-      " -o " + quoted((folder / name).string()) + " " + quoted(LREXPLAIN_EXAMPLES_DRIVER) + " 2> " +
+      (kind == ParserKind::kDeterministic ? " -DEXAMPLES_DETERMINISTIC" : "") + " -o " +
+      quoted((folder / name).string()) + " " + quoted(LREXPLAIN_EXAMPLES_DRIVER) + " 2> " +
       quoted((folder / (name + ".cc.log")).string());
   return std::system(cc.c_str()) == 0 ? ""
                                       : "cc fails on " + c.string() + ", see " + name + ".cc.log";
@@ -386,12 +387,10 @@ std::string sentence_of(const std::string& input) {
   return before.empty() ? after : after.empty() ? before : before + " " + after;
 }
 
-// A grammar with error rules may recover after the syntax error and return 0, or go round in
-// its error recovery until the stack is full or the time limit ends the run (which a slow
-// machine reaches first): the syntax error is the rejection either way.
-bool reports_syntax_error(const ParserRun& run) {
+// Whether the parser's run reports the error `message` ("syntax error", "memory exhausted").
+bool reports_error(const ParserRun& run, const char* message) {
   for (const ParserEvent& event : run.events) {
-    if (event.kind == ParserEvent::kError && event.text == "syntax error") return true;
+    if (event.kind == ParserEvent::kError && event.text == message) return true;
   }
   return false;
 }
@@ -404,16 +403,34 @@ void check_rejected_inputs(const std::vector<ExamplesBlock>& blocks, const Built
   std::vector<ExampleLine> lines;
   std::vector<const ExamplesBlock*> of;
   for (const ExamplesBlock& block : blocks) {
+    // The input that the losing option needs only in error recovery is its own, with [error].
+    if (!block.recovery_input.empty() &&
+        (block.options.empty() || !block.options[0].found ||
+         sentence_of(block.options[0].input) != block.recovery_input ||
+         (" " + block.recovery_input + " ").find(" error ") == std::string::npos)) {
+      result.rejections.push_back(
+          "state " + std::to_string(block.state) + ", input [" + block.recovery_input +
+          "] needed in error recovery: not the losing option's with [error]");
+    }
     if (!block.rejects) continue;
     std::string at =
         "state " + std::to_string(block.state) + ", rejected input [" + block.rejected + "]: ";
     ++result.rejected_inputs.checked;
+    std::string rejected = block.rejected == "(the empty input)" ? "" : block.rejected;
     if (block.options.empty() || !block.options[0].found ||
-        sentence_of(block.options[0].input) != block.rejected) {
+        sentence_of(block.options[0].input) != rejected) {
       result.rejections.push_back(at + "not the losing option's input");
       continue;
     }
-    lines.push_back({-1, 0, block.rejected});
+    // The lexer hands `error` to the parser as Bison's parsers take it from a lexer: it starts
+    // their error recovery, which may go on to accept. No one types it: a rejected input
+    // holds none.
+    std::string spaced = " " + block.rejected + " ";
+    if (spaced.find(" error ") != std::string::npos) {
+      result.rejections.push_back(at + "it holds [error], which only error recovery makes");
+      continue;
+    }
+    lines.push_back({-1, 0, rejected});
     of.push_back(&block);
   }
   if (lines.empty()) return;
@@ -423,9 +440,15 @@ void check_rejected_inputs(const std::vector<ExamplesBlock>& blocks, const Built
   for (std::size_t i = 0; i < lines.size(); ++i) {
     std::string at =
         "state " + std::to_string(of[i]->state) + ", rejected input [" + lines[i].input + "]";
-    if (!reports_syntax_error(plain[i])) {
-      result.rejections.push_back(
-          at + ": the deterministic parser does not reject it: " + describe_run(plain[i]));
+    // Where the verdict says that the parser pushes states without end, its stack overflows;
+    // else it meets a syntax error. A grammar with error rules may recover after the syntax
+    // error and return 0, or go round in its error recovery until the stack is full or the time
+    // limit ends the run (which a slow machine reaches first): the error is the rejection
+    // either way.
+    const char* message = of[i]->overflows ? "memory exhausted" : "syntax error";
+    if (!reports_error(plain[i], message)) {
+      result.rejections.push_back(at + ": the deterministic parser does not report \"" + message +
+                                  "\" on it: " + describe_run(plain[i]));
     } else if (deaths != nullptr && merging[i].ended && merging[i].status != 0) {
       result.rejections.push_back(
           at + ": the GLR parser does not accept it: " + describe_run(merging[i]));
@@ -578,7 +601,7 @@ void check_glr_verdicts(const std::vector<ExamplesBlock>& blocks, const BuiltPar
   for (std::size_t i = 0; i < accepted.size(); ++i) {
     std::string at = "state " + std::to_string(accepted_of[i]->state) + ", accepted input [" +
                      accepted[i].input + "]: ";
-    if (!reports_syntax_error(plain[i])) {
+    if (!reports_error(plain[i], "syntax error") && !reports_error(plain[i], "memory exhausted")) {
       result.rejections.push_back(
           at + "the deterministic parser does not reject it: " + describe_run(plain[i]));
     } else if (!glr_outcome_holds(*accepted_of[i], parsers.declared, own[i])) {

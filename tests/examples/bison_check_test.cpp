@@ -306,7 +306,7 @@ TEST(BisonCheck, TellsRealExamplesFromWrongOnes) {
        "the GLR parser does not accept it"},
       {"state 4, ambiguity line ['(' ID . ')' ';']", "the GLR parser reports no ambiguity"},
       {"state 27, rejected input [NUM '-' NUM '-' NUM ';']",
-       "the deterministic parser does not reject it"},
+       "the deterministic parser does not report \"syntax error\" on it"},
   };
   ASSERT_EQ(std::size(kExpected), result.rejections.size()) << joined(result.rejections);
   for (std::size_t i = 0; i < std::size(kExpected); ++i) {

@@ -19,6 +19,15 @@
 #include <string.h>
 #include <unistd.h>
 
+/* The trace prints the whole stack at each push: a deterministic parser that pushes states
+   without end would reach "memory exhausted" at Bison's 10,000 states only after hundreds of
+   megabytes of it. Its depth is held to what an example of its length could need: ten states a
+   token and a thousand more, at most Bison's own. */
+#ifdef EXAMPLES_DETERMINISTIC
+static int max_depth = 10000;
+#define YYMAXDEPTH max_depth
+#endif
+
 #include EXAMPLES_PARSER
 
 static int *codes;       /* the example's token codes */
@@ -163,6 +172,9 @@ static void run_example(char *line) {
   if (names != NULL && sscanf(line, "%d %d", &forced_state, &forced_rule) == 2 &&
       read_names(names + 1)) {
     fprintf(stderr, "@@ tokens %d %d\n", marker, ntokens);
+#ifdef EXAMPLES_DETERMINISTIC
+    max_depth = ntokens < 900 ? 10 * ntokens + 1000 : 10000;
+#endif
     status = guarded_parse();
   }
   fprintf(stderr, "@@ end %d %d\n", status, merges);
@@ -175,6 +187,8 @@ int main(void) {
 #if YYDEBUG
   yydebug = 1;
 #endif
+  /* The trace is read once the run has ended: one write per number would make a long one slow. */
+  setvbuf(stderr, NULL, _IOFBF, 1 << 16);
   catch_signals();
   while ((length = getline(&line, &capacity, stdin)) > 0) {
     if (line[length - 1] == '\n') line[length - 1] = '\0';

@@ -100,7 +100,8 @@ void read_block_line(const std::string& line, const std::string& next,
                      const std::string& after_next, ExamplesBlock& block) {
   static const std::string kState = "  State ", kReached = " is reached by reading :";
   static const std::string kNothingLost = ", so it builds the second parse of this input.",
-                           kRejects = ", so it rejects this input, which the grammar allows:";
+                           kRejects = ", so it rejects this input, which the grammar allows:",
+                           kInRecovery = ", which holds [error], so only in error recovery:";
   static const std::string kGlr = "  The GLR parser takes both ways",
                            kGlrStops = " it stops with \"syntax is ambiguous\"",
                            kGlrAccepts =
@@ -109,10 +110,18 @@ void read_block_line(const std::string& line, const std::string& next,
                            kGlrReads =
                                ", so it reads this input, which a deterministic parser would "
                                "reject;";
-  if (line.starts_with("    ") && !block.options.empty() && block.options.back().found) {
+  static const std::string kOverflows =
+      "    (on it the parser pushes states without end: Bison's parser stops with \"memory "
+      "exhausted\")";
+  if (line == kOverflows) {
+    block.overflows = true;
+  } else if (line.starts_with("    ") && !block.options.empty() && block.options.back().found) {
     read_option_line(line, block.options.back());
   } else if (line.starts_with("  The parser ") && line.ends_with(kNothingLost)) {
     block.nothing_lost = true;
+  } else if (line.starts_with("  The parser ") && line.ends_with(kInRecovery)) {
+    block.recovery_input = next.starts_with("    ") ? next.substr(4) : "";
+    if (block.recovery_input.empty()) block.problems.push_back("no input after: " + line);
   } else if (line.starts_with("  The parser ") && line.ends_with(kRejects)) {
     block.rejects = true;
     block.rejected = next.starts_with("    ") ? next.substr(4) : "";

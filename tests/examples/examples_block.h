@@ -47,7 +47,11 @@ struct ExamplesBlock {
   // line, that the input reads two ways (or may).
   bool glr_reads = false;
   bool glr_reads_ambiguous = false;
-  std::string accepted;     // the input after those lines
+  std::string accepted;  // the input after those lines
+  // "...; the reduction using rule N is needed on this input, which holds [error], so only in
+  // error recovery:" and the input on the line after it.
+  std::string recovery_input;
+  bool overflows = false;   // on it the parser pushes states without end, says the line after
   std::string also_common;  // after "One input also reads both ways, ...:", the input below it
   std::vector<ExampleOption> common_options;  // the block's options with that input
   std::vector<std::string> problems;          // lines that do not read as they should

@@ -117,16 +117,21 @@ TEST(ReductionChain, TellsEndlessChainsFromEndingOnes) {
     const char* name;
     std::vector<std::vector<int>> stacks;
     int endless_at;  // the index of the stack at which the chain is told endless, or kNone
+    bool grows;      // then, whether the stack grows for ever (else it goes round in place)
   };
   const Case kCases[] = {
-      {"the same stack again", {{0, 1}, {0, 2}, {0, 1}}, 2},
-      {"a top state again higher up", {{0, 1}, {0, 1, 2}, {0, 1, 2, 1}}, 2},
-      {"a top state again after the chain came down to it", {{0, 1}, {0, 3}, {0, 3, 1}}, kNone},
+      {"the same stack again", {{0, 1}, {0, 2}, {0, 1}}, 2, false},
+      {"a top state again higher up", {{0, 1}, {0, 1, 2}, {0, 1, 2, 1}}, 2, true},
+      {"a top state again after the chain came down to it",
+       {{0, 1}, {0, 3}, {0, 3, 1}},
+       kNone,
+       false},
       {"a stack again after a lower one: told one round later",
        {{0, 1, 2}, {0, 1}, {0, 1, 2}, {0, 1}},
-       3},
-      {"a deep chain that pops", {{0, 1, 2, 3, 4}, {0, 1, 2, 5}, {0, 1, 6}, {0, 7}}, kNone},
-      {"empty rules that push", {{0, 1}, {0, 1, 2}, {0, 1, 2, 3}}, kNone},
+       3,
+       false},
+      {"a deep chain that pops", {{0, 1, 2, 3, 4}, {0, 1, 2, 5}, {0, 1, 6}, {0, 7}}, kNone, false},
+      {"empty rules that push", {{0, 1}, {0, 1, 2}, {0, 1, 2, 3}}, kNone, false},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
@@ -137,6 +142,7 @@ TEST(ReductionChain, TellsEndlessChainsFromEndingOnes) {
       if (chain.endless(c.stacks[k])) endless_at = k;
     }
     EXPECT_EQ(c.endless_at, endless_at);
+    if (endless_at != kNone) EXPECT_EQ(c.grows, chain.grows());
   }
 }
 

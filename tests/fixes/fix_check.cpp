@@ -215,14 +215,22 @@ std::string check_precedence(const Context& context, const fs::path& folder, Tas
       return "the same edit is said to do otherwise for the conflict in state " +
              std::to_string(part->state);
   }
+  // The states it says no input reaches any more: Bison drops them, and their conflicts go.
+  std::set<std::string> dropped;
+  for (int state : fix.unreachable) {
+    if (state < 0 || state >= static_cast<int>(context.model.keys.size()))
+      return "no state " + std::to_string(state);
+    dropped.insert(context.model.keys[state]);
+    if (edited.state_of.count(context.model.keys[state]) > 0)
+      return "state " + std::to_string(state) + " is said to be no longer reached, and stays";
+  }
   std::set<Conflict> now = conflicts_of(edited);
   int went = 0;
   for (const Conflict& conflict : context.conflicts) {
     bool at_said =
-        std::get<3>(conflict) && said.count({std::get<0>(conflict), std::get<1>(conflict)}) > 0;
+        (std::get<3>(conflict) && said.count({std::get<0>(conflict), std::get<1>(conflict)}) > 0) ||
+        dropped.count(std::get<0>(conflict)) > 0;
     if (at_said) ++went;
-    // A state that the new parser cannot reach any more is gone with its conflicts.
-    if (!at_said && edited.state_of.count(std::get<0>(conflict)) == 0) continue;
     bool stays = now.count(conflict) > 0;
     if (at_said == stays) task.touched.insert(std::get<1>(conflict));
     if (at_said && stays)

@@ -1,6 +1,7 @@
 // tests/fixes/fix_parts.cpp: a line reader for the Fix parts.
 #include "fixes/fix_parts.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -78,14 +79,35 @@ bool read_totals(const std::string& line, FixSuggestion& fix) {
   return fix.total_sr >= 0 || fix.total_rr >= 0;
 }
 
+// "; states 8 and 9 are no longer reached, and their 3 conflicts go" at the end of `rest`
+// (before its ")"): the states and the count go to the fix, and the clause is cut off.
+bool read_unreachable(std::string& rest, FixSuggestion& fix) {
+  static const std::string kReached = " no longer reached, and ";
+  std::size_t at = rest.find(kReached);
+  if (at == std::string::npos) return true;
+  std::size_t start = rest.rfind("; state", at);
+  if (start == std::string::npos) return false;
+  std::string states = rest.substr(start, at - start);
+  for (char& c : states) c = std::isdigit(static_cast<unsigned char>(c)) ? c : ' ';
+  std::istringstream words(states);
+  for (int state; words >> state;) fix.unreachable.push_back(state);
+  std::string count = rest.substr(at + kReached.size());
+  std::size_t digit = count.find_first_of("0123456789");
+  if (fix.unreachable.empty() || digit == std::string::npos) return false;
+  fix.unreachable_conflicts = number_at(count, digit);
+  rest = rest.substr(0, start) + ")";
+  return true;
+}
+
 // "    (N conflicts resolved in all: SPOTS; no parser action changes)" or "...; K parser
-// actions change: SPOTS)".
+// actions change: SPOTS)", either with the states that the edit leaves unreachable after it.
 bool read_effect(const std::string& line, FixSuggestion& fix) {
   static const std::string kAll = " resolved in all: ", kNone = "; no parser action changes)";
   std::size_t all = line.find(kAll);
   if (!line.starts_with("    (") || all == std::string::npos || !line.ends_with(")")) return false;
   fix.resolved_count = number_at(line, 5);
   std::string rest = line.substr(all + kAll.size());
+  if (!read_unreachable(rest, fix)) return false;
   if (rest.ends_with(kNone)) {
     return read_spots(rest.substr(0, rest.size() - kNone.size()), fix.resolved);
   }

@@ -38,6 +38,8 @@ struct FixSuggestion {
   int resolved_count = -1;
   std::vector<FixSpot> resolved;
   std::vector<FixSpot> changed;
+  std::vector<int> unreachable;  // the states it says no input reaches after the edit
+  int unreachable_conflicts = 0;
   // %expect: the rule-level counts and the grammar's totals (-1 when not given).
   std::vector<RuleExpect> rules;
   int total_sr = -1;
