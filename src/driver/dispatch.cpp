@@ -57,6 +57,12 @@ void print_fix_word(const Grammar& grammar, const FixTable* fixes, const Conflic
 }  // namespace
 
 void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
+  const Selection& selection = dispatch.options.selection;
+  if (selection.active() &&
+      !select_conflict(selection, dispatch.grammar, conflict, dispatch.selection)) {
+    if (dispatch.format_output != nullptr) dispatch.format_output->pass_over(conflict);
+    return;
+  }
   {
     DiscardOutput unseen(dispatch.options.summary || dispatch.format_output != nullptr);
     write_explanation(dispatch.grammar, dispatch.relations, dispatch.cache, conflict);
@@ -85,9 +91,15 @@ void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
   check_output();
 }
 
-void print_totals(const ConflictCounts& counts, bool examples) {
+void print_totals(const Dispatch& dispatch) {
+  const ConflictCounts& counts = dispatch.counts;
   emit("%d shift/reduce, %d reduce/reduce", counts.shift_reduce, counts.reduce_reduce);
-  if (examples) emit("; %d ambiguous, %d lose inputs", counts.ambiguous, counts.lose_inputs);
+  if (dispatch.examples != nullptr) {
+    emit("; %d ambiguous, %d lose inputs", counts.ambiguous, counts.lose_inputs);
+  }
+  if (dispatch.options.selection.active()) {
+    emit(" (selected: %d of %d conflicts)", dispatch.selection.selected, dispatch.selection.seen);
+  }
   emit("\n");
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "driver/options.h"
+#include "driver/selection.h"
 #include "examples/block.h"
 #include "explain/conflict.h"
 #include "explain/reduce_reduce.h"
@@ -40,6 +41,7 @@ struct Dispatch {
   ExplainCache cache;
   ConflictCounts counts;
   const FixTable* fixes = nullptr;  // with the summary or the examples: the run's fixes
+  SelectionMatches selection;       // with --state, --token or --id: what they matched
 };
 
 // Writes the conflict's explanation and, with an example set, its examples block after it; or
@@ -49,7 +51,7 @@ struct Dispatch {
 void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict);
 
 // The summary's last line: "4 shift/reduce, 1 reduce/reduce", and with examples
-// "; 3 ambiguous, 1 lose inputs".
-void print_totals(const ConflictCounts& counts, bool examples);
+// "; 3 ambiguous, 1 lose inputs"; after a selection, " (selected: 4 of 9 conflicts)".
+void print_totals(const Dispatch& dispatch);
 
 }  // namespace lrexplain

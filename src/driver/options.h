@@ -3,6 +3,7 @@
 // names the report; prints the usage and the version.
 #pragma once
 
+#include "driver/selection.h"
 #include "formats/output.h"
 
 namespace lrexplain {
@@ -11,6 +12,7 @@ namespace lrexplain {
 struct ConflictOptions {
   bool summary = false;   // one line per explanation, then the totals, instead of the explanations
   bool examples = false;  // an example input for each way the parser could go
+  Selection selection;    // --state, --token, --id: the conflicts covered; all when empty
 };
 
 struct Options {

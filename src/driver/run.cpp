@@ -124,15 +124,20 @@ void run_stages(const std::string& text, const ConflictOptions& options,
                     examples && !output ? &*example_set : nullptr,
                     output ? &*output : nullptr,
                     {},
+                    {},
+                    nullptr,
                     {}};
   if (model) dispatch.fixes = &fixes;
   auto dispatch_one = [&](const Conflict& conflict) { dispatch_conflict(dispatch, conflict); };
   ScannedStates states = model ? scan_conflicts(grammar, text, section, dispatch_one)
                                : scan_conflicts(grammar, layout, report, dispatch_one);
-  if (dispatch_options.summary) print_totals(dispatch.counts, dispatch.examples != nullptr);
+  // A selection that matched nothing leaves nothing to total.
+  if (dispatch.selection.selected == 0) check_selection(options.selection, dispatch.selection);
+  if (dispatch_options.summary) print_totals(dispatch);
   if (output) output->flush();
   check_listed_states(read_listed_conflict_states(text), states.opened, states.with_conflicts);
   if (output) output->finish();
+  check_selection(options.selection, dispatch.selection);
 }
 
 int run(int argc, char** argv) {

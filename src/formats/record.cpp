@@ -145,6 +145,11 @@ ConflictRecord make_record(const Grammar& grammar, const RuleLocations* location
   return record;
 }
 
+void number_id(IdNumbering& numbering, ConflictRecord& record) {
+  int seen = ++numbering.keys[record.key];
+  if (seen > 1) record.id += "-" + std::to_string(seen);
+}
+
 void add_examples(ExampleSet& set, const Conflict& conflict, ConflictRecord& record) {
   bool shift = conflict.kind == ConflictKind::kShiftReduce;
   ConflictExamples found =
