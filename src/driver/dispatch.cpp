@@ -54,7 +54,44 @@ void print_fix_word(const Grammar& grammar, const FixTable* fixes, const Conflic
   if (word != nullptr) emit("; fix: %s", word);
 }
 
+ExampleConflict example_conflict(const Conflict& conflict) {
+  bool shift = conflict.kind == ConflictKind::kShiftReduce;
+  return {conflict.state, conflict.token, conflict.reduce.ruleno,
+          shift ? kNone : conflict.recorded.ruleno};
+}
+
+// The explanation and the examples block, kept; the state's earlier conflicts are printed when
+// this one opens another state.
+void keep_conflict(Dispatch& dispatch, const Conflict& conflict) {
+  KeptConflict kept;
+  kept.state = conflict.state;
+  kept.token = conflict.token_name;
+  {
+    KeepOutput keep;
+    write_explanation(dispatch.grammar, dispatch.relations, dispatch.cache, conflict);
+    kept.explanation = keep.text();
+  }
+  {
+    KeepOutput keep;
+    kept.verdict = print_examples(*dispatch.examples, example_conflict(conflict));
+    kept.block = keep.text();
+  }
+  for (const OptionRecord& option : make_record(dispatch.grammar, nullptr, conflict).options) {
+    kept.rules.push_back(option.rule);
+  }
+  ConflictCounts& counts = dispatch.counts;
+  counts.ambiguous += kept.verdict == Verdict::kAmbiguous ? 1 : 0;
+  counts.lose_inputs += kept.verdict == Verdict::kLosesInputs ? 1 : 0;
+  if (!dispatch.kept.empty() && dispatch.kept.back().state != kept.state) flush_dispatch(dispatch);
+  dispatch.kept.push_back(std::move(kept));
+}
+
 }  // namespace
+
+void flush_dispatch(Dispatch& dispatch) {
+  print_state_blocks(dispatch.kept);
+  check_output();
+}
 
 void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
   const Selection& selection = dispatch.options.selection;
@@ -63,12 +100,16 @@ void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
     if (dispatch.format_output != nullptr) dispatch.format_output->pass_over(conflict);
     return;
   }
+  bool shift = conflict.kind == ConflictKind::kShiftReduce;
+  ++(shift ? dispatch.counts.shift_reduce : dispatch.counts.reduce_reduce);
+  if (dispatch.examples != nullptr && !dispatch.options.summary) {
+    keep_conflict(dispatch, conflict);
+    return;
+  }
   {
     DiscardOutput unseen(dispatch.options.summary || dispatch.format_output != nullptr);
     write_explanation(dispatch.grammar, dispatch.relations, dispatch.cache, conflict);
   }
-  bool shift = conflict.kind == ConflictKind::kShiftReduce;
-  ++(shift ? dispatch.counts.shift_reduce : dispatch.counts.reduce_reduce);
   if (dispatch.format_output != nullptr) {
     dispatch.format_output->add(conflict);
     check_output();
@@ -77,9 +118,7 @@ void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
   Verdict verdict = Verdict::kUnknown;
   if (dispatch.examples != nullptr) {
     DiscardOutput unseen(dispatch.options.summary);
-    verdict =
-        print_examples(*dispatch.examples, {conflict.state, conflict.token, conflict.reduce.ruleno,
-                                            shift ? kNone : conflict.recorded.ruleno});
+    verdict = print_examples(*dispatch.examples, example_conflict(conflict));
     dispatch.counts.ambiguous += verdict == Verdict::kAmbiguous ? 1 : 0;
     dispatch.counts.lose_inputs += verdict == Verdict::kLosesInputs ? 1 : 0;
   }

@@ -6,6 +6,7 @@
 #include "driver/options.h"
 #include "driver/selection.h"
 #include "examples/block.h"
+#include "examples/state_blocks.h"
 #include "explain/conflict.h"
 #include "explain/reduce_reduce.h"
 #include "explain/shift_reduce.h"
@@ -42,6 +43,9 @@ struct Dispatch {
   ConflictCounts counts;
   const FixTable* fixes = nullptr;  // with the summary or the examples: the run's fixes
   SelectionMatches selection;       // with --state, --token or --id: what they matched
+  // With the explanations and their examples: the current state's conflicts, printed once
+  // the state's last one is known, so that blocks alike but for the token are printed once.
+  std::vector<KeptConflict> kept;
 };
 
 // Writes the conflict's explanation and, with an example set, its examples block after it; or
@@ -49,6 +53,9 @@ struct Dispatch {
 // explanation and the block are still worked out, unseen, so that the messages and the run's
 // status stay those of a full run. Ends the run once a write has failed.
 void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict);
+
+// Prints the conflicts kept for the last state: called when the scan ends.
+void flush_dispatch(Dispatch& dispatch);
 
 // The summary's last line: "4 shift/reduce, 1 reduce/reduce", and with examples
 // "; 3 ambiguous, 1 lose inputs"; after a selection, " (selected: 4 of 9 conflicts)".

@@ -126,11 +126,13 @@ void run_stages(const std::string& text, const ConflictOptions& options,
                     {},
                     {},
                     nullptr,
+                    {},
                     {}};
   if (model) dispatch.fixes = &fixes;
   auto dispatch_one = [&](const Conflict& conflict) { dispatch_conflict(dispatch, conflict); };
   ScannedStates states = model ? scan_conflicts(grammar, text, section, dispatch_one)
                                : scan_conflicts(grammar, layout, report, dispatch_one);
+  flush_dispatch(dispatch);
   // A selection that matched nothing leaves nothing to total.
   if (dispatch.selection.selected == 0) check_selection(options.selection, dispatch.selection);
   if (dispatch_options.summary) print_totals(dispatch);

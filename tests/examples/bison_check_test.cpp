@@ -34,10 +34,10 @@ const fs::path kWork = fs::current_path() / "examples-check";
 // lrexplain's standard output with --examples on the report, and its exit status; kept in
 // `folder` as `name`.stdout and `name`.stderr.
 std::string run_lrexplain(const fs::path& report, const fs::path& folder, int& status,
-                          const std::string& name = "lrexplain") {
-  std::string command = "'" + std::string(LREXPLAIN_BINARY) + "' --examples '" + report.string() +
-                        "' > '" + (folder / (name + ".stdout")).string() + "' 2> '" +
-                        (folder / (name + ".stderr")).string() + "'";
+                          const std::string& name = "lrexplain", const std::string& options = "") {
+  std::string command = "'" + std::string(LREXPLAIN_BINARY) + "' --examples " + options + " '" +
+                        report.string() + "' > '" + (folder / (name + ".stdout")).string() +
+                        "' 2> '" + (folder / (name + ".stderr")).string() + "'";
   int raw = std::system(command.c_str());
   status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   return read_file(folder / (name + ".stdout"));
@@ -78,6 +78,48 @@ void keep_result(const fs::path& folder, const CheckResult& result) {
   if (!result.notes.empty()) std::cout << "notes:" << joined(result.notes) << "\n";
 }
 
+std::vector<int> option_rules(const ExamplesBlock& block) {
+  std::vector<int> rules;
+  for (const lrexplain::testing::ExampleOption& option : block.options) {
+    rules.push_back(option.rule);
+  }
+  return rules;
+}
+
+// Each token that a block stands for, by the block of its conflict alone (`--state S --token
+// T`), which must have the same ways, verdict and fix as the one printed; those blocks are
+// added, to be run like the others.
+void add_blocks_stood_for(const fs::path& report, const fs::path& folder, const std::string& out,
+                          std::vector<ExamplesBlock>& blocks) {
+  std::size_t printed = blocks.size();
+  for (std::size_t k = 0; k < printed; ++k) {
+    const ExamplesBlock first = blocks[k];  // a copy: the blocks added move the others
+    for (const std::string& token : first.same_for) {
+      std::string name =
+          "state-" + std::to_string(first.banner_state) + "-token-" + std::to_string(blocks.size());
+      int status = 0, banners = 0;
+      std::string alone = run_lrexplain(report, folder, status, name,
+                                        "--state " + std::to_string(first.banner_state) +
+                                            " --token " + lrexplain::testing::quoted(token));
+      std::vector<ExamplesBlock> own = lrexplain::testing::read_examples_blocks(alone, banners);
+      SCOPED_TRACE("state " + std::to_string(first.banner_state) + ", token " + token + ": " +
+                   (folder / (name + ".stdout")).string());
+      ASSERT_EQ(0, status);
+      ASSERT_EQ(1u, own.size());
+      EXPECT_EQ(token, own[0].banner_token);
+      EXPECT_EQ(option_rules(first), option_rules(own[0]));
+      EXPECT_EQ(first.ambiguous, own[0].ambiguous);
+      EXPECT_EQ(first.rejects, own[0].rejects);
+      EXPECT_EQ(first.nothing_lost, own[0].nothing_lost);
+      EXPECT_EQ(lrexplain::testing::first_fix_part(
+                    out.substr(out.find("conflict in state " + std::to_string(first.banner_state) +
+                                        " when [" + first.banner_token + "]"))),
+                lrexplain::testing::first_fix_part(alone));
+      blocks.push_back(own[0]);
+    }
+  }
+}
+
 std::vector<std::string> grammars_to_check() {
   return lrexplain::testing::grammar_names(kSource, kCorpus);
 }
@@ -107,6 +149,7 @@ TEST_P(BisonCheck, EveryExampleRunsOnBisonsOwnParsers) {
     GTEST_SKIP() << "lrexplain prints no examples block with --examples";
   }
   ASSERT_EQ(0, status) << read_file(parsers.folder / "lrexplain.stderr");
+  add_blocks_stood_for(parsers.report, parsers.folder, out, blocks);
   EXPECT_EQ(banners, static_cast<int>(blocks.size())) << "conflicts without an examples block";
   // The closure items and lookahead sets of a fuller report change nothing of what lrexplain
   // prints but the fixes, which its lines on the conflicts resolved by precedence inform.
