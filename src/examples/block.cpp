@@ -1,6 +1,7 @@
 #include "examples/block.h"
 
 #include <deque>
+#include <string_view>
 
 #include "examples/derivation.h"
 
@@ -8,7 +9,10 @@ namespace lrexplain {
 
 namespace {
 
-constexpr std::size_t kWaySteps = 8;
+// An "on the way:" line longer than kWayWidth columns keeps its first steps and its last, and
+// counts those it leaves out.
+constexpr std::size_t kWayWidth = 100;
+constexpr std::string_view kWayPrefix = "    on the way: ";
 
 // A derivation of more than kTreeLines expansions shows its top kTreeTop and its bottom
 // kTreeBottom; a line that would end past kTreeWidth columns starts under the line above it.
@@ -152,6 +156,40 @@ void print_derivation(const ExampleSet& set, const ParseTree& tree, const std::v
   }
 }
 
+// The first steps of the way that fit kWayWidth with "... (N more steps)" and, where `end` is
+// given, ", " and the last step after them; at least the first step.
+std::string way_start(const std::vector<std::string>& steps, const std::string& end) {
+  std::size_t last = steps.size() - (end.empty() ? 0 : 1);
+  std::string kept = steps[0];
+  std::size_t shown = 1;
+  for (; shown < last; ++shown) {
+    std::size_t gap = std::string(", ... (0000 more steps)").size() + (end.empty() ? 0 : 2);
+    if (kWayPrefix.size() + kept.size() + 2 + steps[shown].size() + gap + end.size() > kWayWidth) {
+      break;
+    }
+    kept += ", " + steps[shown];
+  }
+  std::size_t left_out = steps.size() - shown - (end.empty() ? 0 : 1);
+  std::string count = std::to_string(left_out) + (left_out == 1 ? " more step" : " more steps");
+  return kept + ", ... (" + count + ")" + (end.empty() ? "" : ", " + end);
+}
+
+// The steps joined by ", ", or, where that line would pass kWayWidth, the first steps and the
+// last one with a count of those left out between them; where the last one leaves no room, the
+// first steps and the count alone.
+std::string way_within(const std::vector<std::string>& steps) {
+  std::string whole = steps[0];
+  for (std::size_t k = 1; k < steps.size(); ++k) whole += ", " + steps[k];
+  if (kWayPrefix.size() + whole.size() <= kWayWidth) return whole;
+  if (steps.size() > 2) {
+    std::string cut = way_start(steps, steps.back());
+    if (kWayPrefix.size() + cut.size() <= kWayWidth && cut.find(", ... (0 more") == cut.npos) {
+      return cut;
+    }
+  }
+  return way_start(steps, "");
+}
+
 // How the token gets there after a reduction: the item in which it is shifted, and the gotos
 // and reductions on the way.
 void print_way_on(const ExampleSet& set, const OptionRun& taken, const Option& option) {
@@ -160,23 +198,18 @@ void print_way_on(const ExampleSet& set, const OptionRun& taken, const Option& o
   emit("    after the reduction, [%s] is shifted %s\n", name_of(set, option.token).c_str(),
        shifted_in(set, &taken.tree, run.shift_state, option.token).c_str());
   if (run.after_option.size() < 2) return;
-  // A long way (unit chains, cyclic grammars) is shown by its first steps and its last.
-  std::string way;
-  std::size_t count = run.after_option.size();
-  for (std::size_t k = 0; k < count; ++k) {
-    if (k == kWaySteps && count > kWaySteps + 1) {
-      way += ", ...";
-      k = count - 1;
-    }
+  std::vector<std::string> steps;
+  for (std::size_t k = 0; k < run.after_option.size(); ++k) {
     const Step& step = run.after_option[k];
     const Rule& rule = set.grammar.rules[step.rule];
+    std::string text;
     if (k > 0) {
-      way += ", reduce using rule " + std::to_string(rule.number) + " (" +
+      text = "reduce using rule " + std::to_string(rule.number) + " (" +
              rule_text(set.grammar, step.rule, kNone) + "), ";
     }
-    way += "go to state " + std::to_string(step.state) + " on " + rule.lhs_name;
+    steps.push_back(text + "go to state " + std::to_string(step.state) + " on " + rule.lhs_name);
   }
-  emit("    on the way: %s\n", way.c_str());
+  emit("    on the way: %s\n", way_within(steps).c_str());
 }
 
 // The input line, the derivation and, for a reduction, the way on to the token's shift.
