@@ -16,7 +16,7 @@ namespace {
 const char kShortOptions[] = "+:hVseg:";
 
 // The long options without a short form.
-enum LongOnly { kFormat = 256, kExpectConflicts, kWriteExpected, kState, kToken, kId };
+enum LongOnly { kFormat = 256, kExpectConflicts, kWriteExpected, kState, kToken, kId, kColour };
 
 const option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -34,6 +34,8 @@ const option kLongOptions[] = {
     {"state", required_argument, nullptr, kState},
     {"token", required_argument, nullptr, kToken},
     {"id", required_argument, nullptr, kId},
+    {"color", optional_argument, nullptr, kColour},
+    {"colour", optional_argument, nullptr, kColour},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -88,6 +90,8 @@ void set_option(Options& options, int option, const char* argument) {
   if (option == kExpectConflicts) options.formats.expect_path = argument;
   if (option == kWriteExpected) options.formats.write_path = argument;
   set_selection(options.conflicts.selection, option, argument);
+  // "--color" alone is "--color=always", as for Bison and gcc.
+  if (option == kColour) options.colour = argument ? colour_named(argument) : ColourWhen::kAlways;
 }
 
 }  // namespace
@@ -129,6 +133,8 @@ void print_usage() {
       "      --expect-conflicts=FILE  check the conflicts against the ids listed in FILE:\n"
       "                  status 1 and the new and gone ones when they differ\n"
       "      --write-expected=FILE  write the ids of the conflicts to FILE\n"
+      "      --color[=WHEN]  colour the text and gcc formats: always, never or auto (the\n"
+      "                  default: on a terminal whose TERM is not dumb, without NO_COLOR)\n"
       "      --state=N[,M...]  only the conflicts of these states\n"
       "      --token=TOKEN  only the conflicts on TOKEN, spelt as the report spells it\n"
       "      --id=ID     only the conflict of this id (see --format=json)\n"
@@ -148,6 +154,7 @@ void print_usage() {
       "  lrexplain --state 83 -e g.output                the conflicts of state 83 alone\n"
       "  lrexplain --token \"';'\" --state 4,9 g.output    those on ';' in states 4 and 9\n"
       "  lrexplain --id sr-0ba66844f21b g.output         the conflict of that id\n"
+      "  lrexplain --color -e g.output | less -R         colours through a pager\n"
       "  lrexplain --help                                this text\n"
       "  lrexplain --version                             the version\n");
 }

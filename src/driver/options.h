@@ -4,6 +4,7 @@
 #pragma once
 
 #include "driver/selection.h"
+#include "formats/colour.h"
 #include "formats/output.h"
 
 namespace lrexplain {
@@ -18,8 +19,9 @@ struct ConflictOptions {
 struct Options {
   bool help = false;
   bool version = false;
-  ConflictOptions conflicts;     // --summary, --examples
-  FormatSettings formats;        // --format, --grammar, --expect-conflicts, --write-expected
+  ConflictOptions conflicts;  // --summary, --examples
+  FormatSettings formats;     // --format, --grammar, --expect-conflicts, --write-expected
+  ColourWhen colour = ColourWhen::kAuto;  // --color
   const char* report = nullptr;  // the report's path, "-" for standard input; null when absent
 };
 

@@ -11,6 +11,7 @@
 #include "examples/block.h"
 #include "fixes/fixes.h"
 #include "fixes/precedence.h"
+#include "formats/colour.h"
 #include "formats/output.h"
 #include "grammar_file/match.h"
 #include "grammar_file/reader.h"
@@ -79,6 +80,41 @@ RuleLocations locate_grammar_file(const std::string& path, const Grammar& gramma
   return locations;
 }
 
+// For its life, or until `finish`, the colouring sink stands in front of the out sink.
+class ColourScope {
+ public:
+  ColourScope() = default;
+  ColourScope(const ColourScope&) = delete;
+  ColourScope& operator=(const ColourScope&) = delete;
+  ~ColourScope() { finish(); }
+  void start() {
+    plain_ = out_sink();
+    sink_.emplace(plain_);
+    set_sinks(sink_->stream(), err_sink());
+  }
+  // Writes what is left and puts the plain sink back; false when a write failed.
+  bool finish() {
+    if (!sink_) return true;
+    bool written = sink_->close();
+    sink_.reset();
+    set_sinks(plain_, err_sink());
+    return written;
+  }
+
+ private:
+  std::optional<ColourSink> sink_;
+  std::FILE* plain_ = nullptr;
+};
+
+// Colour goes to the explanations, the summary and the gcc diagnostics; never to JSON, SARIF
+// or the lists of ids.
+bool coloured(const Options& options) {
+  const FormatSettings& formats = options.formats;
+  bool colourable =
+      !formats.lists() && (formats.format == Format::kText || formats.format == Format::kGcc);
+  return colourable && colour_wanted(options.colour);
+}
+
 }  // namespace
 
 void run_stages(const std::string& text, const ConflictOptions& options,
@@ -143,6 +179,7 @@ void run_stages(const std::string& text, const ConflictOptions& options,
 }
 
 int run(int argc, char** argv) {
+  ColourScope colour;
   try {
     Options options = parse_options(argc, argv);
     if (options.help) {
@@ -151,15 +188,22 @@ int run(int argc, char** argv) {
       print_version();
     } else {
       if (options.report == nullptr) fatal("Supply a .output file as argument\n");
+      if (coloured(options)) colour.start();
       run_stages(read_report_at(options.report), options.conflicts, options.formats);
     }
-    return finish_output();
+    int status = finish_output();
+    if (!colour.finish() && status == 0) {
+      std::fputs(kWriteFailed, err_sink());
+      status = 1;
+    }
+    return status;
   } catch (const FatalError& error) {
     std::fputs(error.what(), err_sink());
   } catch (const std::bad_alloc&) {
     std::fputs("Out of memory\n", err_sink());
   }
   std::fflush(out_sink());
+  colour.finish();
   return 1;
 }
 
