@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "driver/run.h"
 #include "gtest/gtest.h"
 #include "testing/capture.h"
 
@@ -20,21 +19,9 @@ const std::string kStatements = LREXPLAIN_EXAMPLES "/statements-3.8.output";
 const std::string kReport =
     LREXPLAIN_SOURCE_DIR "/tests/cases/select-state-token-and-id/report.output";
 
-struct Outcome {
-  int status = 0;
-  std::string out, err;
-};
+using Outcome = testing::RunOutcome;
 
-Outcome run_with(std::vector<std::string> args) {
-  std::vector<char*> argv{const_cast<char*>("lrexplain")};
-  for (std::string& arg : args) argv.push_back(arg.data());
-  Outcome outcome;
-  testing::CaptureOutput capture;
-  outcome.status = run(static_cast<int>(argv.size()), argv.data());
-  outcome.out = capture.out();
-  outcome.err = capture.err();
-  return outcome;
-}
+Outcome run_with(std::vector<std::string> args) { return testing::run_in_process(std::move(args)); }
 
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "driver/run.h"
 #include "gtest/gtest.h"
 #include "testing/capture.h"
 
@@ -15,21 +14,9 @@ namespace {
 
 const std::string kCaseFolder = LREXPLAIN_SOURCE_DIR "/tests/cases/";
 
-struct Outcome {
-  int status = 0;
-  std::string out, err;
-};
+using Outcome = testing::RunOutcome;
 
-Outcome run_with(std::vector<std::string> args) {
-  std::vector<char*> argv{const_cast<char*>("lrexplain")};
-  for (std::string& arg : args) argv.push_back(arg.data());
-  Outcome outcome;
-  testing::CaptureOutput capture;
-  outcome.status = run(static_cast<int>(argv.size()), argv.data());
-  outcome.out = capture.out();
-  outcome.err = capture.err();
-  return outcome;
-}
+Outcome run_with(std::vector<std::string> args) { return testing::run_in_process(std::move(args)); }
 
 std::string without_colour(const std::string& text) {
   static const std::regex kSequence("\033\\[[0-9;]*m");
