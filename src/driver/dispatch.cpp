@@ -86,10 +86,25 @@ void keep_conflict(Dispatch& dispatch, const Conflict& conflict) {
   dispatch.kept.push_back(std::move(kept));
 }
 
+// The conflict's summary line, kept until its state ends.
+void keep_summary_line(Dispatch& dispatch, const Conflict& conflict, Verdict verdict) {
+  std::string line;
+  {
+    KeepOutput keep;
+    print_summary_line(conflict, verdict_word(verdict));
+    print_fix_word(dispatch.grammar, dispatch.fixes, conflict);
+    line = keep.text();
+  }
+  std::vector<SummaryLine>& kept = dispatch.summary;
+  if (!kept.empty() && kept.back().state != conflict.state) print_summary_lines(kept);
+  kept.push_back(summary_line(conflict.state, conflict.token_name, line));
+}
+
 }  // namespace
 
 void flush_dispatch(Dispatch& dispatch) {
   print_state_blocks(dispatch.kept);
+  print_summary_lines(dispatch.summary);
   check_output();
 }
 
@@ -122,11 +137,7 @@ void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
     dispatch.counts.ambiguous += verdict == Verdict::kAmbiguous ? 1 : 0;
     dispatch.counts.lose_inputs += verdict == Verdict::kLosesInputs ? 1 : 0;
   }
-  if (dispatch.options.summary) {
-    print_summary_line(conflict, verdict_word(verdict));
-    print_fix_word(dispatch.grammar, dispatch.fixes, conflict);
-    emit("\n");
-  }
+  if (dispatch.options.summary) keep_summary_line(dispatch, conflict, verdict);
   check_output();
 }
 

@@ -5,6 +5,7 @@
 
 #include "driver/options.h"
 #include "driver/selection.h"
+#include "driver/summary.h"
 #include "examples/block.h"
 #include "examples/state_blocks.h"
 #include "explain/conflict.h"
@@ -46,6 +47,7 @@ struct Dispatch {
   // With the explanations and their examples: the current state's conflicts, printed once
   // the state's last one is known, so that blocks alike but for the token are printed once.
   std::vector<KeptConflict> kept;
+  std::vector<SummaryLine> summary;  // with the summary: the current state's lines
 };
 
 // Writes the conflict's explanation and, with an example set, its examples block after it; or
@@ -54,7 +56,7 @@ struct Dispatch {
 // status stay those of a full run. Ends the run once a write has failed.
 void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict);
 
-// Prints the conflicts kept for the last state: called when the scan ends.
+// Prints the conflicts or summary lines kept for the last state: called when the scan ends.
 void flush_dispatch(Dispatch& dispatch);
 
 // The summary's last line: "4 shift/reduce, 1 reduce/reduce", and with examples

@@ -163,6 +163,7 @@ void run_stages(const std::string& text, const ConflictOptions& options,
                     {},
                     nullptr,
                     {},
+                    {},
                     {}};
   if (model) dispatch.fixes = &fixes;
   auto dispatch_one = [&](const Conflict& conflict) { dispatch_conflict(dispatch, conflict); };

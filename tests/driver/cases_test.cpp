@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "testing/chain_check.h"
 #include "testing/files.h"
 #include "testing/messages.h"
+#include "testing/summary_lines.h"
 
 namespace {
 
@@ -282,8 +284,27 @@ std::string without_fix_words(const std::string& summary) {
   return out;
 }
 
-// The summary of the same report: one line per explanation, in their order and of their kind,
-// then the totals; the same messages and status as the run that explains.
+// The lines of the text, those of each state in one order (a line of several tokens puts its
+// later tokens before those of another line), the states as they come; the totals last.
+std::string by_state(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  lines = lrexplain::testing::lines_per_token(lines);
+  auto state_of = [](const std::string& line) {
+    return line.starts_with("state ") ? std::atoi(line.c_str() + 6) : INT_MAX;
+  };
+  std::stable_sort(lines.begin(), lines.end(), [&](const std::string& a, const std::string& b) {
+    return state_of(a) < state_of(b) || (state_of(a) == state_of(b) && a < b);
+  });
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
+// The summary of the same report: one line per explanation (a line of several tokens read as
+// one per token), of their kind, state by state in their order, then the totals; the same
+// messages and status as the run that explains.
 void expect_summary_matches(const fs::path& report, const fs::path& keep,
                             const std::string& explained) {
   Outcome summary = run_lrexplain(report.parent_path(), {"--summary", report.filename().string()},
@@ -304,7 +325,7 @@ void expect_summary_matches(const fs::path& report, const fs::path& keep,
   }
   expected += std::to_string(shift_reduce) + " shift/reduce, " + std::to_string(reduce_reduce) +
               " reduce/reduce\n";
-  EXPECT_EQ(expected, without_fix_words(summary.out)) << report;
+  EXPECT_EQ(by_state(expected), by_state(without_fix_words(summary.out))) << report;
 }
 
 // Runs lrexplain on a report that it must explain whole: status 0, nothing on standard error,

@@ -21,6 +21,7 @@
 #include "nlohmann/json.hpp"
 #include "testing/bison_tables.h"
 #include "testing/files.h"
+#include "testing/summary_lines.h"
 
 namespace {
 
@@ -119,6 +120,9 @@ TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
   // The verdicts are the examples blocks' (which the examples check runs on Bison's parsers):
   // a summary line with examples ends in the verdict's word.
   Outcome summary = lrexplain("--summary --examples " + quoted(report_), folder_);
+  // A line of several tokens is read as one per token; the state's lines are then found by
+  // their token.
+  summary.lines = lrexplain::testing::lines_per_token(summary.lines);
   ASSERT_EQ(summary.lines.size(), outcome.lines.size() + 1);  // the summary ends with totals
   std::set<std::string> ids;
   for (std::size_t k = 0; k < outcome.lines.size(); ++k) {
@@ -126,6 +130,13 @@ TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
     SCOPED_TRACE(line);
     json conflict = json::parse(line);
     std::string verdict = conflict.value("verdict", "");
+    std::string head = "state " + std::to_string(conflict.at("state").get<int>()) + ": " +
+                       conflict.at("kind").get<std::string>() + " on [" +
+                       conflict.at("token").get<std::string>() + "]: ";
+    auto found = std::find_if(summary.lines.begin(), summary.lines.end(),
+                              [&](const std::string& s) { return s.starts_with(head); });
+    ASSERT_NE(summary.lines.end(), found) << head;
+    std::swap(summary.lines[k], *found);
     // The verdict's word comes before the kind of fix, which ends the line.
     const std::string summed = summary.lines[k].substr(0, summary.lines[k].rfind("; fix: "));
     EXPECT_EQ(verdict.empty() ? std::string::npos : summed.size() - verdict.size() - 2,
