@@ -156,6 +156,28 @@ void print_derivation(const ExampleSet& set, const ParseTree& tree, const std::v
   }
 }
 
+// A line of words that would pass kWayWidth columns goes on, from its last space that leaves it
+// within them, on lines of five blanks (deeper than the block's other lines of words, and less
+// deep than a derivation); a word longer than a line stays whole.
+void print_wrapped(const std::string& line) {
+  constexpr std::string_view kGoOn = "     ";
+  std::size_t indent = line.find_first_not_of(' ');
+  std::string_view rest(line);
+  std::string_view lead = rest.substr(0, indent);
+  rest.remove_prefix(indent);
+  while (lead.size() + rest.size() > kWayWidth) {
+    std::size_t cut = rest.rfind(' ', kWayWidth - lead.size());
+    if (cut == std::string_view::npos || cut == 0) cut = rest.find(' ');
+    if (cut == std::string_view::npos) break;
+    emit("%.*s%.*s\n", static_cast<int>(lead.size()), lead.data(), static_cast<int>(cut),
+         rest.data());
+    rest.remove_prefix(cut + 1);
+    lead = kGoOn;
+  }
+  emit("%.*s%.*s\n", static_cast<int>(lead.size()), lead.data(), static_cast<int>(rest.size()),
+       rest.data());
+}
+
 // The first steps of the way that fit kWayWidth with "... (N more steps)" and, where `end` is
 // given, ", " and the last step after them; at least the first step.
 std::string way_start(const std::vector<std::string>& steps, const std::string& end) {
@@ -195,8 +217,8 @@ std::string way_within(const std::vector<std::string>& steps) {
 void print_way_on(const ExampleSet& set, const OptionRun& taken, const Option& option) {
   const ParseRun& run = taken.run;
   if (run.shift_state == kNone) return;
-  emit("    after the reduction, [%s] is shifted %s\n", name_of(set, option.token).c_str(),
-       shifted_in(set, &taken.tree, run.shift_state, option.token).c_str());
+  print_wrapped("    after the reduction, [" + name_of(set, option.token) + "] is shifted " +
+                shifted_in(set, &taken.tree, run.shift_state, option.token));
   if (run.after_option.size() < 2) return;
   std::vector<std::string> steps;
   for (std::size_t k = 0; k < run.after_option.size(); ++k) {
@@ -405,14 +427,13 @@ Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
     if (found.found[k]) {
       print_example(set, examples[k], options[k], taken, popped);
     } else if (std::string why = usable ? why_no_input(set.paths, options[k]) : ""; !why.empty()) {
-      emit("    (no input takes this option: %s)\n", why.c_str());
+      print_wrapped("    (no input takes this option: " + why + ")");
     } else if (unreached) {
       emit("    (no input takes this option: no input reaches state %d)\n", conflict.state);
     } else if (found.none[k]) {
-      emit(
-          "    (no input takes this option: no stack that the parser builds in state %d with [%s] "
-          "next lets it go on from this option to acceptance)\n",
-          conflict.state, name_of(set, conflict.token).c_str());
+      print_wrapped("    (no input takes this option: no stack that the parser builds in state " +
+                    std::to_string(conflict.state) + " with [" + name_of(set, conflict.token) +
+                    "] next lets it go on from this option to acceptance)");
     } else {
       emit("    (no example found)\n");
     }

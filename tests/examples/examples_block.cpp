@@ -148,7 +148,15 @@ std::string first_fix_part(const std::string& output) {
 std::vector<ExamplesBlock> read_examples_blocks(const std::string& output, int& banners) {
   std::vector<std::string> lines;
   std::istringstream in(output);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (std::string line; std::getline(in, line);) {
+    // A line of words that goes on, on a line of five blanks, is read whole.
+    bool goes_on = line.starts_with("     ") && line.size() > 5 && line[5] != ' ';
+    if (goes_on && !lines.empty()) {
+      lines.back() += " " + line.substr(5);
+    } else {
+      lines.push_back(line);
+    }
+  }
   std::vector<ExamplesBlock> blocks;
   ExamplesBlock banner;
   bool in_block = false;
