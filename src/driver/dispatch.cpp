@@ -60,30 +60,27 @@ ExampleConflict example_conflict(const Conflict& conflict) {
           shift ? kNone : conflict.recorded.ruleno};
 }
 
-// The explanation and the examples block, kept; the state's earlier conflicts are printed when
-// this one opens another state.
-void keep_conflict(Dispatch& dispatch, const Conflict& conflict) {
-  KeptConflict kept;
-  kept.state = conflict.state;
-  kept.token = conflict.token_name;
-  {
-    KeepOutput keep;
-    write_explanation(dispatch.grammar, dispatch.relations, dispatch.cache, conflict);
-    kept.explanation = keep.text();
+// The examples blocks of the state's conflicts held so far, then their explanations, each
+// followed by its block or by none where an earlier one stands for it.
+void explain_pending(Dispatch& dispatch) {
+  std::vector<KeptConflict> kept;
+  for (const Conflict& conflict : dispatch.pending) {
+    KeptConflict block{conflict.state, conflict.token_name, {}, Verdict::kUnknown};
+    {
+      KeepOutput keep;
+      block.verdict = print_examples(*dispatch.examples, example_conflict(conflict));
+      block.block = keep.text();
+    }
+    ConflictCounts& counts = dispatch.counts;
+    counts.ambiguous += block.verdict == Verdict::kAmbiguous ? 1 : 0;
+    counts.lose_inputs += block.verdict == Verdict::kLosesInputs ? 1 : 0;
+    kept.push_back(std::move(block));
   }
-  {
-    KeepOutput keep;
-    kept.verdict = print_examples(*dispatch.examples, example_conflict(conflict));
-    kept.block = keep.text();
-  }
-  for (const OptionRecord& option : make_record(dispatch.grammar, nullptr, conflict).options) {
-    kept.rules.push_back(option.rule);
-  }
-  ConflictCounts& counts = dispatch.counts;
-  counts.ambiguous += kept.verdict == Verdict::kAmbiguous ? 1 : 0;
-  counts.lose_inputs += kept.verdict == Verdict::kLosesInputs ? 1 : 0;
-  if (!dispatch.kept.empty() && dispatch.kept.back().state != kept.state) flush_dispatch(dispatch);
-  dispatch.kept.push_back(std::move(kept));
+  print_state_blocks(kept, [&](std::size_t k) {
+    write_explanation(dispatch.grammar, dispatch.relations, dispatch.cache, dispatch.pending[k]);
+    check_output();
+  });
+  dispatch.pending.clear();
 }
 
 // The conflict's summary line, kept until its state ends.
@@ -103,7 +100,7 @@ void keep_summary_line(Dispatch& dispatch, const Conflict& conflict, Verdict ver
 }  // namespace
 
 void flush_dispatch(Dispatch& dispatch) {
-  print_state_blocks(dispatch.kept);
+  if (!dispatch.pending.empty()) explain_pending(dispatch);
   print_summary_lines(dispatch.summary);
   check_output();
 }
@@ -118,7 +115,10 @@ void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
   bool shift = conflict.kind == ConflictKind::kShiftReduce;
   ++(shift ? dispatch.counts.shift_reduce : dispatch.counts.reduce_reduce);
   if (dispatch.examples != nullptr && !dispatch.options.summary) {
-    keep_conflict(dispatch, conflict);
+    if (!dispatch.pending.empty() && dispatch.pending.back().state != conflict.state) {
+      explain_pending(dispatch);
+    }
+    dispatch.pending.push_back(conflict);
     return;
   }
   {

@@ -44,9 +44,9 @@ struct Dispatch {
   ConflictCounts counts;
   const FixTable* fixes = nullptr;  // with the summary or the examples: the run's fixes
   SelectionMatches selection;       // with --state, --token or --id: what they matched
-  // With the explanations and their examples: the current state's conflicts, printed once
+  // With the explanations and their examples: the current state's conflicts, explained once
   // the state's last one is known, so that blocks alike but for the token are printed once.
-  std::vector<KeptConflict> kept;
+  std::vector<Conflict> pending;
   std::vector<SummaryLine> summary;  // with the summary: the current state's lines
 };
 

@@ -167,8 +167,16 @@ void run_stages(const std::string& text, const ConflictOptions& options,
                     {}};
   if (model) dispatch.fixes = &fixes;
   auto dispatch_one = [&](const Conflict& conflict) { dispatch_conflict(dispatch, conflict); };
-  ScannedStates states = model ? scan_conflicts(grammar, text, section, dispatch_one)
-                               : scan_conflicts(grammar, layout, report, dispatch_one);
+  ScannedStates states;
+  try {
+    states = model ? scan_conflicts(grammar, text, section, dispatch_one)
+                   : scan_conflicts(grammar, layout, report, dispatch_one);
+  } catch (const FatalError& error) {
+    // The conflicts of the state the scan stopped in are still printed before the message,
+    // unless it is the output that failed.
+    if (std::string(error.what()) != kWriteFailed) flush_dispatch(dispatch);
+    throw;
+  }
   flush_dispatch(dispatch);
   // A selection that matched nothing leaves nothing to total.
   if (dispatch.selection.selected == 0) check_selection(options.selection, dispatch.selection);

@@ -1,5 +1,6 @@
 #include "examples/state_blocks.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "support/process.h"
@@ -17,6 +18,20 @@ constexpr std::string_view kFixPart = "\n  Fix :";
 std::string_view fix_part(const std::string& block) {
   std::size_t fix = block.find(kFixPart);
   return fix == std::string::npos ? std::string_view() : std::string_view(block).substr(fix);
+}
+
+// The block's option headers ("  Reduce using rule N (...) :", "  Shift [t] in ... :").
+std::string ways_of(const std::string& block) {
+  std::string ways;
+  for (std::size_t from = 0; from < block.size();) {
+    std::size_t end = std::min(block.find('\n', from), block.size());
+    std::string_view line(block.data() + from, end - from);
+    if (line.starts_with("  Reduce using rule ") || line.starts_with("  Shift [")) {
+      ways.append(line).push_back('\n');
+    }
+    from = end + 1;
+  }
+  return ways;
 }
 
 // "  The same holds for 3 more tokens ...: [a], [b], [c]", cut into lines of at most
@@ -39,14 +54,15 @@ void print_also_for(const std::vector<const KeptConflict*>& others) {
 }  // namespace
 
 bool alike(const KeptConflict& one, const KeptConflict& other) {
-  return one.state == other.state && one.rules == other.rules && one.verdict == other.verdict &&
-         fix_part(one.block) == fix_part(other.block);
+  return one.state == other.state && one.verdict == other.verdict &&
+         fix_part(one.block) == fix_part(other.block) && ways_of(one.block) == ways_of(other.block);
 }
 
-void print_state_blocks(std::vector<KeptConflict>& kept) {
+void print_state_blocks(std::vector<KeptConflict>& kept,
+                        const std::function<void(std::size_t)>& explain) {
   std::vector<char> shown(kept.size(), 0);
   for (std::size_t k = 0; k < kept.size(); ++k) {
-    emit("%s", kept[k].explanation.c_str());
+    explain(k);
     if (shown[k] != 0) continue;
     std::vector<const KeptConflict*> others;
     for (std::size_t other = k + 1; other < kept.size(); ++other) {

@@ -477,14 +477,17 @@ TEST_P(FoundReport, EndsWithExplanationsOrAMessage) {
   if (outcome.status == 1) {
     EXPECT_TRUE(lrexplain::testing::starts_with_message(outcome.err)) << outcome.err;
   }
-  // The summary ends alike, with one line per explanation and the totals after a whole run.
+  // The summary ends alike, with one line per explanation (a line of several tokens read as one
+  // per token) and the totals after a whole run.
   Outcome summary = run_lrexplain(folder, {"--summary", "report.output"},
                                   kActual / "corpus-summary" / GetParam());
   EXPECT_EQ(outcome.status, summary.status);
   EXPECT_EQ(outcome.err, summary.err);
   if (outcome.status == 0) {
-    EXPECT_EQ(count_banners(outcome.out) + 1,
-              std::count(summary.out.begin(), summary.out.end(), '\n'));
+    std::vector<std::string> lines;
+    std::istringstream summed(summary.out);
+    for (std::string line; std::getline(summed, line);) lines.push_back(line);
+    EXPECT_EQ(count_banners(outcome.out) + 1, lrexplain::testing::lines_per_token(lines).size());
   }
 }
 

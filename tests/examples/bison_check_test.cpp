@@ -86,6 +86,23 @@ std::vector<int> option_rules(const ExamplesBlock& block) {
   return rules;
 }
 
+// The "Fix :" part of the block after the banner of the state and token whose block has these
+// ways.
+std::string fix_after_banner(const std::string& out, int state, const std::string& token,
+                             const std::vector<int>& rules) {
+  std::string banner = "conflict in state " + std::to_string(state) + " when [" + token + "]";
+  for (std::size_t at = out.find(banner); at != std::string::npos; at = out.find(banner, at + 1)) {
+    int banners = 0;
+    std::size_t start = out.rfind('\n', at) + 1;
+    std::string from = out.substr(start, out.find("\n*****", at) - start);
+    std::vector<ExamplesBlock> blocks = lrexplain::testing::read_examples_blocks(from, banners);
+    if (!blocks.empty() && option_rules(blocks[0]) == rules) {
+      return lrexplain::testing::first_fix_part(from);
+    }
+  }
+  return "(no block of these ways)";
+}
+
 // Each token that a block stands for, by the block of its conflict alone (`--state S --token
 // T`), which must have the same ways, verdict and fix as the one printed; those blocks are
 // added, to be run like the others.
@@ -105,17 +122,18 @@ void add_blocks_stood_for(const fs::path& report, const fs::path& folder, const 
       SCOPED_TRACE("state " + std::to_string(first.banner_state) + ", token " + token + ": " +
                    (folder / (name + ".stdout")).string());
       ASSERT_EQ(0, status);
-      ASSERT_EQ(1u, own.size());
-      EXPECT_EQ(token, own[0].banner_token);
-      EXPECT_EQ(option_rules(first), option_rules(own[0]));
-      EXPECT_EQ(first.ambiguous, own[0].ambiguous);
-      EXPECT_EQ(first.rejects, own[0].rejects);
-      EXPECT_EQ(first.nothing_lost, own[0].nothing_lost);
-      EXPECT_EQ(lrexplain::testing::first_fix_part(
-                    out.substr(out.find("conflict in state " + std::to_string(first.banner_state) +
-                                        " when [" + first.banner_token + "]"))),
-                lrexplain::testing::first_fix_part(alone));
-      blocks.push_back(own[0]);
+      // A token with several reductions has a conflict for each pair: the one of the same
+      // ways is the one stood for.
+      auto same = std::find_if(own.begin(), own.end(), [&](const ExamplesBlock& block) {
+        return block.banner_token == token && option_rules(block) == option_rules(first);
+      });
+      ASSERT_NE(own.end(), same);
+      EXPECT_EQ(first.ambiguous, same->ambiguous);
+      EXPECT_EQ(first.rejects, same->rejects);
+      EXPECT_EQ(first.nothing_lost, same->nothing_lost);
+      EXPECT_EQ(fix_after_banner(out, first.banner_state, first.banner_token, option_rules(first)),
+                fix_after_banner(alone, same->banner_state, token, option_rules(first)));
+      blocks.push_back(*same);
     }
   }
 }
