@@ -60,6 +60,11 @@ ExampleConflict example_conflict(const Conflict& conflict) {
           shift ? kNone : conflict.recorded.ruleno};
 }
 
+void count_verdict(ConflictCounts& counts, Verdict verdict) {
+  counts.ambiguous += verdict == Verdict::kAmbiguous ? 1 : 0;
+  counts.lose_inputs += verdict == Verdict::kLosesInputs ? 1 : 0;
+}
+
 // The examples blocks of the state's conflicts held so far, then their explanations, each
 // followed by its block or by none where an earlier one stands for it.
 void explain_pending(Dispatch& dispatch) {
@@ -71,9 +76,7 @@ void explain_pending(Dispatch& dispatch) {
       block.verdict = print_examples(*dispatch.examples, example_conflict(conflict));
       block.block = keep.text();
     }
-    ConflictCounts& counts = dispatch.counts;
-    counts.ambiguous += block.verdict == Verdict::kAmbiguous ? 1 : 0;
-    counts.lose_inputs += block.verdict == Verdict::kLosesInputs ? 1 : 0;
+    count_verdict(dispatch.counts, block.verdict);
     kept.push_back(std::move(block));
   }
   print_state_blocks(kept, [&](std::size_t k) {
@@ -134,8 +137,7 @@ void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
   if (dispatch.examples != nullptr) {
     DiscardOutput unseen(dispatch.options.summary);
     verdict = print_examples(*dispatch.examples, example_conflict(conflict));
-    dispatch.counts.ambiguous += verdict == Verdict::kAmbiguous ? 1 : 0;
-    dispatch.counts.lose_inputs += verdict == Verdict::kLosesInputs ? 1 : 0;
+    count_verdict(dispatch.counts, verdict);
   }
   if (dispatch.options.summary) keep_summary_line(dispatch, conflict, verdict);
   check_output();
