@@ -56,19 +56,85 @@ void print_fix_word(const Grammar& grammar, const FixTable* fixes, const Conflic
   if (word != nullptr) emit("; fix: %s", word);
 }
 
+ExampleConflict example_conflict(const Conflict& conflict) {
+  bool shift = conflict.kind == ConflictKind::kShiftReduce;
+  return {conflict.state, conflict.token, conflict.reduce.ruleno,
+          shift ? kNone : conflict.recorded.ruleno};
+}
+
+void count_verdict(ConflictCounts& counts, Verdict verdict) {
+  counts.ambiguous += verdict == Verdict::kAmbiguous ? 1 : 0;
+  counts.lose_inputs += verdict == Verdict::kLosesInputs ? 1 : 0;
+  counts.need_glr += verdict == Verdict::kNeedsGlr ? 1 : 0;
+}
+
+// The examples blocks of the state's conflicts held so far, then their explanations, each
+// followed by its block or by none where an earlier one stands for it.
+void explain_pending(Dispatch& dispatch) {
+  std::vector<KeptConflict> kept;
+  for (const Conflict& conflict : dispatch.pending) {
+    KeptConflict block{conflict.state, conflict.token_name, {}, Verdict::kUnknown};
+    {
+      KeepOutput keep;
+      block.verdict = print_examples(*dispatch.examples, example_conflict(conflict));
+      block.block = keep.text();
+    }
+    count_verdict(dispatch.counts, block.verdict);
+    kept.push_back(std::move(block));
+  }
+  print_state_blocks(kept, [&](std::size_t k) {
+    write_explanation(dispatch.grammar, dispatch.relations, dispatch.cache, dispatch.pending[k]);
+    check_output();
+  });
+  dispatch.pending.clear();
+}
+
+// The conflict's summary line, kept until its state ends.
+void keep_summary_line(Dispatch& dispatch, const Conflict& conflict, Verdict verdict) {
+  std::string line;
+  {
+    KeepOutput keep;
+    print_summary_line(conflict, verdict_word(verdict));
+    print_fix_word(dispatch.grammar, dispatch.fixes, conflict);
+    line = keep.text();
+  }
+  std::vector<SummaryLine>& kept = dispatch.summary;
+  if (!kept.empty() && kept.back().state != conflict.state) print_summary_lines(kept);
+  kept.push_back(summary_line(conflict.state, conflict.token_name, line));
+}
+
 }  // namespace
 
+void flush_dispatch(Dispatch& dispatch) {
+  if (!dispatch.pending.empty()) explain_pending(dispatch);
+  print_summary_lines(dispatch.summary);
+  check_output();
+}
+
 void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
+  const Selection& selection = dispatch.options.selection;
+  if (selection.active() &&
+      !select_conflict(selection, dispatch.grammar, conflict, dispatch.selection)) {
+    if (dispatch.format_output != nullptr) dispatch.format_output->pass_over(conflict);
+    return;
+  }
   if (!dispatch.cache.related) {
     compute_relations(dispatch.grammar, dispatch.relations);
     dispatch.cache.related = true;
+  }
+  bool shift = conflict.kind == ConflictKind::kShiftReduce;
+  ++(shift ? dispatch.counts.shift_reduce : dispatch.counts.reduce_reduce);
+  if (dispatch.examples != nullptr && !dispatch.options.summary) {
+    if (!dispatch.pending.empty() && dispatch.pending.back().state != conflict.state) {
+      explain_pending(dispatch);
+    }
+    dispatch.pending.push_back(conflict);
+    return;
   }
   {
     DiscardOutput unseen(dispatch.options.summary || dispatch.format_output != nullptr);
     write_explanation(dispatch.grammar, dispatch.relations, dispatch.cache, conflict);
   }
-  bool shift = conflict.kind == ConflictKind::kShiftReduce;
-  ++(shift ? dispatch.counts.shift_reduce : dispatch.counts.reduce_reduce);
   if (dispatch.format_output != nullptr) {
     dispatch.format_output->add(conflict);
     check_output();
@@ -77,22 +143,15 @@ void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict) {
   Verdict verdict = Verdict::kUnknown;
   if (dispatch.examples != nullptr) {
     DiscardOutput unseen(dispatch.options.summary);
-    verdict =
-        print_examples(*dispatch.examples, {conflict.state, conflict.token, conflict.reduce.ruleno,
-                                            shift ? kNone : conflict.recorded.ruleno});
-    dispatch.counts.ambiguous += verdict == Verdict::kAmbiguous ? 1 : 0;
-    dispatch.counts.lose_inputs += verdict == Verdict::kLosesInputs ? 1 : 0;
-    dispatch.counts.need_glr += verdict == Verdict::kNeedsGlr ? 1 : 0;
+    verdict = print_examples(*dispatch.examples, example_conflict(conflict));
+    count_verdict(dispatch.counts, verdict);
   }
-  if (dispatch.options.summary) {
-    print_summary_line(conflict, verdict_word(verdict));
-    print_fix_word(dispatch.grammar, dispatch.fixes, conflict);
-    emit("\n");
-  }
+  if (dispatch.options.summary) keep_summary_line(dispatch, conflict, verdict);
   check_output();
 }
 
-void print_totals(const ConflictCounts& counts, bool examples, bool glr) {
+void print_totals(const Dispatch& dispatch, bool examples, bool glr) {
+  const ConflictCounts& counts = dispatch.counts;
   emit("%d shift/reduce, %d reduce/reduce", counts.shift_reduce, counts.reduce_reduce);
   if (examples && glr) {
     emit("; %d ambiguous, %d %s GLR", counts.ambiguous, counts.need_glr,
@@ -101,6 +160,9 @@ void print_totals(const ConflictCounts& counts, bool examples, bool glr) {
   if (examples && !glr) {
     emit("; %d ambiguous, %d %s inputs", counts.ambiguous, counts.lose_inputs,
          counts.lose_inputs == 1 ? "loses" : "lose");
+  }
+  if (dispatch.options.selection.active()) {
+    emit(" (selected: %d of %d conflicts)", dispatch.selection.selected, dispatch.selection.seen);
   }
   emit("\n");
 }

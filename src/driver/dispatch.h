@@ -4,7 +4,10 @@
 #pragma once
 
 #include "driver/options.h"
+#include "driver/selection.h"
+#include "driver/summary.h"
 #include "examples/block.h"
+#include "examples/state_blocks.h"
 #include "explain/conflict.h"
 #include "explain/reduce_reduce.h"
 #include "explain/shift_reduce.h"
@@ -44,6 +47,11 @@ struct Dispatch {
   ExplainCache cache;
   ConflictCounts counts;
   const FixTable* fixes = nullptr;  // with the summary or the examples: the run's fixes
+  SelectionMatches selection;       // with --state, --token or --id: what they matched
+  // With the explanations and their examples: the current state's conflicts, explained once
+  // the state's last one is known, so that blocks alike but for the token are printed once.
+  std::vector<Conflict> pending;
+  std::vector<SummaryLine> summary;  // with the summary: the current state's lines
 };
 
 // Writes the conflict's explanation and, with an example set, its examples block after it; or
@@ -52,9 +60,13 @@ struct Dispatch {
 // status stay those of a full run. Ends the run once a write has failed.
 void dispatch_conflict(Dispatch& dispatch, const Conflict& conflict);
 
+// Prints the conflicts or summary lines kept for the last state: called when the scan ends.
+void flush_dispatch(Dispatch& dispatch);
+
 // The summary's last line: "4 shift/reduce, 1 reduce/reduce", and with examples
 // "; 3 ambiguous, 2 lose inputs" ("1 loses inputs"; the other words stay as they are for
-// every count); in a GLR grammar "; 3 ambiguous, 1 needs GLR".
-void print_totals(const ConflictCounts& counts, bool examples, bool glr);
+// every count), in a GLR grammar "; 3 ambiguous, 1 needs GLR"; after a selection,
+// " (selected: 4 of 9 conflicts)".
+void print_totals(const Dispatch& dispatch, bool examples, bool glr);
 
 }  // namespace lrexplain

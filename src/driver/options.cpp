@@ -16,7 +16,7 @@ namespace {
 const char kShortOptions[] = "-:hVseg:";
 
 // The long options without a short form.
-enum LongOnly { kFormat = 256, kExpectConflicts, kWriteExpected };
+enum LongOnly { kFormat = 256, kExpectConflicts, kWriteExpected, kState, kToken, kId, kColour };
 
 const option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -31,6 +31,11 @@ const option kLongOptions[] = {
     {"format", required_argument, nullptr, kFormat},
     {"expect-conflicts", required_argument, nullptr, kExpectConflicts},
     {"write-expected", required_argument, nullptr, kWriteExpected},
+    {"state", required_argument, nullptr, kState},
+    {"token", required_argument, nullptr, kToken},
+    {"id", required_argument, nullptr, kId},
+    {"color", optional_argument, nullptr, kColour},
+    {"colour", optional_argument, nullptr, kColour},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -78,6 +83,21 @@ void set_operand(Options& options, const char* operand) {
   options.report = operand;
 }
 
+void set_selection(Selection& selection, int option, const char* argument) {
+  if (option == kState) add_states(selection, argument);
+  if (option == kToken) selection.tokens.push_back(argument);
+  if (option == kId) selection.ids.push_back(argument);
+}
+
+// A list of ids checks or records every conflict: a selection would make the others gone.
+void check_selection_with_lists(const Options& options) {
+  if (options.conflicts.selection.active() && options.formats.lists()) {
+    fatal(
+        "lrexplain: --state, --token and --id do not go with --expect-conflicts or "
+        "--write-expected\nTry 'lrexplain --help'.\n");
+  }
+}
+
 void set_option(Options& options, int option, const char* argument) {
   if (option == 1) set_operand(options, argument);
   if (option == 'h') options.help = true;
@@ -88,6 +108,9 @@ void set_option(Options& options, int option, const char* argument) {
   if (option == kFormat) options.formats.format = format_named(argument);
   if (option == kExpectConflicts) options.formats.expect_path = argument;
   if (option == kWriteExpected) options.formats.write_path = argument;
+  set_selection(options.conflicts.selection, option, argument);
+  // "--color" alone is "--color=always", as for Bison and gcc.
+  if (option == kColour) options.colour = argument ? colour_named(argument) : ColourWhen::kAlways;
 }
 
 }  // namespace
@@ -111,6 +134,7 @@ Options parse_options(int argc, char** argv) {
     formats.names.report = std::string(options.report) == "-" ? "<stdin>" : options.report;
   }
   formats.names.grammar = formats.grammar_path;
+  check_selection_with_lists(options);
   return options;
 }
 
@@ -132,6 +156,12 @@ void print_usage() {
       "      --expect-conflicts=FILE  check the conflicts against the ids listed in FILE:\n"
       "                  status 1 and the new and gone ones when they differ\n"
       "      --write-expected=FILE  write the ids of the conflicts to FILE\n"
+      "      --color[=WHEN]  colour the text and gcc formats: always, never or auto (the\n"
+      "                  default: on a terminal whose TERM is not dumb, without NO_COLOR)\n"
+      "      --state=N[,M...]  only the conflicts of these states\n"
+      "      --token=TOKEN  only the conflicts on TOKEN, spelt as the report spells it\n"
+      "      --id=ID     only the conflict of this id (see --format=json)\n"
+      "                  (several of each are alternatives; together they narrow)\n"
       "  -h, --help      show this help and exit\n"
       "  -V, --version   show the version and exit\n"
       "\n"
@@ -145,12 +175,17 @@ void print_usage() {
       "  lrexplain --format json -e g.output             a JSON object per conflict\n"
       "  lrexplain --write-expected g.list g.output      the ids of the conflicts, into g.list\n"
       "  lrexplain --expect-conflicts g.list g.output    status 1 when the conflicts differ\n"
+      "  lrexplain --state 83 -e g.output                the conflicts of state 83 alone\n"
+      "  lrexplain --token \"';'\" --state 4,9 g.output    those on ';' in states 4 and 9\n"
+      "  lrexplain --id sr-0ba66844f21b g.output         the conflict of that id\n"
+      "  lrexplain --color -e g.output | less -R         colours through a pager\n"
       "  lrexplain --help                                this text\n"
       "  lrexplain --version                             the version\n"
       "\n"
       "Environment:\n"
       "  BISON   the Bison to run on a grammar (else bison on PATH)\n"
-      "  TMPDIR  where the temporary folder for Bison's files goes (else /tmp)\n");
+      "  TMPDIR  where the temporary folder for Bison's files goes (else /tmp)\n"
+      "  NO_COLOR  when set, no colour unless --color=always\n");
 }
 
 void print_version() { emit("lrexplain %s\n", LREXPLAIN_VERSION); }

@@ -3,6 +3,8 @@
 // which names the report or the grammar; prints the usage and the version.
 #pragma once
 
+#include "driver/selection.h"
+#include "formats/colour.h"
 #include "formats/output.h"
 
 namespace lrexplain {
@@ -11,6 +13,7 @@ namespace lrexplain {
 struct ConflictOptions {
   bool summary = false;   // one line per explanation, then the totals, instead of the explanations
   bool examples = false;  // an example input for each way the parser could go
+  Selection selection;    // --state, --token, --id: the conflicts covered; all when empty
 };
 
 struct Options {
@@ -18,6 +21,7 @@ struct Options {
   bool version = false;
   ConflictOptions conflicts;  // --summary, --examples
   FormatSettings formats;     // --format, --grammar, --expect-conflicts, --write-expected
+  ColourWhen colour = ColourWhen::kAuto;  // --color
   // The operand: a report's or a grammar's path, "-" for a report on standard input; null when
   // absent.
   const char* report = nullptr;

@@ -17,6 +17,7 @@
 #include "examples/block.h"
 #include "fixes/fixes.h"
 #include "fixes/precedence.h"
+#include "formats/colour.h"
 #include "formats/output.h"
 #include "grammar_file/match.h"
 #include "grammar_file/reader.h"
@@ -138,6 +139,41 @@ bool same_file(const struct stat& one, const struct stat& other) {
   return one.st_dev == other.st_dev && one.st_ino == other.st_ino;
 }
 
+// For its life, or until `finish`, the colouring sink stands in front of the out sink.
+class ColourScope {
+ public:
+  ColourScope() = default;
+  ColourScope(const ColourScope&) = delete;
+  ColourScope& operator=(const ColourScope&) = delete;
+  ~ColourScope() { finish(); }
+  void start() {
+    plain_ = out_sink();
+    sink_.emplace(plain_);
+    set_sinks(sink_->stream(), err_sink());
+  }
+  // Writes what is left and puts the plain sink back; false when a write failed.
+  bool finish() {
+    if (!sink_) return true;
+    bool written = sink_->close();
+    sink_.reset();
+    set_sinks(plain_, err_sink());
+    return written;
+  }
+
+ private:
+  std::optional<ColourSink> sink_;
+  std::FILE* plain_ = nullptr;
+};
+
+// Colour goes to the explanations, the summary and the gcc diagnostics; never to JSON, SARIF
+// or the lists of ids.
+bool coloured(const Options& options) {
+  const FormatSettings& formats = options.formats;
+  bool colourable =
+      !formats.lists() && (formats.format == Format::kText || formats.format == Format::kGcc);
+  return colourable && colour_wanted(options.colour);
+}
+
 }  // namespace
 
 bool is_input(const Options& options, const std::string& path) {
@@ -203,23 +239,40 @@ void run_stages(const std::string& text, const ConflictOptions& options,
                     example_set && !output ? &*example_set : nullptr,
                     output ? &*output : nullptr,
                     {},
+                    {},
+                    nullptr,
+                    {},
+                    {},
                     {}};
   if (model) dispatch.fixes = &fixes;
   auto dispatch_one = [&](const Conflict& conflict) { dispatch_conflict(dispatch, conflict); };
-  ScannedStates states = model ? scan_conflicts(grammar, text, section, dispatch_one)
-                               : scan_conflicts(grammar, layout, report, dispatch_one);
+  ScannedStates states;
+  try {
+    states = model ? scan_conflicts(grammar, text, section, dispatch_one)
+                   : scan_conflicts(grammar, layout, report, dispatch_one);
+  } catch (const FatalError& error) {
+    // The conflicts of the state the scan stopped in are still printed before the message,
+    // unless it is the output that failed.
+    if (std::string(error.what()) != kWriteFailed) flush_dispatch(dispatch);
+    throw;
+  }
+  flush_dispatch(dispatch);
+  // A selection that matched nothing leaves nothing to total.
+  if (dispatch.selection.selected == 0) check_selection(options.selection, dispatch.selection);
   if (dispatch_options.summary) {
-    print_totals(dispatch.counts, examples && !output, have_file && written.glr);
+    print_totals(dispatch, examples && !output, have_file && written.glr);
   }
   if (output) output->flush();
   check_listed_states(read_listed_conflict_states(text), states.opened, states.with_conflicts);
   if (output) output->finish();
+  check_selection(options.selection, dispatch.selection);
 }
 
 int run(int argc, char** argv) {
   bool write_failure_said = false;
   std::string name;
   FileKind kind = FileKind::kReport;
+  ColourScope colour;
   try {
     Options options = parse_options(argc, argv);
     if (options.help) {
@@ -231,9 +284,15 @@ int run(int argc, char** argv) {
       name = options.formats.names.report;
       check_outputs(options);
       std::string text = report_for(options, options.formats, kind);
+      if (coloured(options)) colour.start();
       run_stages(text, options.conflicts, options.formats);
     }
-    return finish_output();
+    int status = finish_output();
+    if (!colour.finish() && status == 0) {
+      std::fputs(kWriteFailed, err_sink());
+      status = 1;
+    }
+    return status;
   } catch (const FatalError& error) {
     std::fputs(error.what(), err_sink());
     write_failure_said = std::string(error.what()) == kWriteFailed;
@@ -249,6 +308,7 @@ int run(int argc, char** argv) {
   // a failed check), the run says so after its message.
   bool lost = std::fflush(out_sink()) != 0 || std::ferror(out_sink());
   if (lost && !write_failure_said) std::fputs(kWriteFailed, err_sink());
+  colour.finish();
   return 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <string_view>
 
 #include "examples/parse_count.h"
 #include "examples/parse_tree.h"
@@ -11,7 +12,10 @@ namespace lrexplain {
 
 namespace {
 
-constexpr std::size_t kWaySteps = 8;
+// An "on the way:" line longer than kWayWidth columns keeps its first steps and its last, and
+// counts those it leaves out.
+constexpr std::size_t kWayWidth = 100;
+constexpr std::string_view kWayPrefix = "    on the way: ";
 
 // A derivation of more than kTreeLines expansions shows its top kTreeTop and its bottom
 // kTreeBottom; a line that would end past kTreeWidth columns starts under the line above it.
@@ -149,31 +153,82 @@ void print_derivation(const ExampleSet& set, const ParseTree& tree, const std::v
   }
 }
 
+// A line of words that would pass kWayWidth columns goes on, from its last space that leaves it
+// within them, on lines of five blanks (deeper than the block's other lines of words, and less
+// deep than a derivation); a word longer than a line stays whole.
+void print_wrapped(const std::string& line) {
+  constexpr std::string_view kGoOn = "     ";
+  std::size_t indent = line.find_first_not_of(' ');
+  std::string_view rest(line);
+  std::string_view lead = rest.substr(0, indent);
+  rest.remove_prefix(indent);
+  while (lead.size() + rest.size() > kWayWidth) {
+    std::size_t cut = rest.rfind(' ', kWayWidth - lead.size());
+    if (cut == std::string_view::npos || cut == 0) cut = rest.find(' ');
+    if (cut == std::string_view::npos) break;
+    emit("%.*s%.*s\n", static_cast<int>(lead.size()), lead.data(), static_cast<int>(cut),
+         rest.data());
+    rest.remove_prefix(cut + 1);
+    lead = kGoOn;
+  }
+  emit("%.*s%.*s\n", static_cast<int>(lead.size()), lead.data(), static_cast<int>(rest.size()),
+       rest.data());
+}
+
+// The first steps of the way that fit kWayWidth with "... (N more steps)" and, where `end` is
+// given, ", " and the last step after them; at least the first step.
+std::string way_start(const std::vector<std::string>& steps, const std::string& end) {
+  std::size_t last = steps.size() - (end.empty() ? 0 : 1);
+  std::string kept = steps[0];
+  std::size_t shown = 1;
+  for (; shown < last; ++shown) {
+    std::size_t gap = std::string(", ... (0000 more steps)").size() + (end.empty() ? 0 : 2);
+    if (kWayPrefix.size() + kept.size() + 2 + steps[shown].size() + gap + end.size() > kWayWidth) {
+      break;
+    }
+    kept += ", " + steps[shown];
+  }
+  std::size_t left_out = steps.size() - shown - (end.empty() ? 0 : 1);
+  std::string count = std::to_string(left_out) + (left_out == 1 ? " more step" : " more steps");
+  return kept + ", ... (" + count + ")" + (end.empty() ? "" : ", " + end);
+}
+
+// The steps joined by ", ", or, where that line would pass kWayWidth, the first steps and the
+// last one with a count of those left out between them; where the last one leaves no room, the
+// first steps and the count alone.
+std::string way_within(const std::vector<std::string>& steps) {
+  std::string whole = steps[0];
+  for (std::size_t k = 1; k < steps.size(); ++k) whole += ", " + steps[k];
+  if (kWayPrefix.size() + whole.size() <= kWayWidth) return whole;
+  if (steps.size() > 2) {
+    std::string cut = way_start(steps, steps.back());
+    if (kWayPrefix.size() + cut.size() <= kWayWidth && cut.find(", ... (0 more") == cut.npos) {
+      return cut;
+    }
+  }
+  return way_start(steps, "");
+}
+
 // How the token gets there after a reduction: the item in which it is shifted, and the gotos
 // and reductions on the way.
 void print_way_on(const ExampleSet& set, const OptionRun& taken, const Option& option) {
   const ParseRun& run = taken.run;
   if (run.shift_state == kNone) return;
-  emit("    after the reduction, [%s] is shifted %s\n", name_of(set, option.token).c_str(),
-       shifted_in(set, &taken.tree, run.shift_state, option.token).c_str());
+  print_wrapped("    after the reduction, [" + name_of(set, option.token) + "] is shifted " +
+                shifted_in(set, &taken.tree, run.shift_state, option.token));
   if (run.after_option.size() < 2) return;
-  // A long way (unit chains, cyclic grammars) is shown by its first steps and its last.
-  std::string way;
-  std::size_t count = run.after_option.size();
-  for (std::size_t k = 0; k < count; ++k) {
-    if (k == kWaySteps && count > kWaySteps + 1) {
-      way += ", ...";
-      k = count - 1;
-    }
+  std::vector<std::string> steps;
+  for (std::size_t k = 0; k < run.after_option.size(); ++k) {
     const Step& step = run.after_option[k];
     const Rule& rule = set.grammar.rules[step.rule];
+    std::string text;
     if (k > 0) {
-      way += ", reduce using rule " + std::to_string(rule.number) + " (" +
+      text = "reduce using rule " + std::to_string(rule.number) + " (" +
              rule_text(set.grammar, step.rule, kNone) + "), ";
     }
-    way += "go to state " + std::to_string(step.state) + " on " + rule.lhs_name;
+    steps.push_back(text + "go to state " + std::to_string(step.state) + " on " + rule.lhs_name);
   }
-  emit("    on the way: %s\n", way.c_str());
+  emit("    on the way: %s\n", way_within(steps).c_str());
 }
 
 // The dot in the last expansion of the option's derivation: after the token's place for a shift,
@@ -566,14 +621,13 @@ Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
       // a GLR parser takes both ways and builds neither alone.
       print_example(set, examples[k], options[k], taken[k], found.same && k == 1 && !is_glr(set));
     } else if (std::string why = usable ? why_no_input(set.paths, options[k]) : ""; !why.empty()) {
-      emit("    (no input takes this option: %s)\n", why.c_str());
+      print_wrapped("    (no input takes this option: " + why + ")");
     } else if (unreached) {
       emit("    (no input takes this option: no input reaches state %d)\n", conflict.state);
     } else if (found.none[k]) {
-      emit(
-          "    (no input takes this option: no stack that the parser builds in state %d with [%s] "
-          "next lets it go on from this option to acceptance)\n",
-          conflict.state, name_of(set, conflict.token).c_str());
+      print_wrapped("    (no input takes this option: no stack that the parser builds in state " +
+                    std::to_string(conflict.state) + " with [" + name_of(set, conflict.token) +
+                    "] next lets it go on from this option to acceptance)");
     } else {
       emit("    (no example found)\n");
     }

@@ -36,12 +36,14 @@ FormatOutput::FormatOutput(const Grammar& grammar, const RuleLocations* location
                            const FormatSettings& settings, ExampleSet* examples)
     : grammar_(grammar), locations_(locations), settings_(settings), examples_(examples) {}
 
+void FormatOutput::pass_over(const Conflict& conflict) {
+  ConflictRecord record = make_record(grammar_, nullptr, conflict);
+  number_id(numbering_, record);
+}
+
 void FormatOutput::add(const Conflict& conflict) {
   ConflictRecord record = make_record(grammar_, locations_, conflict);
-  // Conflicts of one report that share a key (the same items in several states) are told
-  // apart by their order: the second gets "-2", and so on.
-  int seen = ++keys_[record.key];
-  if (seen > 1) record.id += "-" + std::to_string(seen);
+  number_id(numbering_, record);
   if (settings_.lists()) {
     records_.push_back(std::move(record));
     return;

@@ -4,7 +4,6 @@
 // over; writes to the out sink and to the list's file.
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -42,6 +41,9 @@ class FormatOutput {
   // Writes the conflict, or keeps it until its state's other conflicts are known (gcc) or
   // until the end (the lists).
   void add(const Conflict& conflict);
+  // Counts the key of a conflict that the run does not write, so that the conflicts after it
+  // keep the ids of a whole run.
+  void pass_over(const Conflict& conflict);
   // Writes what is kept for the last state: called when the state section ends.
   void flush();
   // Compares with the expected list and writes the list; fatal when the conflicts differ or a
@@ -57,7 +59,7 @@ class FormatOutput {
   const RuleLocations* locations_;
   const FormatSettings& settings_;
   ExampleSet* examples_;
-  std::map<std::string, int> keys_;      // how many conflicts had each key so far
+  IdNumbering numbering_;                // the keys of the conflicts so far
   std::vector<ConflictRecord> state_;    // gcc: the current state's conflicts
   std::vector<ConflictRecord> records_;  // the lists: every conflict
 };

@@ -170,6 +170,11 @@ void add_derivations(const ExampleSet& set, const ConflictExamples& found, Confl
 
 }  // namespace
 
+void number_id(IdNumbering& numbering, ConflictRecord& record) {
+  int seen = ++numbering.keys[record.key];
+  if (seen > 1) record.id += "-" + std::to_string(seen);
+}
+
 void add_examples(ExampleSet& set, const Conflict& conflict, ConflictRecord& record) {
   bool shift = conflict.kind == ConflictKind::kShiftReduce;
   ConflictExamples found =

@@ -4,6 +4,7 @@
 // come from the grammar file's RuleLocations, when there are some.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,15 @@ Place place_of(const ConflictRecord& record, const OptionRecord& option, const F
 // tells apart the conflicts of one report that share a key.
 ConflictRecord make_record(const Grammar& grammar, const RuleLocations* locations,
                            const Conflict& conflict);
+
+// How many conflicts of a run so far had each key. Conflicts of one report that share a key
+// (the same items in several states) are told apart by their order: the second gets "-2", and
+// so on.
+struct IdNumbering {
+  std::map<std::string, int> keys;
+};
+// Counts the record's key and adds its order to the id when the key was seen before.
+void number_id(IdNumbering& numbering, ConflictRecord& record);
 
 // Fills each option's example and the verdict from the examples of the conflict.
 void add_examples(ExampleSet& set, const Conflict& conflict, ConflictRecord& record);

@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cstdarg>
+#include <cstdlib>
 #include <new>
 #include <string>
 
@@ -54,6 +55,23 @@ DiscardOutput::DiscardOutput(bool discard) : saved_(g_discard_out) {
 }
 
 DiscardOutput::~DiscardOutput() { g_discard_out = saved_; }
+
+KeepOutput::KeepOutput() : saved_(g_out) {
+  kept_ = open_memstream(&buffer_, &size_);
+  if (kept_ == nullptr) throw std::bad_alloc();
+  g_out = kept_;
+}
+
+KeepOutput::~KeepOutput() {
+  g_out = saved_;
+  std::fclose(kept_);
+  std::free(buffer_);
+}
+
+std::string KeepOutput::text() {
+  if (std::fflush(kept_) != 0) throw std::bad_alloc();
+  return std::string(buffer_, size_);
+}
 
 void warn(const char* fmt, ...) {
   va_list args;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace lrexplain {
@@ -36,6 +37,23 @@ class DiscardOutput {
 
  private:
   bool saved_;
+};
+// While an object lives, what is written to the out sink is kept in memory, to be printed
+// later or compared; a discarding sink stays one.
+class KeepOutput {
+ public:
+  KeepOutput();
+  ~KeepOutput();
+  KeepOutput(const KeepOutput&) = delete;
+  KeepOutput& operator=(const KeepOutput&) = delete;
+  // What was written so far.
+  std::string text();
+
+ private:
+  std::FILE* saved_;
+  std::FILE* kept_ = nullptr;
+  char* buffer_ = nullptr;
+  std::size_t size_ = 0;
 };
 // Formats the message and throws it as a FatalError; run() writes it and returns 1.
 [[noreturn]] void fatal(const char* fmt, ...) __attribute__((format(printf, 1, 2)));

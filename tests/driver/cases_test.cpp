@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -23,6 +24,7 @@
 #include "testing/chain_check.h"
 #include "testing/files.h"
 #include "testing/messages.h"
+#include "testing/summary_lines.h"
 
 namespace {
 
@@ -422,8 +424,27 @@ std::string without_fix_words(const std::string& summary) {
   return out;
 }
 
-// The summary of the same report: one line per explanation, in their order and of their kind,
-// then the totals; the same messages and status as the run that explains.
+// The lines of the text, those of each state in one order (a line of several tokens puts its
+// later tokens before those of another line), the states as they come; the totals last.
+std::string by_state(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  lines = lrexplain::testing::lines_per_token(lines);
+  auto state_of = [](const std::string& line) {
+    return line.starts_with("state ") ? std::atoi(line.c_str() + 6) : INT_MAX;
+  };
+  std::stable_sort(lines.begin(), lines.end(), [&](const std::string& a, const std::string& b) {
+    return state_of(a) < state_of(b) || (state_of(a) == state_of(b) && a < b);
+  });
+  std::string out;
+  for (const std::string& line : lines) out += line + "\n";
+  return out;
+}
+
+// The summary of the same report: one line per explanation (a line of several tokens read as
+// one per token), of their kind, state by state in their order, then the totals; the same
+// messages and status as the run that explains.
 void expect_summary_matches(const fs::path& report, const fs::path& keep,
                             const std::string& explained) {
   Outcome summary = run_lrexplain(report.parent_path(), {"--summary", report.filename().string()},
@@ -444,7 +465,7 @@ void expect_summary_matches(const fs::path& report, const fs::path& keep,
   }
   expected += std::to_string(shift_reduce) + " shift/reduce, " + std::to_string(reduce_reduce) +
               " reduce/reduce\n";
-  EXPECT_EQ(expected, without_fix_words(summary.out)) << report;
+  EXPECT_EQ(by_state(expected), by_state(without_fix_words(summary.out))) << report;
 }
 
 // Runs lrexplain on a report that it must explain whole: status 0, nothing on standard error,
@@ -626,14 +647,17 @@ TEST_P(FoundReport, EndsWithExplanationsOrAMessage) {
   if (outcome.status == 1) {
     EXPECT_TRUE(lrexplain::testing::starts_with_message(outcome.err)) << outcome.err;
   }
-  // The summary ends alike, with one line per explanation and the totals after a whole run.
+  // The summary ends alike, with one line per explanation (a line of several tokens read as one
+  // per token) and the totals after a whole run.
   Outcome summary = run_lrexplain(folder, {"--summary", "report.output"},
                                   kActual / "corpus-summary" / GetParam());
   EXPECT_EQ(outcome.status, summary.status);
   EXPECT_EQ(outcome.err, summary.err);
   if (outcome.status == 0) {
-    EXPECT_EQ(count_banners(outcome.out) + 1,
-              std::count(summary.out.begin(), summary.out.end(), '\n'));
+    std::vector<std::string> lines;
+    std::istringstream summed(summary.out);
+    for (std::string line; std::getline(summed, line);) lines.push_back(line);
+    EXPECT_EQ(count_banners(outcome.out) + 1, lrexplain::testing::lines_per_token(lines).size());
   }
 }
 

@@ -67,11 +67,14 @@ TEST(PrintTotals, TheVerbAgreesWithItsCount) {
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.count);
-    ConflictCounts counts;
-    counts.shift_reduce = counts.reduce_reduce = counts.ambiguous = 1;
-    counts.lose_inputs = c.count;
+    Grammar grammar;
+    Relations relations;
+    ConflictOptions options;
+    Dispatch dispatch{grammar, relations, options};
+    dispatch.counts.shift_reduce = dispatch.counts.reduce_reduce = dispatch.counts.ambiguous = 1;
+    dispatch.counts.lose_inputs = c.count;
     testing::CaptureOutput capture;
-    print_totals(counts, true, false);
+    print_totals(dispatch, true, false);
     EXPECT_EQ(c.totals, capture.out());
   }
 }

@@ -31,12 +31,11 @@ const fs::path kSource = LREXPLAIN_SOURCE_DIR;
 const fs::path kCorpus = LREXPLAIN_CORPUS;
 const fs::path kWork = fs::current_path() / "examples-check";
 
-// lrexplain's standard output with --examples on the report (and the grammar file, when given),
-// and its exit status; kept in `folder` as `name`.stdout and `name`.stderr.
+// lrexplain's standard output with --examples and `options` on the report, and its exit status;
+// kept in `folder` as `name`.stdout and `name`.stderr.
 std::string run_lrexplain(const fs::path& report, const fs::path& folder, int& status,
-                          const std::string& name = "lrexplain", const fs::path& grammar = {}) {
-  std::string with = grammar.empty() ? "" : "-g '" + grammar.string() + "' ";
-  std::string command = "'" + std::string(LREXPLAIN_BINARY) + "' --examples " + with + "'" +
+                          const std::string& name = "lrexplain", const std::string& options = "") {
+  std::string command = "'" + std::string(LREXPLAIN_BINARY) + "' --examples " + options + " '" +
                         report.string() + "' > '" + (folder / (name + ".stdout")).string() +
                         "' 2> '" + (folder / (name + ".stderr")).string() + "'";
   int raw = std::system(command.c_str());
@@ -82,6 +81,66 @@ void keep_result(const fs::path& folder, const CheckResult& result) {
   if (!result.notes.empty()) std::cout << "notes:" << joined(result.notes) << "\n";
 }
 
+std::vector<int> option_rules(const ExamplesBlock& block) {
+  std::vector<int> rules;
+  for (const lrexplain::testing::ExampleOption& option : block.options) {
+    rules.push_back(option.rule);
+  }
+  return rules;
+}
+
+// The "Fix :" part of the block after the banner of the state and token whose block has these
+// ways.
+std::string fix_after_banner(const std::string& out, int state, const std::string& token,
+                             const std::vector<int>& rules) {
+  std::string banner = "conflict in state " + std::to_string(state) + " when [" + token + "]";
+  for (std::size_t at = out.find(banner); at != std::string::npos; at = out.find(banner, at + 1)) {
+    int banners = 0;
+    std::size_t start = out.rfind('\n', at) + 1;
+    std::string from = out.substr(start, out.find("\n*****", at) - start);
+    std::vector<ExamplesBlock> blocks = lrexplain::testing::read_examples_blocks(from, banners);
+    if (!blocks.empty() && option_rules(blocks[0]) == rules) {
+      return lrexplain::testing::first_fix_part(from);
+    }
+  }
+  return "(no block of these ways)";
+}
+
+// Each token that a block stands for, by the block of its conflict alone (`--state S --token
+// T`), which must have the same ways, verdict and fix as the one printed; those blocks are
+// added, to be run like the others.
+void add_blocks_stood_for(const fs::path& report, const fs::path& folder, const std::string& with,
+                          const std::string& out, std::vector<ExamplesBlock>& blocks) {
+  std::size_t printed = blocks.size();
+  for (std::size_t k = 0; k < printed; ++k) {
+    const ExamplesBlock first = blocks[k];  // a copy: the blocks added move the others
+    for (const std::string& token : first.same_for) {
+      std::string name =
+          "state-" + std::to_string(first.banner_state) + "-token-" + std::to_string(blocks.size());
+      int status = 0, banners = 0;
+      std::string alone = run_lrexplain(report, folder, status, name,
+                                        with + " --state " + std::to_string(first.banner_state) +
+                                            " --token " + lrexplain::testing::quoted(token));
+      std::vector<ExamplesBlock> own = lrexplain::testing::read_examples_blocks(alone, banners);
+      SCOPED_TRACE("state " + std::to_string(first.banner_state) + ", token " + token + ": " +
+                   (folder / (name + ".stdout")).string());
+      ASSERT_EQ(0, status);
+      // A token with several reductions has a conflict for each pair: the one of the same
+      // ways is the one stood for.
+      auto same = std::find_if(own.begin(), own.end(), [&](const ExamplesBlock& block) {
+        return block.banner_token == token && option_rules(block) == option_rules(first);
+      });
+      ASSERT_NE(own.end(), same);
+      EXPECT_EQ(first.ambiguous, same->ambiguous);
+      EXPECT_EQ(first.rejects, same->rejects);
+      EXPECT_EQ(first.nothing_lost, same->nothing_lost);
+      EXPECT_EQ(fix_after_banner(out, first.banner_state, first.banner_token, option_rules(first)),
+                fix_after_banner(alone, same->banner_state, token, option_rules(first)));
+      blocks.push_back(*same);
+    }
+  }
+}
+
 std::vector<std::string> grammars_to_check() {
   return lrexplain::testing::bison_grammar_names(kSource, kCorpus);
 }
@@ -107,19 +166,21 @@ TEST_P(BisonCheck, EveryExampleRunsOnBisonsOwnParsers) {
   // With the grammar file, whose declarations say whether the parser is GLR; a deterministic
   // grammar's output is the same with it as without.
   fs::path grammar = grammar_file(GetParam());
-  std::string out = run_lrexplain(parsers.report, parsers.folder, status, "lrexplain", grammar);
+  std::string with = "-g " + lrexplain::testing::quoted(grammar.string());
+  std::string out = run_lrexplain(parsers.report, parsers.folder, status, "lrexplain", with);
   int banners = 0;
   std::vector<ExamplesBlock> blocks = lrexplain::testing::read_examples_blocks(out, banners);
   if (blocks.empty() && !lrexplain_prints_examples(parsers.folder / "probe")) {
     GTEST_SKIP() << "lrexplain prints no examples block with --examples";
   }
   ASSERT_EQ(0, status) << read_file(parsers.folder / "lrexplain.stderr");
+  add_blocks_stood_for(parsers.report, parsers.folder, with, out, blocks);
   EXPECT_EQ(banners, static_cast<int>(blocks.size())) << "conflicts without an examples block";
   // The closure items and lookahead sets of a fuller report change nothing of what lrexplain
   // prints but the fixes, which its lines on the conflicts resolved by precedence inform.
   int all_status = 0;
   std::string all =
-      run_lrexplain(parsers.report_all, parsers.folder, all_status, "report-all", grammar);
+      run_lrexplain(parsers.report_all, parsers.folder, all_status, "report-all", with);
   EXPECT_TRUE(lrexplain::testing::without_fix_parts(out) ==
               lrexplain::testing::without_fix_parts(all))
       << "the output differs on the fuller report: diff " << parsers.folder.string()

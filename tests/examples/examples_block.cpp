@@ -1,6 +1,7 @@
 // tests/examples/examples_block.cpp: a line reader for the examples blocks.
 #include "examples/examples_block.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -174,12 +175,44 @@ void read_block_line(const std::string& line, const std::string& next,
   }
 }
 
+const std::string kSameHolds = "  The same holds for ";
+
+// The names of "The same holds for ...: [a], [b]," and of the lines that go on with "    [".
+std::vector<std::string> same_for_tokens(const std::vector<std::string>& lines, std::size_t& i) {
+  std::string list = lines[i].substr(lines[i].find("):") + 2);
+  while (i + 1 < lines.size() && lines[i + 1].starts_with("    [")) list += lines[++i];
+  std::vector<std::string> tokens;
+  for (std::size_t at = list.find('['); at != std::string::npos; at = list.find('[', at)) {
+    std::size_t end = list.find("],", at);
+    if (end == std::string::npos) end = list.rfind(']');
+    tokens.push_back(list.substr(at + 1, end - at - 1));
+    at = end + 1;
+  }
+  return tokens;
+}
+
 }  // namespace
+
+std::string first_fix_part(const std::string& output) {
+  std::size_t fix = output.find("\n  Fix : ");
+  if (fix == std::string::npos) return "";
+  std::size_t end = output.find("\n\n", fix + 1);
+  std::size_t same = output.find("\n" + kSameHolds, fix + 1);
+  return output.substr(fix + 1, std::min(end, same) - fix);
+}
 
 std::vector<ExamplesBlock> read_examples_blocks(const std::string& output, int& banners) {
   std::vector<std::string> lines;
   std::istringstream in(output);
-  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  for (std::string line; std::getline(in, line);) {
+    // A line of words that goes on, on a line of five blanks, is read whole.
+    bool goes_on = line.starts_with("     ") && line.size() > 5 && line[5] != ' ';
+    if (goes_on && !lines.empty()) {
+      lines.back() += " " + line.substr(5);
+    } else {
+      lines.push_back(line);
+    }
+  }
   std::vector<ExamplesBlock> blocks;
   ExamplesBlock banner;
   bool in_block = false;
@@ -193,6 +226,8 @@ std::vector<ExamplesBlock> read_examples_blocks(const std::string& output, int& 
     } else if (lines[i] == "Examples :") {
       blocks.push_back(banner);
       in_block = true;
+    } else if (lines[i].starts_with(kSameHolds) && !blocks.empty()) {
+      blocks.back().same_for = same_for_tokens(lines, i);
     } else if (lines[i].starts_with("  Fix : ")) {
       in_block = false;  // the fixes close the block, and their lines are read elsewhere
     } else if (in_block) {
@@ -208,7 +243,7 @@ std::string without_fix_parts(const std::string& output) {
   bool in_fix = false;
   for (std::string line; std::getline(in, line);) {
     if (line.starts_with("  Fix : ")) in_fix = true;
-    if (line.empty()) in_fix = false;
+    if (line.empty() || line.starts_with(kSameHolds)) in_fix = false;
     if (!in_fix) kept += line + "\n";
   }
   return kept;

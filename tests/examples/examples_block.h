@@ -55,10 +55,18 @@ struct ExamplesBlock {
   std::string also_common;  // after "One input also reads both ways, ...:", the input below it
   std::vector<ExampleOption> common_options;  // the block's options with that input
   std::vector<std::string> problems;          // lines that do not read as they should
+  // The tokens of "The same holds for N more tokens ...: [a], [b]": the conflicts of the state
+  // whose blocks this one stands for.
+  std::vector<std::string> same_for;
 };
 
-// Every examples block of the output, in order; `banners` gets the number of conflict banners.
+// Every examples block of the output, in order; `banners` gets the number of conflict banners,
+// of which those of the tokens in a block's `same_for` have no block of their own.
 std::vector<ExamplesBlock> read_examples_blocks(const std::string& output, int& banners);
+
+// The "Fix :" part of the block of the output that follows its first banner, up to the line
+// after it that is empty or names other tokens.
+std::string first_fix_part(const std::string& output);
 
 // The output without its "Fix :" parts (each up to the empty line that ends its block).
 std::string without_fix_parts(const std::string& output);

@@ -21,6 +21,7 @@
 #include "nlohmann/json.hpp"
 #include "testing/bison_tables.h"
 #include "testing/files.h"
+#include "testing/summary_lines.h"
 
 namespace {
 
@@ -124,6 +125,9 @@ TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
   // a summary line with examples, of the same grammar file, ends in the verdict's word.
   Outcome summary =
       lrexplain("--summary --examples -g " + quoted(grammar_) + " " + quoted(report_), folder_);
+  // A line of several tokens is read as one per token; the state's lines are then found by
+  // their token.
+  summary.lines = lrexplain::testing::lines_per_token(summary.lines);
   ASSERT_EQ(summary.lines.size(), outcome.lines.size() + 1);  // the summary ends with totals
   std::set<std::string> ids;
   for (std::size_t k = 0; k < outcome.lines.size(); ++k) {
@@ -131,6 +135,13 @@ TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
     SCOPED_TRACE(line);
     json conflict = json::parse(line);
     std::string verdict = conflict.value("verdict", "");
+    std::string head = "state " + std::to_string(conflict.at("state").get<int>()) + ": " +
+                       conflict.at("kind").get<std::string>() + " on [" +
+                       conflict.at("token").get<std::string>() + "]: ";
+    auto found = std::find_if(summary.lines.begin(), summary.lines.end(),
+                              [&](const std::string& s) { return s.starts_with(head); });
+    ASSERT_NE(summary.lines.end(), found) << head;
+    std::swap(summary.lines[k], *found);
     // The verdict's word comes before the kind of fix, which ends the line.
     const std::string summed = summary.lines[k].substr(0, summary.lines[k].rfind("; fix: "));
     EXPECT_EQ(verdict.empty() ? std::string::npos : summed.size() - verdict.size() - 2,
@@ -181,21 +192,37 @@ struct PrintedDerivation {
   std::vector<std::string> lines;
 };
 
-// The derivations of the text output, per examples block (one block per conflict).
-std::vector<std::vector<PrintedDerivation>> printed_derivations(const Outcome& text) {
-  static const std::string kForm = "    in symbols : ";
-  std::vector<std::vector<PrintedDerivation>> blocks;
+// The derivations of the text output, per examples block, with the state and token of the
+// conflict the block follows ("27 ELSE"); a block that stands for other tokens of its state
+// is the only one of its group.
+struct PrintedBlock {
+  std::string conflict;
+  std::vector<PrintedDerivation> derivations;
+};
+
+std::vector<PrintedBlock> printed_derivations(const Outcome& text) {
+  static const std::string kForm = "    in symbols : ", kIn = " conflict in state ",
+                           kWhen = " when [";
+  std::vector<PrintedBlock> blocks;
+  std::string conflict;
   enum { kOutside, kInput, kLines } at = kOutside;  // the input comes between form and lines
   for (const std::string& line : text.lines) {
-    if (line == "Examples :") blocks.emplace_back();
+    std::size_t in = line.find(kIn), when = line.find(kWhen);
+    if (in != std::string::npos && when != std::string::npos && line.ends_with(" :")) {
+      std::size_t close = line.find("] ", when);
+      conflict = line.substr(in + kIn.size(), when - in - kIn.size()) + " " +
+                 line.substr(when + kWhen.size(), close - when - kWhen.size());
+    }
+    if (line == "Examples :") blocks.push_back({conflict, {}});
     if (blocks.empty()) continue;
+    std::vector<PrintedDerivation>& derivations = blocks.back().derivations;
     if (line.rfind(kForm, 0) == 0) {
-      blocks.back().push_back({line.substr(kForm.size()), {}});
+      derivations.push_back({line.substr(kForm.size()), {}});
       at = kInput;
     } else if (at == kInput) {
       at = kLines;
     } else if (at == kLines && line.rfind("      ", 0) == 0) {
-      blocks.back().back().lines.push_back(line.substr(line.find_first_not_of(' ')));
+      derivations.back().lines.push_back(line.substr(line.find_first_not_of(' ')));
     } else {
       at = kOutside;
     }
@@ -251,20 +278,26 @@ TEST_P(Formats, JsonDerivationsAreThoseOfTheExamplesBlocks) {
   Outcome json_lines = lrexplain("--format=json -e " + quoted(report_), folder_);
   Outcome text = lrexplain("-e " + quoted(report_), folder_);
   ASSERT_EQ(0, json_lines.status) << json_lines.err;
-  std::vector<std::vector<PrintedDerivation>> blocks = printed_derivations(text);
-  ASSERT_EQ(blocks.size(), json_lines.lines.size());
-  for (std::size_t b = 0; b < blocks.size(); ++b) {
-    SCOPED_TRACE(json_lines.lines[b]);
+  std::vector<PrintedBlock> blocks = printed_derivations(text);
+  // Each block is that of the next JSON line of its state and token; the conflicts that a
+  // block stands for have none of their own.
+  std::size_t b = 0;
+  for (const std::string& line : json_lines.lines) {
+    const json conflict = json::parse(line);
+    std::string key = std::to_string(conflict.at("state").get<int>()) + " " +
+                      conflict.at("token").get<std::string>();
+    if (b == blocks.size() || blocks[b].conflict != key) continue;
+    const std::vector<PrintedDerivation>& printed = blocks[b++].derivations;
+    SCOPED_TRACE(line);
     std::vector<json> derived;
-    const json conflict = json::parse(json_lines.lines[b]);
     for (const json& option : conflict.at("options")) {
       EXPECT_EQ(option.contains("form"), option.contains("derivation"));
       if (option.contains("derivation")) derived.push_back(option);
     }
-    ASSERT_EQ(blocks[b].size(), derived.size());
+    ASSERT_EQ(printed.size(), derived.size());
     for (std::size_t k = 0; k < derived.size(); ++k) {
       std::vector<json> steps = steps_of(derived[k].at("derivation"));
-      EXPECT_EQ(blocks[b][k].form, derived[k].at("form"));
+      EXPECT_EQ(printed[k].form, derived[k].at("form"));
       EXPECT_EQ(" " + derived[k].at("form").get<std::string>(), spelled(steps));
       std::vector<std::string> lines;
       for (std::size_t s = 0; s < steps.size(); ++s) {
@@ -275,9 +308,10 @@ TEST_P(Formats, JsonDerivationsAreThoseOfTheExamplesBlocks) {
         lines.erase(lines.begin() + 3, lines.end() - 4);
         lines.insert(lines.begin() + 3, "...");
       }
-      EXPECT_EQ(blocks[b][k].lines, lines);
+      EXPECT_EQ(printed[k].lines, lines);
     }
   }
+  EXPECT_EQ(blocks.size(), b) << "examples blocks that no JSON line has";
 }
 
 // The grammar with a rule at the top, a new alternative of the start symbol on a new token,

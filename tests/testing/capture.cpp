@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <deque>
 
+#include "driver/run.h"
 #include "support/process.h"
 
 namespace lrexplain::testing {
@@ -51,6 +52,17 @@ std::string output_of(const std::function<void()>& action) {
   CaptureOutput capture;
   action();
   return capture.out();
+}
+
+RunOutcome run_in_process(std::vector<std::string> args) {
+  std::vector<char*> argv{const_cast<char*>("lrexplain")};
+  for (std::string& arg : args) argv.push_back(arg.data());
+  RunOutcome outcome;
+  CaptureOutput capture;
+  outcome.status = run(static_cast<int>(argv.size()), argv.data());
+  outcome.out = capture.out();
+  outcome.err = capture.err();
+  return outcome;
 }
 
 }  // namespace lrexplain::testing

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "report/fields.h"
 
@@ -38,5 +39,14 @@ std::string fatal_message(const std::function<void()>& action);
 
 // Runs the action with the sinks captured and returns what it wrote to the out sink.
 std::string output_of(const std::function<void()>& action);
+
+// What a whole run of lrexplain, as main runs it, ends with.
+struct RunOutcome {
+  int status = 0;
+  std::string out, err;
+};
+
+// Runs lrexplain on the arguments (the program's name is added) with the sinks captured.
+RunOutcome run_in_process(std::vector<std::string> args);
 
 }  // namespace lrexplain::testing
