@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 
 #include "support/process.h"
 
@@ -155,11 +156,19 @@ std::string spots_text(const Grammar& grammar, std::vector<Spot> spots) {
   return text;
 }
 
+// The heading names what the fix keeps; "what the parser does now" only where no other action
+// of the parser changes.
+std::string heading(const PrecedenceFix& fix) {
+  if (!fix.keeps_shift) return "to make the reduction win";
+  int changed = static_cast<int>(fix.effect.changed.size());
+  if (changed == 0) return "to keep the shift (what the parser does now)";
+  return "to keep the shift here (" +
+         plural(changed, "other action changes", "other actions change") + ")";
+}
+
 void print_precedence_fix(const Grammar& grammar, const PrecedenceFix& fix, const char* lead) {
   const PrecedenceEdit& edit = fix.edit;
-  emit("%s%s, declare, %s any other precedence:\n", lead,
-       fix.keeps_shift ? "to keep the shift (what the parser does now)"
-                       : "to make the reduction win",
+  emit("%s%s, declare, %s any other precedence:\n", lead, heading(fix).c_str(),
        edit.placement == Placement::kTop ? "after" : "before");
   for (const NewLevel& line : edit.lines) {
     emit("      %s %s\n", line.keyword.c_str(), name_of(grammar, line.token).c_str());
@@ -179,6 +188,9 @@ void print_precedence_fix(const Grammar& grammar, const PrecedenceFix& fix, cons
   emit("    (%s resolved in all: %s; %s)\n",
        plural(effect.resolved_count, "conflict", "conflicts").c_str(),
        spots_text(grammar, effect.resolved).c_str(), changed.c_str());
+  // Bison counts one shift/reduce conflict per state and token, as %expect does.
+  emit("    and lower the grammar's %%expect, if it declares one, by %d.\n",
+       static_cast<int>(effect.resolved.size()));
 }
 
 bool is_midrule(const Rule& rule) {
@@ -187,15 +199,10 @@ bool is_midrule(const Rule& rule) {
 }
 
 // "%expect 1 at the end of rule 3 (...)", or after the mid-rule action in the rule that holds it.
+// A deterministic parser takes no %expect-rr, so a rule's reduce/reduce conflicts are not counted.
 std::string expect_on(const FixTable& table, int rule) {
   const Grammar& grammar = *table.grammar;
-  std::string counts;
-  if (table.census.rule_sr[rule] > 0)
-    counts = "%expect " + std::to_string(table.census.rule_sr[rule]);
-  if (table.census.rule_rr[rule] > 0) {
-    counts += (counts.empty() ? "" : " ") + std::string("%expect-rr ") +
-              std::to_string(table.census.rule_rr[rule]);
-  }
+  std::string counts = "%expect " + std::to_string(table.census.rule_sr[rule]);
   const Rule& entry = grammar.rules[rule];
   if (is_midrule(entry)) {
     for (int holder = 0; holder < grammar.n_rules(); ++holder) {
@@ -208,6 +215,24 @@ std::string expect_on(const FixTable& table, int rule) {
   return counts + " at the end of " + rule_named(grammar, rule);
 }
 
+// Phrases of the %expect suggestion and of a reduce/reduce conflict's part.
+constexpr std::string_view kOnceRrGone =
+    "    once the reduce/reduce conflicts are gone (Bison always reports those in a deterministic\n"
+    "    parser, and a declared %expect fails beside them).\n";
+constexpr std::string_view kNoDeclaration =
+    "no declaration marks it as intended: Bison always reports reduce/reduce conflicts\n"
+    "    in a deterministic parser; the grammar needs a rewrite here, or the warning stays.\n";
+
+std::string totals_text(const ConflictCensus& census) {
+  if (census.total_rr == 0) {
+    return "its total: " +
+           plural(census.total_sr, "shift/reduce conflict", "shift/reduce conflicts");
+  }
+  return "its totals: " + std::to_string(census.total_sr) + " shift/reduce and " +
+         plural(census.total_rr, "reduce/reduce conflict", "reduce/reduce conflicts");
+}
+
+// The rule-level %expect of a shift/reduce conflict and the grammar's total.
 void print_expect_fix(const FixTable& table, const FixConflict& conflict, const char* lead) {
   const ConflictCensus& census = table.census;
   const std::vector<int>& rhs = table.grammar->rules[conflict.lost].rhs;
@@ -215,40 +240,20 @@ void print_expect_fix(const FixTable& table, const FixConflict& conflict, const 
                   std::find(rhs.begin(), rhs.end(), table.error_token) != rhs.end();
   const char* why =
       recovery ? " (error recovery rules often conflict, and %expect is the usual answer)" : "";
-  std::vector<int> rules = {conflict.lost};
-  if (conflict.won != kNone) rules.push_back(conflict.won);
-  for (std::size_t k = 0; k < rules.size(); ++k) {
-    if (k == 0) {
-      emit("%sto mark it as intended%s: add %s,\n", lead, why, expect_on(table, rules[k]).c_str());
-    } else {
-      emit("    %s,\n", expect_on(table, rules[k]).c_str());
-    }
+  emit("%sto mark it as intended%s: add %s,\n", lead, why, expect_on(table, conflict.lost).c_str());
+  std::string declare = "%expect " + std::to_string(census.total_sr);
+  if (census.total_rr == 0) {
+    emit("    and declare %s for the whole grammar (%s).\n", declare.c_str(),
+         totals_text(census).c_str());
+    return;
   }
-  std::string declare, totals;
-  if (census.total_sr > 0) declare = "%expect " + std::to_string(census.total_sr);
-  if (census.total_rr > 0) {
-    declare += (declare.empty() ? "" : " and ") + std::string("%expect-rr ") +
-               std::to_string(census.total_rr);
-  }
-  if (census.total_sr > 0 && census.total_rr > 0) {
-    totals = "its totals: " + std::to_string(census.total_sr) + " shift/reduce and " +
-             std::to_string(census.total_rr) + " reduce/reduce conflicts";
-  } else if (census.total_sr > 0) {
-    totals =
-        "its total: " + plural(census.total_sr, "shift/reduce conflict", "shift/reduce conflicts");
-  } else {
-    totals = "its total: " +
-             plural(census.total_rr, "reduce/reduce conflict", "reduce/reduce conflicts");
-  }
-  // Bison 3.8 counts reduce/reduce conflicts against %expect-rr in GLR parsers only: elsewhere it
-  // reports them always, and a grammar-level %expect with them fails.
-  const char* end = census.total_rr > 0 ? "," : ".";
-  emit("    and declare %s for the whole grammar (%s)%s\n", declare.c_str(), totals.c_str(), end);
-  if (census.total_rr > 0) {
-    emit(
-        "    in a GLR parser (%%glr-parser): elsewhere Bison always reports reduce/reduce "
-        "conflicts.\n");
-  }
+  emit("    and declare %s for the whole grammar (%s)\n%s", declare.c_str(),
+       totals_text(census).c_str(), std::string(kOnceRrGone).c_str());
+}
+
+// A reduce/reduce conflict of a deterministic parser: no declaration quiets it.
+void print_reduce_reduce(const char* lead) {
+  emit("%s%s", lead, std::string(kNoDeclaration).c_str());
 }
 
 const ShiftReduceFixes* shift_reduce_fixes(const FixTable& table, const FixConflict& conflict) {
@@ -287,15 +292,16 @@ FixTable compute_fixes(const Grammar& grammar, const Automaton& automaton,
 void print_fix(const FixTable& table, const FixConflict& conflict) {
   if (!known_conflict(table, conflict)) return;
   const char* lead = "  Fix : ";
-  if (conflict.won == kNone) {
-    const ShiftReduceFixes& fixes = *shift_reduce_fixes(table, conflict);
-    for (const PrecedenceFix& fix : fixes.precedence) {
-      print_precedence_fix(*table.grammar, fix, lead);
-      lead = "  Or, ";
-    }
-    if (!fixes.expect) return;
+  if (conflict.won != kNone) {
+    print_reduce_reduce(lead);
+    return;
   }
-  print_expect_fix(table, conflict, lead);
+  const ShiftReduceFixes& fixes = *shift_reduce_fixes(table, conflict);
+  for (const PrecedenceFix& fix : fixes.precedence) {
+    print_precedence_fix(*table.grammar, fix, lead);
+    lead = "  Or, ";
+  }
+  if (fixes.expect) print_expect_fix(table, conflict, lead);
 }
 
 bool fix_conflict_of(const Grammar& grammar, const Conflict& conflict, FixConflict& out) {
@@ -307,7 +313,7 @@ bool fix_conflict_of(const Grammar& grammar, const Conflict& conflict, FixConfli
 
 const char* fix_word(const FixTable& table, const FixConflict& conflict) {
   if (!known_conflict(table, conflict)) return nullptr;
-  if (conflict.won != kNone) return "%expect-rr";
+  if (conflict.won != kNone) return nullptr;
   const ShiftReduceFixes& fixes = *shift_reduce_fixes(table, conflict);
   if (fixes.precedence.empty()) return "%expect";
   return fixes.precedence[0].edit.prec_rule != kNone ? "%prec" : "precedence";

@@ -2,7 +2,8 @@
 // per run from the rules, the report's parser and the precedence the report shows: for a
 // shift/reduce conflict of an operator, a dangling else or an optional tail, the precedence
 // lines (and the %prec) that keep the shift or make the reduction win, each with its effect over
-// the whole report; else a rule-level %expect (or %expect-rr) with the grammar's totals.
+// the whole report and the %expect it lowers; else a rule-level %expect with the grammar's total,
+// and for a reduce/reduce conflict why no declaration marks it as intended.
 // Prints the "Fix :" part of the examples block and the summary's word.
 #pragma once
 
@@ -59,8 +60,8 @@ bool fix_conflict_of(const Grammar& grammar, const Conflict& conflict, FixConfli
 // The "Fix :" part of the examples block: nothing when the table is unusable.
 void print_fix(const FixTable& table, const FixConflict& conflict);
 
-// The kind of the first suggestion, for the summary: "precedence", "%prec", "%expect" or
-// "%expect-rr"; null when there is none.
+// The kind of the first suggestion, for the summary: "precedence", "%prec" or "%expect";
+// null when there is none (a reduce/reduce conflict).
 const char* fix_word(const FixTable& table, const FixConflict& conflict);
 
 }  // namespace lrexplain

@@ -262,9 +262,17 @@ std::string check_expect(const Context& context, const fs::path& folder, Task& t
   std::string text = apply_edit(context.source, context.rules, task.edit, problem);
   if (!problem.empty()) return problem;
   BisonRun run = run_bison(folder, text);
-  if (run.status != 0) return "Bison fails: " + first_line_with(run.log, "error");
-  std::string warning = first_line_with(run.log, "[-Wconflicts-");
-  if (!warning.empty()) return "Bison warns: " + warning;
+  if (task.fix->once_rr_gone) {
+    // Bison's one complaint must be the reduce/reduce conflicts that the fix says stay.
+    std::string error = first_line_with(run.log, "error");
+    if (run.status == 0 || error.find("reduce/reduce conflicts") == std::string::npos ||
+        !first_line_with(run.log, "shift/reduce").empty())
+      return "Bison says otherwise than 'once the reduce/reduce conflicts are gone': " + error;
+  } else {
+    if (run.status != 0) return "Bison fails: " + first_line_with(run.log, "error");
+    std::string warning = first_line_with(run.log, "[-Wconflicts-");
+    if (!warning.empty()) return "Bison warns: " + warning;
+  }
   for (const RuleExpect& expect : task.fix->rules) {
     int number = expect_rule(context.model, expect);
     GrammarEdit off = task.edit;
@@ -297,16 +305,22 @@ std::string kind_of(const FixPart& part, const FixSuggestion& fix) {
   return kind + (fix.keeps_shift ? ", keeps the shift" : ", the reduction wins");
 }
 
-GrammarEdit edit_of(const Model& model, const FixSuggestion& fix, std::string& problem) {
+// The edit as the user makes it. A precedence fix lowers the grammar's own %expect by what it
+// says (`declared` holds the grammar's %expect and %expect-rr, -1 for none) and keeps its
+// %expect-rr.
+GrammarEdit edit_of(const Model& model, const FixSuggestion& fix, std::pair<int, int> declared,
+                    std::string& problem) {
   GrammarEdit edit;
   edit.set_expect = true;
   if (fix.precedence) {
     edit.top = fix.top;
     edit.lines = fix.lines;
     if (fix.prec_rule >= 0) edit.rule_suffix[fix.prec_rule] = " %prec " + fix.prec_token;
+    if (fix.lower_expect < 0) problem = "no %expect line";
+    if (declared.first >= 0) edit.expect_sr = declared.first - fix.lower_expect;
+    edit.expect_rr = declared.second;
     return edit;
   }
-  edit.glr = fix.glr;
   edit.expect_sr = fix.total_sr;
   edit.expect_rr = fix.total_rr;
   for (const RuleExpect& expect : fix.rules) {
@@ -321,7 +335,7 @@ GrammarEdit edit_of(const Model& model, const FixSuggestion& fix, std::string& p
 }
 
 std::string key_of(const GrammarEdit& edit) {
-  std::string key = std::string(edit.glr ? "glr|" : "") + (edit.top ? "top" : "bottom") + "|" +
+  std::string key = std::string(edit.top ? "top" : "bottom") + "|" +
                     std::to_string(edit.expect_sr) + "|" + std::to_string(edit.expect_rr);
   for (const std::string& line : edit.lines) key += "|" + line;
   for (const auto& [rule, suffix] : edit.rule_suffix) key += "|" + std::to_string(rule) + suffix;
@@ -371,6 +385,8 @@ FixCheckResult check_fixes(const std::vector<FixPart>& parts, const OriginalGram
   }
   context.rules = rules_of(context.model);
   std::set<std::string> declared = declared_precedence(context.source);
+  std::pair<int, int> declared_counts = {declared_expect(context.source, "%expect"),
+                                         declared_expect(context.source, "%expect-rr")};
   context.conflicts = conflicts_of(context.model);
   std::map<std::string, Task> tasks;
   for (const FixPart& part : parts) {
@@ -379,7 +395,7 @@ FixCheckResult check_fixes(const std::vector<FixPart>& parts, const OriginalGram
     for (const FixSuggestion& fix : part.suggestions) {
       ++result.suggestions;
       std::string problem;
-      GrammarEdit edit = edit_of(context.model, fix, problem);
+      GrammarEdit edit = edit_of(context.model, fix, declared_counts, problem);
       if (!problem.empty()) {
         result.failures.push_back("state " + std::to_string(part.state) + ": " + problem);
         continue;

@@ -123,8 +123,17 @@ void start_suggestion(const std::string& line, FixPart& part) {
   part.suggestions.push_back(fix);
 }
 
+// "    and lower the grammar's %expect, if it declares one, by N."
+bool read_lower(const std::string& line, FixSuggestion& fix) {
+  static const std::string kLower = "    and lower the grammar's %expect, if it declares one, by ";
+  if (!line.starts_with(kLower) || !line.ends_with(".")) return false;
+  fix.lower_expect = number_at(line, kLower.size());
+  return fix.lower_expect >= 0;
+}
+
 void read_fix_line(const std::string& line, FixPart& part) {
   static const std::string kPrec = "    and add %prec ", kEnd = " at the end of rule ";
+  if (part.no_declaration) return;
   FixSuggestion& fix = part.suggestions.back();
   fix.text += "\n" + line;
   bool read = true;
@@ -137,10 +146,15 @@ void read_fix_line(const std::string& line, FixPart& part) {
       fix.prec_token = line.substr(kPrec.size(), end - kPrec.size());
       fix.prec_rule = number_at(line, end + kEnd.size());
     }
+  } else if (fix.precedence && line.starts_with("    and lower ")) {
+    read = read_lower(line, fix);
   } else if (fix.precedence) {
     read = read_effect(line, fix);
-  } else if (line.starts_with("    in a GLR parser (%glr-parser)")) {
-    fix.glr = true;
+  } else if (line ==
+             "    once the reduce/reduce conflicts are gone (Bison always reports those in "
+             "a deterministic") {
+    fix.once_rr_gone = true;
+  } else if (line == "    parser, and a declared %expect fails beside them).") {
   } else if (line.starts_with("    and declare ")) {
     read = read_totals(line, fix);
   } else {
@@ -197,6 +211,10 @@ std::vector<FixPart> read_fix_parts(const std::string& output) {
       in_block = true;
     } else if (in_block && banner.lost_rule < 0 && line.starts_with("  Reduce using rule ")) {
       banner.lost_rule = number_at(line, 20);
+    } else if (in_block && line.starts_with("  Fix : no declaration marks it as intended")) {
+      parts.push_back(banner);
+      parts.back().no_declaration = true;
+      in_fix = true;
     } else if (in_block && line.starts_with("  Fix : ")) {
       parts.push_back(banner);
       start_suggestion(line, parts.back());

@@ -38,11 +38,12 @@ struct FixSuggestion {
   int resolved_count = -1;
   std::vector<FixSpot> resolved;
   std::vector<FixSpot> changed;
+  int lower_expect = -1;  // what the grammar's own %expect goes down by
   // %expect: the rule-level counts and the grammar's totals (-1 when not given).
   std::vector<RuleExpect> rules;
   int total_sr = -1;
   int total_rr = -1;
-  bool glr = false;  // said for a GLR parser only
+  bool once_rr_gone = false;  // the totals hold once the reduce/reduce conflicts are gone
 };
 
 struct FixPart {
@@ -51,6 +52,7 @@ struct FixPart {
   bool shift_reduce = true;
   int lost_rule = -1;  // the rule of the examples block's first option
   std::vector<FixSuggestion> suggestions;
+  bool no_declaration = false;        // a reduce/reduce conflict that no declaration marks
   std::vector<std::string> problems;  // lines that do not read as they should
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <utility>
 
 #include "examples/grammar_rewrite.h"
@@ -170,7 +171,6 @@ std::string apply_edit(const std::string& source, const std::vector<ReportRule>&
     std::string expect;
     if (edit.expect_sr >= 0) expect += "%expect " + std::to_string(edit.expect_sr) + "\n";
     if (edit.expect_rr >= 0) expect += "%expect-rr " + std::to_string(edit.expect_rr) + "\n";
-    if (edit.glr) expect += "%glr-parser\n";
     inserts.push_back({pieces[mark].begin, expect});
   }
   std::map<int, RulePlace> places = place_rules(source, rules);
@@ -210,6 +210,16 @@ std::set<std::string> declared_precedence(const std::string& source) {
     }
   }
   return tokens;
+}
+
+int declared_expect(const std::string& source, const std::string& directive) {
+  Pieces pieces = scan_grammar_pieces(source);
+  std::size_t mark = first_mark(pieces);
+  for (std::size_t i = 0; i + 1 < mark; ++i) {
+    if (pieces[i].kind == PieceKind::kDirective && pieces[i].text == directive)
+      return std::atoi(pieces[i + 1].text.c_str());
+  }
+  return -1;
 }
 
 int line_at(const std::string& text, std::size_t offset) {

@@ -40,7 +40,6 @@ struct GrammarEdit {
   bool set_expect = false;                 // replace the grammar's %expect and %expect-rr
   int expect_sr = -1;                      // -1 for none
   int expect_rr = -1;
-  bool glr = false;  // add %glr-parser
 };
 
 // The edited text; `problem` says why it could not be made ("" when it could).
@@ -49,6 +48,9 @@ std::string apply_edit(const std::string& source, const std::vector<ReportRule>&
 
 // The tokens that the grammar's precedence declarations name, as written.
 std::set<std::string> declared_precedence(const std::string& source);
+
+// The count of the grammar's own "%expect" or "%expect-rr" (the directive given), -1 without one.
+int declared_expect(const std::string& source, const std::string& directive);
 
 // The line (from 1) of the offset in the text.
 int line_at(const std::string& text, std::size_t offset);
