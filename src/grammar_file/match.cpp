@@ -129,10 +129,15 @@ std::vector<int> report_numbers(const Grammar& grammar) {
 }  // namespace
 
 RuleLocations locate_rules(const GrammarFile& file, const Grammar& grammar) {
+  RuleLocations locations;
+  if (file.cut) {
+    // The file holds more than the report's grammar: it is another grammar.
+    locations.mismatch = 1;
+    return locations;
+  }
   SymbolMatch match(file, grammar);
   std::vector<int> kept = kept_rules(match, file);
   std::vector<int> numbers = report_numbers(grammar);
-  RuleLocations locations;
   std::size_t count = std::max(kept.size(), numbers.size());
   for (std::size_t k = 0; k < count; ++k) {
     int number = k < numbers.size() ? numbers[k] : (numbers.empty() ? 1 : numbers.back() + 1);
@@ -142,9 +147,12 @@ RuleLocations locate_rules(const GrammarFile& file, const Grammar& grammar) {
       return locations;
     }
   }
-  locations.by_number.assign(numbers.empty() ? 0 : numbers.back() + 1, SourcePosition{});
+  std::size_t size = numbers.empty() ? 0 : numbers.back() + 1;
+  locations.by_number.assign(size, SourcePosition{});
+  locations.file_rule.assign(size, kNone);
   for (std::size_t k = 0; k < kept.size(); ++k) {
     locations.by_number[numbers[k]] = file.rules[kept[k]].position;
+    locations.file_rule[numbers[k]] = kept[k];
   }
   return locations;
 }
@@ -153,6 +161,13 @@ const SourcePosition* find_location(const RuleLocations& locations, int number) 
   if (number < 0 || number >= static_cast<int>(locations.by_number.size())) return nullptr;
   const SourcePosition& position = locations.by_number[number];
   return position.line == 0 ? nullptr : &position;
+}
+
+const FileRule* find_file_rule(const GrammarFile& file, const RuleLocations& locations,
+                               int number) {
+  if (number < 0 || number >= static_cast<int>(locations.file_rule.size())) return nullptr;
+  int index = locations.file_rule[number];
+  return index == kNone ? nullptr : &file.rules[index];
 }
 
 }  // namespace lrexplain

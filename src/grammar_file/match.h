@@ -12,7 +12,9 @@ namespace lrexplain {
 
 struct RuleLocations {
   std::vector<SourcePosition> by_number;  // by the report's rule number; line 0 where unknown
-  int mismatch = kNone;  // the report's first rule number from which the rules differ
+  int mismatch = kNone;        // the report's first rule number from which the rules differ
+  std::vector<int> file_rule;  // by the report's rule number: the index in GrammarFile::rules,
+                               // kNone where unknown; empty on a mismatch
 };
 
 // The file's rules must be the report's rules numbered from 1 up, in order, symbol for symbol
@@ -23,5 +25,8 @@ RuleLocations locate_rules(const GrammarFile& file, const Grammar& grammar);
 
 // The rule's place in the file, or null when it has none.
 const SourcePosition* find_location(const RuleLocations& locations, int number);
+
+// The file's rule for the report's rule number, or null when it is not known.
+const FileRule* find_file_rule(const GrammarFile& file, const RuleLocations& locations, int number);
 
 }  // namespace lrexplain

@@ -73,6 +73,7 @@ class Lexer {
     if (done()) return;
     unsigned char c = peek();
     ++pos_;
+    here_.offset = pos_;
     if (c == '\n') {
       ++here_.line;
       here_.column = 1;
@@ -242,7 +243,7 @@ class Lexer {
 
   std::string_view text_;
   std::size_t pos_ = 0;
-  SourcePosition here_{1, 1};
+  SourcePosition here_{1, 1, 0};
 };
 
 bool is_symbol(TokenKind kind) {
@@ -256,22 +257,52 @@ bool is_precedence(std::string_view directive) {
          directive == "%precedence" || directive == "%binary";
 }
 
+// The text of a value as Bison takes it: "ielr", {ielr} and ielr are one value.
+std::string_view unquoted(const Token& token) {
+  std::string_view text = token.text;
+  bool quoted = token.kind == TokenKind::kString || token.kind == TokenKind::kCode ||
+                token.kind == TokenKind::kTag;
+  if (quoted && text.size() >= 2) return text.substr(1, text.size() - 2);
+  return text;
+}
+
+// The number a token spells, or -1 when it is none (or too large to be a count).
+int number_of(const Token& token) {
+  if (token.kind != TokenKind::kNumber || token.text.size() > 9) return -1;
+  int value = 0;
+  for (char c : token.text) {
+    if (!is_digit(static_cast<unsigned char>(c))) return -1;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+bool is_glr_skeleton(std::string_view skeleton) {
+  return skeleton == "glr.c" || skeleton == "glr.cc" || skeleton == "glr2.cc";
+}
+
 // The rule being read: its left-hand side, the alternative so far, the action not yet known to
 // be the last one.
 struct RuleState {
   bool in_rule = false;
   std::string lhs;
   SourcePosition before;  // the end of the ':' or '|' before the alternative
-  std::vector<std::string> rhs;
-  SourcePosition position;
+  FileRule rule;          // the alternative so far: its symbols, place, end and modifiers
   bool pending_action = false;
   SourcePosition action;
+  SourcePosition action_end;
   std::vector<int> midrules;  // indices of this alternative's mid-rule actions' rules
+};
+
+// The state of a %token line's aliases: NAME [NUMBER] "alias", or NAME _("alias").
+struct AliasState {
+  std::string_view name;    // the identifier that a string after it names; empty when none
+  bool translated = false;  // inside _( ... )
 };
 
 class Reader {
  public:
-  explicit Reader(std::string_view text) : lexer_(text) {}
+  Reader(std::string_view text, const ReadBounds& bounds) : lexer_(text), bounds_(bounds) {}
 
   GrammarFile read() {
     read_declarations();
@@ -292,89 +323,171 @@ class Reader {
     has_saved_ = true;
   }
 
+  // True while one more of a kind may be kept; false, and the file marked cut, after.
+  bool room(std::size_t count, std::size_t bound) {
+    if (count < bound) return true;
+    file_.cut = true;
+    return false;
+  }
+
   void read_declarations() {
     for (Token token = next(); token.kind != TokenKind::kEnd; token = next()) {
-      if (token.kind == TokenKind::kSectionMark) return;
+      if (token.kind == TokenKind::kSectionMark) {
+        file_.rules_mark = token.start;
+        return;
+      }
       if (token.kind == TokenKind::kDirective) read_declaration(token);
     }
   }
 
-  // The arguments of one directive, up to the next directive, ';', rule or section mark.
-  std::vector<Token> arguments() {
-    std::vector<Token> args;
+  // Hands each argument of one directive to `take`, up to the next directive, ';', rule or
+  // section mark; one at a time, so that a long line costs no memory.
+  template <typename Take>
+  void for_each_argument(Take take) {
     for (Token token = next();; token = next()) {
       if (token.kind == TokenKind::kEnd || token.kind == TokenKind::kDirective ||
           token.kind == TokenKind::kSectionMark || token.kind == TokenKind::kLhs) {
         put_back(token);
-        return args;
+        return;
       }
-      if (token.kind == TokenKind::kPunctuation && token.text == ";") return args;
-      args.push_back(token);
+      if (token.kind == TokenKind::kPunctuation && token.text == ";") return;
+      take(token);
     }
+  }
+
+  // The first argument of a directive, and the rest passed over.
+  Token first_argument() {
+    Token first;
+    bool seen = false;
+    for_each_argument([&](const Token& arg) {
+      if (!seen) first = arg;
+      seen = true;
+    });
+    return first;
   }
 
   void read_declaration(const Token& directive) {
-    std::vector<Token> args = arguments();
-    if (is_precedence(directive.text)) {
-      PrecedenceDeclaration declaration{std::string(directive.text),
-                                        directive.start,
-                                        static_cast<int>(file_.precedence.size()) + 1,
-                                        {}};
-      for (const Token& arg : args) {
-        if (is_symbol(arg.kind)) declaration.symbols.emplace_back(arg.text);
-      }
-      file_.precedence.push_back(std::move(declaration));
-    } else if (directive.text == "%token" || directive.text == "%term") {
-      read_aliases(args);
-    } else if (directive.text == "%start" && !args.empty() && is_symbol(args[0].kind)) {
-      file_.start = std::string(args[0].text);
+    std::string_view name = directive.text;
+    if (is_precedence(name)) {
+      read_precedence(directive);
+    } else if (name == "%token" || name == "%term") {
+      AliasState state;
+      for_each_argument([&](const Token& arg) { read_alias(state, arg); });
+    } else if (name == "%expect" || name == "%expect-rr") {
+      read_expect(directive, name == "%expect" ? file_.expect : file_.expect_rr);
+    } else if (name == "%define") {
+      read_define();
+    } else if (name == "%glr-parser") {
+      file_.glr = true;
+    } else if (name == "%skeleton") {
+      if (is_glr_skeleton(unquoted(first_argument()))) file_.glr = true;
+    } else if (name == "%start") {
+      Token arg = first_argument();
+      if (is_symbol(arg.kind)) file_.start = std::string(arg.text);
+    } else {
+      for_each_argument([](const Token&) {});
     }
   }
 
-  // "%token NAME [NUMBER] "alias"": the string names the identifier before it.
-  void read_aliases(const std::vector<Token>& args) {
-    const Token* name = nullptr;
-    for (const Token& arg : args) {
-      if (arg.kind == TokenKind::kIdentifier) {
-        name = &arg;
-      } else if (arg.kind == TokenKind::kString && name != nullptr) {
-        file_.aliases.emplace(std::string(name->text), std::string(arg.text));
-        name = nullptr;
-      } else if (arg.kind != TokenKind::kNumber) {
-        name = nullptr;
-      }
+  void read_precedence(const Token& directive) {
+    if (!room(file_.precedence.size(), bounds_.symbols)) {
+      for_each_argument([](const Token&) {});
+      return;
     }
+    int index = static_cast<int>(file_.precedence.size());
+    file_.precedence.push_back(PrecedenceDeclaration{
+        std::string(directive.text), directive.start, index + 1, {}, directive.end});
+    for_each_argument([&](const Token& arg) {
+      PrecedenceDeclaration& declaration = file_.precedence.back();
+      if (!is_symbol(arg.kind)) return;
+      declaration.end = arg.end;
+      if (!room(declaration.symbols.size(), bounds_.symbols)) return;
+      declaration.symbols.emplace_back(arg.text);
+      file_.precedence_of[declaration.symbols.back()] = index;
+    });
+  }
+
+  // One argument of "%token NAME [NUMBER] "alias"": the string names the identifier before it,
+  // also when written _("alias"), to be translated.
+  void read_alias(AliasState& state, const Token& arg) {
+    if (arg.kind == TokenKind::kIdentifier && arg.text == "_" && !state.name.empty()) {
+      state.translated = true;
+    } else if (arg.kind == TokenKind::kPunctuation && state.translated &&
+               (arg.text == "(" || arg.text == ")")) {
+      if (arg.text == ")") state.translated = false;
+    } else if (arg.kind == TokenKind::kIdentifier) {
+      state = AliasState{arg.text, false};
+    } else if (arg.kind == TokenKind::kString && !state.name.empty()) {
+      if (room(file_.aliases.size(), bounds_.symbols)) {
+        file_.aliases.emplace(std::string(state.name), std::string(arg.text));
+      }
+      state.name = {};
+    } else if (arg.kind != TokenKind::kNumber) {
+      state = AliasState{};
+    }
+  }
+
+  void read_expect(const Token& directive, ExpectDeclaration& expect) {
+    Token arg = first_argument();
+    if (number_of(arg) < 0) return;
+    expect = ExpectDeclaration{number_of(arg), directive.start, arg.end};
+  }
+
+  // %define VARIABLE VALUE, for the variables that change the parser's tables.
+  void read_define() {
+    std::string_view variable;
+    std::string_view value;
+    int count = 0;
+    for_each_argument([&](const Token& arg) {
+      if (count == 0) variable = arg.text;
+      if (count == 1) value = unquoted(arg);
+      ++count;
+    });
+    if (variable == "lr.type") file_.lr_type = std::string(value);
+    if (variable == "lr.default-reduction") file_.default_reduction = std::string(value);
   }
 
   void start_alternative(SourcePosition before) {
     rule_.before = before;
-    rule_.rhs.clear();
-    rule_.position = SourcePosition{};
+    rule_.rule = FileRule{};
     rule_.pending_action = false;
     rule_.midrules.clear();
   }
 
   // Bison's rule location: the start of the first thing on the right-hand side.
   void mark(const Token& token) {
-    if (rule_.position.line == 0) rule_.position = token.start;
+    if (rule_.rule.position.line == 0) rule_.rule.position = token.start;
+    rule_.rule.end = token.end;
+  }
+
+  void add_symbol(std::string_view name) {
+    if (room(rule_.rule.rhs.size(), bounds_.symbols)) rule_.rule.rhs.emplace_back(name);
   }
 
   // An action followed by a symbol or another action is a mid-rule action: its rule, with an
   // empty right-hand side, comes before the rule that holds it.
   void flush_midrule() {
     if (!rule_.pending_action) return;
-    rule_.midrules.push_back(static_cast<int>(file_.rules.size()));
-    file_.rules.push_back(FileRule{"", {}, rule_.action, -1});
-    rule_.rhs.emplace_back();
     rule_.pending_action = false;
+    add_symbol("");
+    if (!room(file_.rules.size(), bounds_.rules)) return;
+    rule_.midrules.push_back(static_cast<int>(file_.rules.size()));
+    FileRule midrule;
+    midrule.position = rule_.action;
+    midrule.end = rule_.action_end;
+    file_.rules.push_back(std::move(midrule));
   }
 
   void end_alternative() {
-    if (!rule_.in_rule) return;
+    if (!rule_.in_rule || !room(file_.rules.size(), bounds_.rules)) return;
     int index = static_cast<int>(file_.rules.size());
     for (int midrule : rule_.midrules) file_.rules[midrule].holder = index;
-    SourcePosition position = rule_.position.line == 0 ? rule_.before : rule_.position;
-    file_.rules.push_back(FileRule{rule_.lhs, rule_.rhs, position, -1});
+    FileRule& rule = rule_.rule;
+    rule.lhs = rule_.lhs;
+    if (rule.position.line == 0) rule.position = rule_.before;
+    if (rule.end.line == 0) rule.end = rule_.before;
+    file_.rules.push_back(std::move(rule));
+    rule = FileRule{};
   }
 
   void end_rule() {
@@ -382,40 +495,47 @@ class Reader {
     rule_.in_rule = false;
   }
 
+  bool is_modifier(std::string_view directive) {
+    return directive == "%empty" || directive == "%prec" || directive == "%dprec" ||
+           directive == "%merge" || directive == "%expect" || directive == "%expect-rr";
+  }
+
   // A modifier with one argument (%prec SYMBOL, %dprec N, %merge <f>, %expect N): its
-  // argument is no symbol of the rule.
-  void skip_modifier_argument(std::string_view directive) {
-    if (directive != "%prec" && directive != "%dprec" && directive != "%merge" &&
-        directive != "%expect" && directive != "%expect-rr") {
-      return;
-    }
+  // argument is no symbol of the rule, but what the modifier says of it.
+  void read_modifier(const Token& directive) {
+    mark(directive);
+    std::string_view name = directive.text;
+    if (name == "%empty") return;
     Token argument = next();
     if (argument.kind == TokenKind::kLhs || argument.kind == TokenKind::kSectionMark ||
         argument.kind == TokenKind::kEnd) {
       put_back(argument);
+      return;
     }
-  }
-
-  bool is_modifier(std::string_view directive) {
-    return directive == "%empty" || directive == "%prec" || directive == "%dprec" ||
-           directive == "%merge" || directive == "%expect" || directive == "%expect-rr";
+    rule_.rule.end = argument.end;
+    FileRule& rule = rule_.rule;
+    if (name == "%prec") rule.prec = std::string(argument.text);
+    if (name == "%dprec") rule.dprec = number_of(argument) > 0 ? number_of(argument) : 0;
+    if (name == "%merge") rule.merge = std::string(unquoted(argument));
+    if (name == "%expect") rule.expect = number_of(argument);
+    if (name == "%expect-rr") rule.expect_rr = number_of(argument);
   }
 
   void read_in_rule(const Token& token) {
     if (is_symbol(token.kind)) {
       flush_midrule();
       mark(token);
-      rule_.rhs.emplace_back(token.text);
+      add_symbol(token.text);
     } else if (token.kind == TokenKind::kCode) {
       flush_midrule();
       mark(token);
       rule_.pending_action = true;
       rule_.action = token.start;
+      rule_.action_end = token.end;
     } else if (token.kind == TokenKind::kTag) {
       mark(token);  // a typed mid-rule action: <type>{ ... }
     } else if (token.kind == TokenKind::kDirective && is_modifier(token.text)) {
-      mark(token);
-      skip_modifier_argument(token.text);
+      read_modifier(token);
     } else if (token.kind == TokenKind::kDirective) {
       end_rule();  // a declaration between rules
       read_declaration(token);
@@ -438,7 +558,12 @@ class Reader {
         start_alternative(lexer_.finish_lhs());
       } else if (rule_.in_rule) {
         read_in_rule(token);
+      } else if (token.kind == TokenKind::kPunctuation && token.text == "|" && !rule_.lhs.empty()) {
+        // A ';' does not end the left-hand side's alternatives: "x: A ; | B ;" is one rule.
+        rule_.in_rule = true;
+        start_alternative(token.end);
       } else if (token.kind == TokenKind::kDirective) {
+        rule_.lhs.clear();
         read_declaration(token);
       }
     }
@@ -446,6 +571,7 @@ class Reader {
   }
 
   Lexer lexer_;
+  const ReadBounds& bounds_;
   bool in_rules_ = false;
   Token saved_;
   bool has_saved_ = false;
@@ -455,6 +581,21 @@ class Reader {
 
 }  // namespace
 
-GrammarFile read_grammar_file(std::string_view text) { return Reader(text).read(); }
+GrammarFile read_grammar_file(std::string_view text, const ReadBounds& bounds) {
+  return Reader(text, bounds).read();
+}
+
+const PrecedenceDeclaration* find_precedence(const GrammarFile& file, std::string_view symbol) {
+  auto found = file.precedence_of.find(std::string(symbol));
+  if (found == file.precedence_of.end()) {
+    // The declaration may name the token by its alias, or the alias by its token.
+    for (const auto& [name, alias] : file.aliases) {
+      if (name == symbol) found = file.precedence_of.find(alias);
+      if (alias == symbol) found = file.precedence_of.find(name);
+      if (found != file.precedence_of.end()) break;
+    }
+  }
+  return found == file.precedence_of.end() ? nullptr : &file.precedence[found->second];
+}
 
 }  // namespace lrexplain

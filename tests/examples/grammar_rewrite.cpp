@@ -162,7 +162,12 @@ std::size_t write_declaration(const std::vector<Piece>& pieces, std::size_t at, 
   if (lr_variable || (is_kept_declaration(directive) && !(glr && keeps_symbol_order(directive)))) {
     out += directive;
     for (std::size_t i = at + 1; i < end; ++i) {
-      if (!(glr && pieces[i].kind == Kind::kTag)) out += " " + pieces[i].text;
+      if (glr && pieces[i].kind == Kind::kTag) continue;
+      // An alias to be translated, _("..."), is one piece of Bison's text: no blanks inside.
+      const std::string& before = pieces[i - 1].text;
+      bool translated = (pieces[i].text == "(" && before == "_") || before == "(" ||
+                        (pieces[i].text == ")" && pieces[i - 1].kind == Kind::kLiteral);
+      out += (translated ? "" : " ") + pieces[i].text;
     }
     out += "\n";
   }
@@ -238,7 +243,8 @@ void write_rules(const std::vector<Piece>& pieces, std::size_t from, ParserKind 
     } else {
       out += " " + (piece.kind == Kind::kCode ? std::string("{}") : piece.text);
     }
-    if (is_punct(piece, ":")) in_rule = true;
+    // A ';' followed by '|' goes on with the same left-hand side.
+    if (is_punct(piece, ":") || is_punct(piece, "|")) in_rule = true;
     if (is_punct(piece, ";")) in_rule = false;
     ++i;
   }

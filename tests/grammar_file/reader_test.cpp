@@ -53,6 +53,12 @@ TEST(ReadGrammarFile, RulesAtTheirPlacesPastCodeStringsAndComments) {
        "%%\na: B { }\nb: C = { } %prec X\n",
        {"2.4 a: B", "3.4 b: C"}},
       {"a declaration between rules", "%%\na: B ;\n%token X ;\nb: X ;\n", {"2.4 a: B", "4.4 b: X"}},
+      {"a ';' then '|' goes on with the same left-hand side",
+       "%%\nx: A { } ;\n | A B ;\n%left A\n | C ;\ny: B ;\n",
+       {"2.4 x: A", "3.4 x: A B", "6.4 y: B"}},
+      {"a string alias used as a symbol",
+       "%token PERCENT_EXPECT \"%expect\"\n%%\nd: \"%expect\" INT | \"%%\" ;\n",
+       {"3.4 d: \"%expect\" INT", "3.20 d: \"%%\""}},
       {"no second %%, no rules, no first %%", "%%\n", {}},
       {"nothing but declarations", "%token A\n%left A\n", {}},
   };
@@ -88,6 +94,116 @@ TEST(ReadGrammarFile, PrecedenceDeclarationsAliasesAndStart) {
   EXPECT_EQ("\"number\"", file.aliases.at("NUM"));
   EXPECT_EQ("\"+\"", file.aliases.at("PLUS"));
   EXPECT_EQ("e", file.start);
+}
+
+TEST(ReadGrammarFile, DeclarationsThatChangeTheParser) {
+  struct Case {
+    const char* name;
+    const char* text;
+    int expect, expect_rr;
+    bool glr;
+    const char* lr_type;
+    const char* default_reduction;
+  };
+  const Case kCases[] = {
+      {"none", "%token A\n%%\na: A ;\n", -1, -1, false, "", ""},
+      {"counts and %glr-parser", "%glr-parser\n%expect 3 %expect-rr 12\n%%\na: A ;\n", 3, 12, true,
+       "", ""},
+      {"a GLR skeleton, quoted %define values",
+       "%skeleton \"glr.cc\"\n%define lr.type \"ielr\"\n%define lr.default-reduction "
+       "{consistent}\n%%\na: A ;\n",
+       -1, -1, true, "ielr", "consistent"},
+      {"glr2.cc, a plain value", "%skeleton \"glr2.cc\" %define lr.type canonical-lr\n%%\n", -1, -1,
+       true, "canonical-lr", ""},
+      {"a deterministic skeleton; a rule's %expect is not the grammar's",
+       "%skeleton \"lalr1.cc\"\n%%\na: A %expect 2 ;\n", -1, -1, false, "", ""},
+      {"%expect between the rules is the grammar's", "%%\na: A ;\n%expect 4\nb: B ;\n", 4, -1,
+       false, "", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    GrammarFile file = read_grammar_file(c.text);
+    EXPECT_EQ(c.expect, file.expect.count);
+    EXPECT_EQ(c.expect_rr, file.expect_rr.count);
+    EXPECT_EQ(c.glr, file.glr);
+    EXPECT_EQ(c.lr_type, file.lr_type);
+    EXPECT_EQ(c.default_reduction, file.default_reduction);
+  }
+}
+
+// The places an edit needs: the declarations' ends by byte offset, and the first %%.
+TEST(ReadGrammarFile, PlacesForEdits) {
+  std::string text = "%expect 2\n%left '+' '-'\n%right POW\n%%\ne: e '+' e { } %prec POW\n | N ;\n";
+  GrammarFile file = read_grammar_file(text);
+  EXPECT_EQ("%expect 2", text.substr(file.expect.position.offset,
+                                     file.expect.end.offset - file.expect.position.offset));
+  ASSERT_EQ(2u, file.precedence.size());
+  EXPECT_EQ("%left '+' '-'",
+            text.substr(file.precedence[0].position.offset,
+                        file.precedence[0].end.offset - file.precedence[0].position.offset));
+  EXPECT_EQ(text.find("%%"), file.rules_mark.offset);
+  EXPECT_EQ(4, file.rules_mark.line);
+  ASSERT_EQ(2u, file.rules.size());
+  const FileRule& first = file.rules[0];
+  EXPECT_EQ("e '+' e { } %prec POW",
+            text.substr(first.position.offset, first.end.offset - first.position.offset));
+  EXPECT_EQ(text.find("N ;") + 1, file.rules[1].end.offset);
+  EXPECT_EQ(&file.precedence[1], find_precedence(file, "POW"));
+  EXPECT_EQ(&file.precedence[0], find_precedence(file, "'-'"));
+  EXPECT_EQ(nullptr, find_precedence(file, "N"));
+}
+
+TEST(ReadGrammarFile, RuleModifiers) {
+  GrammarFile file = read_grammar_file(
+      "%%\ns: e %dprec 2 %merge <pick> | d %dprec 1 { } %expect 1 %expect-rr 2 ;\n"
+      "e: e '-' e %prec NEG | A { } B ;\n");
+  ASSERT_EQ(5u, file.rules.size());
+  EXPECT_EQ(2, file.rules[0].dprec);
+  EXPECT_EQ("pick", file.rules[0].merge);
+  EXPECT_EQ(-1, file.rules[0].expect);
+  EXPECT_EQ(1, file.rules[1].dprec);
+  EXPECT_EQ("", file.rules[1].merge);
+  EXPECT_EQ(1, file.rules[1].expect);
+  EXPECT_EQ(2, file.rules[1].expect_rr);
+  EXPECT_EQ("NEG", file.rules[2].prec);
+  EXPECT_EQ("", file.rules[4].prec);
+  // The mid-rule action's rule ends at its '}'.
+  EXPECT_EQ("", file.rules[3].lhs);
+  EXPECT_EQ(file.rules[3].position.column + 3, file.rules[3].end.column);
+}
+
+// The %token alias of a name may be written for translation.
+TEST(ReadGrammarFile, TranslatedAlias) {
+  GrammarFile file = read_grammar_file("%token <int> X _(\"number\") Y \"y\"\n%%\n");
+  EXPECT_EQ("\"number\"", file.aliases.at("X"));
+  EXPECT_EQ("\"y\"", file.aliases.at("Y"));
+}
+
+// Past its bounds the reader keeps nothing more, and the file cannot match.
+TEST(ReadGrammarFile, BoundsCutTheFile) {
+  ReadBounds bounds{3, 2};
+  struct Case {
+    const char* name;
+    std::string text;
+    std::size_t rules;
+  };
+  const Case kCases[] = {
+      {"rules", "%%\nz: " + std::string(50, '|') + " ;\n", 3},
+      {"mid-rule actions", "%%\nz: A {}{}{}{}{} ;\n", 3},
+      {"symbols of a rule", "%%\nz: a a a a a a ;\n", 1},
+      {"precedence", "%left a a a a\n%%\n", 0},
+      {"aliases", "%token A \"a\" B \"b\" C \"c\"\n%%\n", 0},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    GrammarFile file = read_grammar_file(c.text, bounds);
+    EXPECT_TRUE(file.cut);
+    EXPECT_EQ(c.rules, file.rules.size());
+    for (const FileRule& rule : file.rules) EXPECT_LE(rule.rhs.size(), 2u);
+    for (const PrecedenceDeclaration& d : file.precedence) EXPECT_LE(d.symbols.size(), 2u);
+    EXPECT_LE(file.aliases.size(), 2u);
+  }
+  EXPECT_FALSE(read_grammar_file("%left a b\n%%\nz: a b | b ;\n", bounds).cut);
 }
 
 // Columns count characters: a tab goes to the next multiple of 8 plus 1, and a UTF-8
