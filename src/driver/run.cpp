@@ -64,14 +64,16 @@ std::string read_report_at(const char* path) {
 }
 
 // The grammar file's rules checked against the report's; a mismatch is said once and the run
-// goes on without locations.
-RuleLocations locate_grammar_file(const std::string& path, const Grammar& grammar) {
-  std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "r"));
-  std::string text = file ? read_report(file.get()) : std::string();
-  if (!file || std::ferror(file.get())) {
+// goes on without locations. `file` keeps what the file declares.
+RuleLocations locate_grammar_file(const std::string& path, const Grammar& grammar,
+                                  GrammarFile& file) {
+  std::unique_ptr<std::FILE, CloseFile> in(std::fopen(path.c_str(), "r"));
+  std::string text = in ? read_report(in.get()) : std::string();
+  if (!in || std::ferror(in.get())) {
     fatal("lrexplain: cannot read the grammar file %s\n", path.c_str());
   }
-  RuleLocations locations = locate_rules(read_grammar_file(text), grammar);
+  file = read_grammar_file(text);
+  RuleLocations locations = locate_rules(file, grammar);
   if (locations.mismatch != kNone) {
     warn("lrexplain: %s does not match the report from rule %d on; locations are left out\n",
          path.c_str(), locations.mismatch);
@@ -91,7 +93,11 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   Relations relations;
   compute_relations(grammar, relations);
   RuleLocations locations;
-  if (!formats.grammar_path.empty()) locations = locate_grammar_file(formats.grammar_path, grammar);
+  GrammarFile file;
+  if (!formats.grammar_path.empty())
+    locations = locate_grammar_file(formats.grammar_path, grammar, file);
+  // The fixes say what to write in the file only when it is the report's grammar.
+  bool file_known = !formats.grammar_path.empty() && locations.mismatch == kNone;
   // The examples and the fixes need the whole parser before the first conflict: the state
   // section's records are then held, for the model and the scan; without them the scan reads
   // them as they come. The lists of ids have no use for them; the summary names the fixes.
@@ -103,7 +109,8 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   if (model) read_automaton(grammar, layout, section, automaton);
   FixTable fixes;
   if (model) {
-    fixes = compute_fixes(grammar, automaton, precedence_from_report(grammar, automaton, text));
+    fixes = compute_fixes(grammar, automaton, precedence_from_report(grammar, automaton, text),
+                          file_known ? &file : nullptr);
   }
   std::optional<ExampleSet> example_set;
   if (examples) {

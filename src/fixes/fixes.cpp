@@ -166,7 +166,22 @@ std::string heading(const PrecedenceFix& fix) {
          plural(changed, "other action changes", "other actions change") + ")";
 }
 
-void print_precedence_fix(const Grammar& grammar, const PrecedenceFix& fix, const char* lead) {
+bool is_glr(const FixTable& table) { return table.file != nullptr && table.file->glr; }
+
+// What the fix does to the grammar's own %expect: its new count where the grammar file is known,
+// else how far it goes down.
+void print_expect_change(const FixTable& table, int lowered) {
+  if (table.file == nullptr) {
+    emit("    and lower the grammar's %%expect, if it declares one, by %d.\n", lowered);
+  } else if (table.file->expect.count >= 0) {
+    int declared = table.file->expect.count;
+    emit("    and change the grammar's %%expect %d to %%expect %d.\n", declared,
+         declared - lowered);
+  }
+}
+
+void print_precedence_fix(const FixTable& table, const PrecedenceFix& fix, const char* lead) {
+  const Grammar& grammar = *table.grammar;
   const PrecedenceEdit& edit = fix.edit;
   emit("%s%s, declare, %s any other precedence:\n", lead, heading(fix).c_str(),
        edit.placement == Placement::kTop ? "after" : "before");
@@ -189,8 +204,7 @@ void print_precedence_fix(const Grammar& grammar, const PrecedenceFix& fix, cons
        plural(effect.resolved_count, "conflict", "conflicts").c_str(),
        spots_text(grammar, effect.resolved).c_str(), changed.c_str());
   // Bison counts one shift/reduce conflict per state and token, as %expect does.
-  emit("    and lower the grammar's %%expect, if it declares one, by %d.\n",
-       static_cast<int>(effect.resolved.size()));
+  print_expect_change(table, static_cast<int>(effect.resolved.size()));
 }
 
 bool is_midrule(const Rule& rule) {
@@ -199,10 +213,17 @@ bool is_midrule(const Rule& rule) {
 }
 
 // "%expect 1 at the end of rule 3 (...)", or after the mid-rule action in the rule that holds it.
-// A deterministic parser takes no %expect-rr, so a rule's reduce/reduce conflicts are not counted.
+// A deterministic parser takes no %expect-rr, so there a rule's reduce/reduce conflicts are not
+// counted.
 std::string expect_on(const FixTable& table, int rule) {
   const Grammar& grammar = *table.grammar;
-  std::string counts = "%expect " + std::to_string(table.census.rule_sr[rule]);
+  std::string counts;
+  if (table.census.rule_sr[rule] > 0)
+    counts = "%expect " + std::to_string(table.census.rule_sr[rule]);
+  if (is_glr(table) && table.census.rule_rr[rule] > 0) {
+    counts += (counts.empty() ? "" : " ") + std::string("%expect-rr ") +
+              std::to_string(table.census.rule_rr[rule]);
+  }
   const Rule& entry = grammar.rules[rule];
   if (is_midrule(entry)) {
     for (int holder = 0; holder < grammar.n_rules(); ++holder) {
@@ -228,11 +249,16 @@ std::string totals_text(const ConflictCensus& census) {
     return "its total: " +
            plural(census.total_sr, "shift/reduce conflict", "shift/reduce conflicts");
   }
+  if (census.total_sr == 0) {
+    return "its total: " +
+           plural(census.total_rr, "reduce/reduce conflict", "reduce/reduce conflicts");
+  }
   return "its totals: " + std::to_string(census.total_sr) + " shift/reduce and " +
          plural(census.total_rr, "reduce/reduce conflict", "reduce/reduce conflicts");
 }
 
-// The rule-level %expect of a shift/reduce conflict and the grammar's total.
+// The rule-level counts of the conflict's rules (the reduced one of a shift/reduce conflict, both
+// of a reduce/reduce conflict in a GLR parser) and the grammar's totals.
 void print_expect_fix(const FixTable& table, const FixConflict& conflict, const char* lead) {
   const ConflictCensus& census = table.census;
   const std::vector<int>& rhs = table.grammar->rules[conflict.lost].rhs;
@@ -241,8 +267,14 @@ void print_expect_fix(const FixTable& table, const FixConflict& conflict, const 
   const char* why =
       recovery ? " (error recovery rules often conflict, and %expect is the usual answer)" : "";
   emit("%sto mark it as intended%s: add %s,\n", lead, why, expect_on(table, conflict.lost).c_str());
-  std::string declare = "%expect " + std::to_string(census.total_sr);
-  if (census.total_rr == 0) {
+  if (conflict.won != kNone) emit("    %s,\n", expect_on(table, conflict.won).c_str());
+  std::string declare;
+  if (census.total_sr > 0 || !is_glr(table)) declare = "%expect " + std::to_string(census.total_sr);
+  if (census.total_rr > 0 && is_glr(table)) {
+    declare += (declare.empty() ? "" : " and ") + std::string("%expect-rr ") +
+               std::to_string(census.total_rr);
+  }
+  if (census.total_rr == 0 || is_glr(table)) {
     emit("    and declare %s for the whole grammar (%s).\n", declare.c_str(),
          totals_text(census).c_str());
     return;
@@ -274,9 +306,10 @@ bool known_conflict(const FixTable& table, const FixConflict& conflict) {
 }  // namespace
 
 FixTable compute_fixes(const Grammar& grammar, const Automaton& automaton,
-                       const KnownPrecedence& known) {
+                       const KnownPrecedence& known, const GrammarFile* file) {
   FixTable table;
   table.grammar = &grammar;
+  table.file = file;
   table.usable = automaton.usable;
   if (!automaton.usable) return table;
   table.error_token = automaton.error_token;
@@ -293,12 +326,16 @@ void print_fix(const FixTable& table, const FixConflict& conflict) {
   if (!known_conflict(table, conflict)) return;
   const char* lead = "  Fix : ";
   if (conflict.won != kNone) {
-    print_reduce_reduce(lead);
+    if (is_glr(table)) {
+      print_expect_fix(table, conflict, lead);
+    } else {
+      print_reduce_reduce(lead);
+    }
     return;
   }
   const ShiftReduceFixes& fixes = *shift_reduce_fixes(table, conflict);
   for (const PrecedenceFix& fix : fixes.precedence) {
-    print_precedence_fix(*table.grammar, fix, lead);
+    print_precedence_fix(table, fix, lead);
     lead = "  Or, ";
   }
   if (fixes.expect) print_expect_fix(table, conflict, lead);
@@ -313,7 +350,7 @@ bool fix_conflict_of(const Grammar& grammar, const Conflict& conflict, FixConfli
 
 const char* fix_word(const FixTable& table, const FixConflict& conflict) {
   if (!known_conflict(table, conflict)) return nullptr;
-  if (conflict.won != kNone) return nullptr;
+  if (conflict.won != kNone) return is_glr(table) ? "%expect-rr" : nullptr;
   const ShiftReduceFixes& fixes = *shift_reduce_fixes(table, conflict);
   if (fixes.precedence.empty()) return "%expect";
   return fixes.precedence[0].edit.prec_rule != kNone ? "%prec" : "precedence";

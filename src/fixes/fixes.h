@@ -15,6 +15,7 @@
 #include "explain/conflict.h"
 #include "fixes/effect.h"
 #include "fixes/precedence.h"
+#include "grammar_file/reader.h"
 #include "report/grammar.h"
 
 namespace lrexplain {
@@ -38,12 +39,14 @@ struct FixTable {
   bool usable = false;  // the report's parser could be read
   int error_token = kNone;
   ConflictCensus census;
+  const GrammarFile* file = nullptr;  // the grammar file, when it is the report's grammar
   std::map<std::pair<int, int>, std::map<int, ShiftReduceFixes>> shift_reduce;  // (state, token)
 };
 
-// Every conflict's suggestions. `known` is the precedence the grammar has already.
+// Every conflict's suggestions. `known` is the precedence the grammar has already; `file` the
+// grammar file (null without one), whose %expect counts and parser kind the fixes follow.
 FixTable compute_fixes(const Grammar& grammar, const Automaton& automaton,
-                       const KnownPrecedence& known);
+                       const KnownPrecedence& known, const GrammarFile* file = nullptr);
 
 // The conflict on the token in the state between the reduction by rule index `lost` and a
 // shift (won kNone) or the reduction by rule index `won`.

@@ -305,9 +305,9 @@ std::string kind_of(const FixPart& part, const FixSuggestion& fix) {
   return kind + (fix.keeps_shift ? ", keeps the shift" : ", the reduction wins");
 }
 
-// The edit as the user makes it. A precedence fix lowers the grammar's own %expect by what it
-// says (`declared` holds the grammar's %expect and %expect-rr, -1 for none) and keeps its
-// %expect-rr.
+// The edit as the user makes it. A precedence fix sets the grammar's own %expect to what it
+// says, or lowers it by that (`declared` holds the grammar's %expect and %expect-rr, -1 for none)
+// and keeps its %expect-rr.
 GrammarEdit edit_of(const Model& model, const FixSuggestion& fix, std::pair<int, int> declared,
                     std::string& problem) {
   GrammarEdit edit;
@@ -316,8 +316,13 @@ GrammarEdit edit_of(const Model& model, const FixSuggestion& fix, std::pair<int,
     edit.top = fix.top;
     edit.lines = fix.lines;
     if (fix.prec_rule >= 0) edit.rule_suffix[fix.prec_rule] = " %prec " + fix.prec_token;
-    if (fix.lower_expect < 0) problem = "no %expect line";
-    if (declared.first >= 0) edit.expect_sr = declared.first - fix.lower_expect;
+    if (fix.new_expect >= 0) {
+      edit.expect_sr = fix.new_expect;
+    } else if (fix.lower_expect >= 0) {
+      if (declared.first >= 0) edit.expect_sr = declared.first - fix.lower_expect;
+    } else if (declared.first >= 0) {
+      problem = "no word on the grammar's %expect";
+    }
     edit.expect_rr = declared.second;
     return edit;
   }

@@ -131,6 +131,15 @@ bool read_lower(const std::string& line, FixSuggestion& fix) {
   return fix.lower_expect >= 0;
 }
 
+// "    and change the grammar's %expect N to %expect M."
+bool read_change(const std::string& line, FixSuggestion& fix) {
+  static const std::string kChange = "    and change the grammar's %expect ", kTo = " to %expect ";
+  std::size_t to = line.find(kTo);
+  if (!line.starts_with(kChange) || to == std::string::npos || !line.ends_with(".")) return false;
+  fix.new_expect = number_at(line, to + kTo.size());
+  return fix.new_expect >= 0;
+}
+
 void read_fix_line(const std::string& line, FixPart& part) {
   static const std::string kPrec = "    and add %prec ", kEnd = " at the end of rule ";
   if (part.no_declaration) return;
@@ -148,6 +157,8 @@ void read_fix_line(const std::string& line, FixPart& part) {
     }
   } else if (fix.precedence && line.starts_with("    and lower ")) {
     read = read_lower(line, fix);
+  } else if (fix.precedence && line.starts_with("    and change ")) {
+    read = read_change(line, fix);
   } else if (fix.precedence) {
     read = read_effect(line, fix);
   } else if (line ==

@@ -39,6 +39,7 @@ struct FixSuggestion {
   std::vector<FixSpot> resolved;
   std::vector<FixSpot> changed;
   int lower_expect = -1;  // what the grammar's own %expect goes down by
+  int new_expect = -1;    // or its new count, said where the grammar file is known
   // %expect: the rule-level counts and the grammar's totals (-1 when not given).
   std::vector<RuleExpect> rules;
   int total_sr = -1;

@@ -118,7 +118,8 @@ TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
   EXPECT_EQ("", outcome.err);
   // The verdicts are the examples blocks' (which the examples check runs on Bison's parsers):
   // a summary line with examples ends in the verdict's word.
-  Outcome summary = lrexplain("--summary --examples " + quoted(report_), folder_);
+  Outcome summary =
+      lrexplain("--summary --examples -g " + quoted(grammar_) + " " + quoted(report_), folder_);
   ASSERT_EQ(summary.lines.size(), outcome.lines.size() + 1);  // the summary ends with totals
   std::set<std::string> ids;
   for (std::size_t k = 0; k < outcome.lines.size(); ++k) {
