@@ -18,6 +18,10 @@ constexpr std::size_t kTreeBottom = 4;
 constexpr std::size_t kTreeWidth = 100;
 constexpr std::size_t kTreeIndent = 6;
 
+// An operator's phrase in a fix's grouping line stays short enough to read at a glance: past
+// this many tokens of shortest strings the line is left out.
+constexpr std::size_t kGroupingTokens = 24;
+
 const std::string& name_of(const ExampleSet& set, int symbol) {
   return set.grammar.symbols[symbol].name;
 }
@@ -301,14 +305,19 @@ Verdict print_verdict(const ExampleSet& set, const ExampleConflict& conflict,
   return verdict;
 }
 
-// The "Fix :" part, last in the block, for a conflict whose rules the grammar has.
-void print_fix_part(const ExampleSet& set, const ExampleConflict& conflict,
-                    const Option options[2]) {
+// The "Fix :" part, last in the block, for a conflict whose rules the grammar has. An operator's
+// groupings are said where one input reads both ways.
+void print_fix_part(const ExampleSet& set, const ExampleConflict& conflict, const Option options[2],
+                    Verdict verdict) {
   if (set.fixes == nullptr || options[0].rule == kNone) return;
   bool shift = conflict.won_rule == kNone;
   if (!shift && options[1].rule == kNone) return;
+  auto yields = [&set](const std::vector<int>& symbols, std::vector<int>& out) {
+    return append_yields(set.paths, symbols, out, kGroupingTokens);
+  };
   print_fix(*set.fixes,
-            {conflict.state, conflict.token, options[0].rule, shift ? kNone : options[1].rule});
+            {conflict.state, conflict.token, options[0].rule, shift ? kNone : options[1].rule},
+            verdict == Verdict::kAmbiguous ? YieldsOf(yields) : YieldsOf());
 }
 
 }  // namespace
@@ -386,7 +395,7 @@ Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
     emit("\n");
   }
   Verdict verdict = print_verdict(set, conflict, found);
-  print_fix_part(set, conflict, options);
+  print_fix_part(set, conflict, options, verdict);
   emit("\n");
   return verdict;
 }

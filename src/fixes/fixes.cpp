@@ -108,6 +108,20 @@ void add_if_sound(const Context& context, const ShiftPoint& point, const Precede
   fixes.precedence.push_back({keeps_shift, edit, std::move(effect)});
 }
 
+// The rule of the item `E -> E . t γ` beside the reduction of `E -> α E`, kNone without one.
+int grouping_rule(const Context& context, const ShiftPoint& point, int rule) {
+  const Rule& reduced = context.grammar.rules[rule];
+  if (reduced.rhs.size() < 2 || reduced.rhs.back() != reduced.lhs) return kNone;
+  for (const Item& item : context.automaton.states[point.state].items) {
+    const Rule& shifting = context.grammar.rules[item.rule];
+    if (item.dot == 1 && shifting.lhs == reduced.lhs && shifting.rhs.size() >= 2 &&
+        shifting.rhs[0] == reduced.lhs && shifting.rhs[1] == point.token) {
+      return item.rule;
+    }
+  }
+  return kNone;
+}
+
 ShiftReduceFixes fixes_for(const Context& context, const ShiftPoint& point, int rule) {
   ShiftReduceFixes fixes;
   int token = point.token;
@@ -119,6 +133,7 @@ ShiftReduceFixes fixes_for(const Context& context, const ShiftPoint& point, int 
     if (form == Form::kOperator) add_if_sound(context, point, reduce, false, fixes);
   }
   fixes.expect = fixes.precedence.size() < 2;
+  if (form == Form::kOperator) fixes.grouping_rule = grouping_rule(context, point, rule);
   return fixes;
 }
 
@@ -168,6 +183,61 @@ std::string heading(const PrecedenceFix& fix) {
 
 bool is_glr(const FixTable& table) { return table.file != nullptr && table.file->glr; }
 
+// How the two choices group the phrase of an operator conflict, from the shortest strings of its
+// parts: with `E -> α E` reduced against `E -> E . t γ`, the phrase α E t γ reads (α E) t γ when
+// the reduction wins and α (E t γ) when the shift does. False when a part has no string.
+struct Groupings {
+  std::string phrase, reduced, shifted;
+};
+
+std::string names_of(const Grammar& grammar, const std::vector<int>& symbols) {
+  std::string text;
+  for (int symbol : symbols) text += (text.empty() ? "" : " ") + grammar.symbols[symbol].name;
+  return text;
+}
+
+// The phrase is made of plain parts only: `E op E` or `op E` reduced against `E t E`, with an
+// operand of one token that no conflict of the parser is on, so that the parser meets no other
+// conflict while it reads the phrase.
+bool plain_operator(const FixTable& table, int reduced, int shifting,
+                    const std::vector<int>& operand) {
+  const Grammar& grammar = *table.grammar;
+  const std::vector<int>& alpha_e = grammar.rules[reduced].rhs;
+  const std::vector<int>& rhs = grammar.rules[shifting].rhs;
+  int e = grammar.rules[reduced].lhs;
+  auto terminal = [&](int symbol) { return !grammar.symbols[symbol].is_nonterm; };
+  bool binary = alpha_e.size() == 3 && alpha_e[0] == e && terminal(alpha_e[1]);
+  bool unary = alpha_e.size() == 2 && terminal(alpha_e[0]);
+  if (!(binary || unary) || rhs.size() != 3 || rhs[2] != e || operand.size() != 1) return false;
+  int y = operand[0];
+  if (y == rhs[1] || y == alpha_e[alpha_e.size() - 2]) return false;
+  for (const ShiftPoint& point : table.census.shift_points) {
+    if (point.token == y) return false;
+  }
+  return true;
+}
+
+bool groupings_of(const FixTable& table, int reduced, int shifting, int token,
+                  const YieldsOf& yields, Groupings& out) {
+  const Grammar& grammar = *table.grammar;
+  const std::vector<int>& alpha_e = grammar.rules[reduced].rhs;
+  const std::vector<int>& rhs = grammar.rules[shifting].rhs;
+  std::vector<int> alpha, operand, gamma;
+  if (!yields(std::vector<int>(alpha_e.begin(), alpha_e.end() - 1), alpha) ||
+      !yields({alpha_e.back()}, operand) ||
+      !yields(std::vector<int>(rhs.begin() + 2, rhs.end()), gamma) ||
+      !plain_operator(table, reduced, shifting, operand)) {
+    return false;
+  }
+  std::string a = names_of(grammar, alpha), e = names_of(grammar, operand);
+  std::string t = grammar.symbols[token].name, g = names_of(grammar, gamma);
+  std::string tail = g.empty() ? "" : " " + g;
+  out.phrase = a + " " + e + " " + t + tail;
+  out.reduced = "(" + a + " " + e + ") " + t + tail;
+  out.shifted = a + " (" + e + " " + t + tail + ")";
+  return true;
+}
+
 // What the fix does to the grammar's own %expect: its new count where the grammar file is known,
 // else how far it goes down.
 void print_expect_change(const FixTable& table, int lowered) {
@@ -180,7 +250,8 @@ void print_expect_change(const FixTable& table, int lowered) {
   }
 }
 
-void print_precedence_fix(const FixTable& table, const PrecedenceFix& fix, const char* lead) {
+void print_precedence_fix(const FixTable& table, const PrecedenceFix& fix, const char* lead,
+                          const Groupings* groupings) {
   const Grammar& grammar = *table.grammar;
   const PrecedenceEdit& edit = fix.edit;
   emit("%s%s, declare, %s any other precedence:\n", lead, heading(fix).c_str(),
@@ -191,6 +262,10 @@ void print_precedence_fix(const FixTable& table, const PrecedenceFix& fix, const
   if (edit.prec_rule != kNone) {
     emit("    and add %%prec %s at the end of %s\n", name_of(grammar, edit.prec_token).c_str(),
          rule_named(grammar, edit.prec_rule).c_str());
+  }
+  if (groupings != nullptr) {
+    emit("    so %s reads %s\n", groupings->phrase.c_str(),
+         (fix.keeps_shift ? groupings->shifted : groupings->reduced).c_str());
   }
   const EditEffect& effect = fix.effect;
   std::string changed = "no parser action changes";
@@ -322,7 +397,7 @@ FixTable compute_fixes(const Grammar& grammar, const Automaton& automaton,
   return table;
 }
 
-void print_fix(const FixTable& table, const FixConflict& conflict) {
+void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsOf& yields) {
   if (!known_conflict(table, conflict)) return;
   const char* lead = "  Fix : ";
   if (conflict.won != kNone) {
@@ -334,8 +409,12 @@ void print_fix(const FixTable& table, const FixConflict& conflict) {
     return;
   }
   const ShiftReduceFixes& fixes = *shift_reduce_fixes(table, conflict);
+  Groupings groupings;
+  bool grouped =
+      yields && fixes.grouping_rule != kNone &&
+      groupings_of(table, conflict.lost, fixes.grouping_rule, conflict.token, yields, groupings);
   for (const PrecedenceFix& fix : fixes.precedence) {
-    print_precedence_fix(table, fix, lead);
+    print_precedence_fix(table, fix, lead, grouped ? &groupings : nullptr);
     lead = "  Or, ";
   }
   if (fixes.expect) print_expect_fix(table, conflict, lead);

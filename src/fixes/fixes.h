@@ -7,6 +7,7 @@
 // Prints the "Fix :" part of the examples block and the summary's word.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -32,6 +33,9 @@ struct PrecedenceFix {
 struct ShiftReduceFixes {
   std::vector<PrecedenceFix> precedence;
   bool expect = false;  // the rule-level %expect follows, or stands alone
+  // For an operator `E -> α E` reduced against the item `E -> E . t γ`: the index of that
+  // item's rule, whose phrase the fixes group one way or the other; kNone otherwise.
+  int grouping_rule = kNone;
 };
 
 struct FixTable {
@@ -60,8 +64,12 @@ struct FixConflict {
 // The scanned conflict as the fixes know it; false when a rule number it names is in no rule line.
 bool fix_conflict_of(const Grammar& grammar, const Conflict& conflict, FixConflict& out);
 
-// The "Fix :" part of the examples block: nothing when the table is unusable.
-void print_fix(const FixTable& table, const FixConflict& conflict);
+// Appends the shortest terminal string of the symbols to `out`; false when there is none.
+using YieldsOf = std::function<bool(const std::vector<int>& symbols, std::vector<int>& out)>;
+
+// The "Fix :" part of the examples block: nothing when the table is unusable. With `yields`, a
+// precedence fix of an operator says how it groups the conflict's phrase.
+void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsOf& yields = {});
 
 // The kind of the first suggestion, for the summary: "precedence", "%prec" or "%expect";
 // null when there is none (a reduce/reduce conflict).

@@ -14,12 +14,16 @@
 #include <tuple>
 
 #include "automaton/automaton.h"
+#include "examples/bison_check.h"
+#include "examples/parser_runs.h"
+#include "examples/trace_tree.h"
 #include "fixes/grammar_edit.h"
 #include "report/fields.h"
 #include "report/layout.h"
 #include "report/sections.h"
 #include "report/state_lines.h"
 #include "support/process.h"
+#include "testing/chain_check.h"
 #include "testing/files.h"
 
 namespace lrexplain::testing {
@@ -186,6 +190,78 @@ struct Task {
   std::set<std::string> touched;  // tokens it declares and those of what went wrong
 };
 
+// The phrases of more than one symbol in the tree, as (first token, tokens), from `node` on;
+// `at` is the first token of the node.
+int add_phrases(const TraceTree& tree, int node, int at, std::set<std::pair<int, int>>& spans) {
+  if (tree.nodes[node].rule < 0) return 1;
+  int count = 0;
+  for (int child : tree.nodes[node].children) count += add_phrases(tree, child, at + count, spans);
+  if (tree.nodes[node].children.size() > 1) spans.insert({at, count});
+  return count;
+}
+
+// The part in parentheses of "A (B C) D", as (first token, tokens); (-1, 0) when there is none.
+// A quoted name ('(') is one token, its brackets none of the parentheses.
+std::pair<int, int> parenthesized(const std::string& grouped) {
+  int names = 0, open = -1, close = -1;
+  for (std::size_t at = 0; at < grouped.size();) {
+    char c = grouped[at];
+    if (c == ' ') {
+      ++at;
+    } else if (c == '(' || c == ')') {
+      (c == '(' ? open : close) = names;
+      ++at;
+    } else if (c == '\'' || c == '"') {
+      std::size_t end = at + 1;
+      while (end < grouped.size() && grouped[end] != c) end += grouped[end] == '\\' ? 2 : 1;
+      at = end + 1;
+      ++names;
+    } else {
+      while (at < grouped.size() && grouped[at] != ' ' && grouped[at] != ')') ++at;
+      ++names;
+    }
+  }
+  if (open < 0 || close <= open) return {-1, 0};
+  return {open, close - open};
+}
+
+// The fix's grouping of the operator's phrase, on the deterministic parser that Bison builds
+// from the edited grammar with the operator's nonterminal as its start symbol.
+std::string check_grouping(const Context& context, const fs::path& folder, const Task& task) {
+  const FixSuggestion& fix = *task.fix;
+  const Rule* reduced = nullptr;
+  for (const Rule& rule : context.model.grammar.rules) {
+    if (rule.number == task.part->lost_rule) reduced = &rule;
+  }
+  if (reduced == nullptr) return "grouping: no rule " + std::to_string(task.part->lost_rule);
+  GrammarEdit edit = task.edit;
+  edit.start = reduced->lhs_name;
+  edit.expect_sr = edit.expect_rr = -1;  // another start symbol has other conflicts
+  std::string problem;
+  std::string text = apply_edit(context.source, context.rules, edit, problem);
+  if (!problem.empty()) return "grouping: " + problem;
+  fs::path where = folder / "grouping";
+  problem = build_traced_parser(text, where);
+  if (!problem.empty()) return "grouping: " + problem;
+  std::vector<ParserRun> runs = run_parser(where / "deterministic", {{-1, 0, fix.phrase}});
+  if (runs.size() != 1 || !runs[0].ended || runs[0].status != 0)
+    return "grouping: the parser does not accept " + fix.phrase;
+  TraceTree tree = trace_tree(runs[0], read_rules(read_file(where / "deterministic.output")));
+  // The phrase has no "." for the tree to find the conflict's token after: the tree is whole
+  // all the same.
+  if (!tree.problem.empty() && tree.problem != "the trace never shifts the token")
+    return "grouping: " + tree.problem;
+  // The part in parentheses must be a phrase of the parse; the other way's part is not then.
+  std::set<std::pair<int, int>> spans;
+  for (int k = 0, at = 0; k < static_cast<int>(tree.nodes.size()); ++k) {
+    if (tree.nodes[k].parent < 0) at += add_phrases(tree, k, at, spans);
+  }
+  std::pair<int, int> part = parenthesized(fix.grouped);
+  if (part.first < 0) return "grouping: no parentheses in " + fix.grouped;
+  if (spans.count(part) == 0) return "grouping: the parser groups " + fix.phrase + " otherwise";
+  return "";
+}
+
 std::string check_precedence(const Context& context, const fs::path& folder, Task& task) {
   std::string problem;
   std::string text = apply_edit(context.source, context.rules, task.edit, problem);
@@ -245,7 +321,7 @@ std::string check_precedence(const Context& context, const fs::path& folder, Tas
   if (changed != claimed)
     return "the actions that change:" + spots_text(changed) + "; it says:" + spots_text(claimed);
   if (gone > 0) task.note = std::to_string(gone) + " states of the old report are gone";
-  return "";
+  return fix.phrase.empty() ? "" : check_grouping(context, folder, task);
 }
 
 // The rule that a rule-level count goes on: a mid-rule action's own rule, found by its name.

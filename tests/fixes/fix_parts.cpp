@@ -159,6 +159,13 @@ void read_fix_line(const std::string& line, FixPart& part) {
     read = read_lower(line, fix);
   } else if (fix.precedence && line.starts_with("    and change ")) {
     read = read_change(line, fix);
+  } else if (fix.precedence && line.starts_with("    so ")) {
+    std::size_t reads = line.find(" reads ");
+    read = reads != std::string::npos;
+    if (read) {
+      fix.phrase = line.substr(7, reads - 7);
+      fix.grouped = line.substr(reads + 7);
+    }
   } else if (fix.precedence) {
     read = read_effect(line, fix);
   } else if (line ==

@@ -40,6 +40,8 @@ struct FixSuggestion {
   std::vector<FixSpot> changed;
   int lower_expect = -1;  // what the grammar's own %expect goes down by
   int new_expect = -1;    // or its new count, said where the grammar file is known
+  std::string phrase;     // "so PHRASE reads GROUPED": an operator's phrase and its grouping
+  std::string grouped;
   // %expect: the rule-level counts and the grammar's totals (-1 when not given).
   std::vector<RuleExpect> rules;
   int total_sr = -1;

@@ -155,6 +155,9 @@ std::string apply_edit(const std::string& source, const std::vector<ReportRule>&
                   (pieces[i].text == "%expect" || pieces[i].text == "%expect-rr");
     if (edit.set_expect && expect && i + 1 < mark)
       cuts.push_back({pieces[i].begin, pieces[i + 1].end});
+    bool start = pieces[i].kind == PieceKind::kDirective && pieces[i].text == "%start";
+    if (!edit.start.empty() && start && i + 1 < mark)
+      cuts.push_back({pieces[i].begin, pieces[i + 1].end});
   }
   std::string lines;
   for (const std::string& line : edit.lines) lines += line + "\n";
@@ -173,6 +176,7 @@ std::string apply_edit(const std::string& source, const std::vector<ReportRule>&
     if (edit.expect_rr >= 0) expect += "%expect-rr " + std::to_string(edit.expect_rr) + "\n";
     inserts.push_back({pieces[mark].begin, expect});
   }
+  if (!edit.start.empty()) inserts.push_back({pieces[mark].begin, "%start " + edit.start + "\n"});
   std::map<int, RulePlace> places = place_rules(source, rules);
   for (const auto& [number, suffix] : edit.rule_suffix) {
     auto place = places.find(number);

@@ -40,6 +40,7 @@ struct GrammarEdit {
   bool set_expect = false;                 // replace the grammar's %expect and %expect-rr
   int expect_sr = -1;                      // -1 for none
   int expect_rr = -1;
+  std::string start;  // replaces the grammar's %start, when not empty
 };
 
 // The edited text; `problem` says why it could not be made ("" when it could).
