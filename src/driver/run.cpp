@@ -137,6 +137,7 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   ScannedStates states = model ? scan_conflicts(grammar, text, section, dispatch_one)
                                : scan_conflicts(grammar, layout, report, dispatch_one);
   if (dispatch_options.summary) print_totals(dispatch.counts, dispatch.examples != nullptr);
+  if (dispatch.examples != nullptr && !dispatch_options.summary) print_plan(fixes);
   if (output) output->flush();
   check_listed_states(read_listed_conflict_states(text), states.opened, states.with_conflicts);
   if (output) output->finish();

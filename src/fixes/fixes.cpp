@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "explain/derivation.h"
 #include "support/process.h"
 
 namespace lrexplain {
@@ -378,6 +379,54 @@ bool known_conflict(const FixTable& table, const FixConflict& conflict) {
   return table.census.rule_rr[conflict.lost] > 0 && table.census.rule_rr[conflict.won] > 0;
 }
 
+// Whether the plan, with the fix's tokens and %prec added, resolves all it did and all the fix
+// does, and still changes no action.
+bool merged_plan(const Context& context, const PrecedenceFix& fix, GrammarPlan& plan) {
+  PrecedenceEdit edit = plan.edit;
+  auto add_token = [&edit](int token) {
+    for (const NewLevel& line : edit.lines) {
+      if (line.token == token) return;
+    }
+    edit.lines.push_back({"%right", token});
+  };
+  for (const NewLevel& line : fix.edit.lines) add_token(line.token);
+  if (fix.edit.prec_rule != kNone) {
+    for (const auto& [rule, token] : edit.more_precs) {
+      if (rule == fix.edit.prec_rule) return false;  // one %prec per rule
+    }
+    edit.more_precs.push_back({fix.edit.prec_rule, fix.edit.prec_token});
+  }
+  EditEffect effect = effect_of(context.grammar, context.known, context.census, edit);
+  if (effect.unclean || !effect.changed.empty()) return false;
+  for (const std::vector<Spot>* wanted : std::initializer_list<const std::vector<Spot>*>{
+           &plan.effect.resolved, &fix.effect.resolved}) {
+    for (const Spot& spot : *wanted) {
+      if (!resolves(effect, spot.state, spot.token)) return false;
+    }
+  }
+  plan.edit = std::move(edit);
+  plan.effect = std::move(effect);
+  return true;
+}
+
+// Merges the fixes that keep the shift above the grammar's levels and change no action, in the
+// order of their conflicts; one that would change an action beside the others is left out.
+GrammarPlan compute_plan(const Context& context, const FixTable& table) {
+  GrammarPlan plan;
+  plan.edit.one_line = true;
+  for (const auto& [spot, by_rule] : table.shift_reduce) {
+    for (const auto& [rule, fixes] : by_rule) {
+      for (const PrecedenceFix& fix : fixes.precedence) {
+        if (!fix.keeps_shift || !fix.effect.changed.empty() ||
+            fix.edit.placement != Placement::kTop || resolves(plan.effect, spot.first, spot.second))
+          continue;
+        (merged_plan(context, fix, plan) ? plan.fixes_merged : plan.fixes_left) += 1;
+      }
+    }
+  }
+  return plan;
+}
+
 }  // namespace
 
 FixTable compute_fixes(const Grammar& grammar, const Automaton& automaton,
@@ -394,6 +443,7 @@ FixTable compute_fixes(const Grammar& grammar, const Automaton& automaton,
     auto& by_rule = table.shift_reduce[{point.state, point.token}];
     for (int rule : point.rules) by_rule[rule] = fixes_for(context, point, rule);
   }
+  table.plan = compute_plan(context, table);
   return table;
 }
 
@@ -418,6 +468,46 @@ void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsO
     lead = "  Or, ";
   }
   if (fixes.expect) print_expect_fix(table, conflict, lead);
+}
+
+void print_plan(const FixTable& table) {
+  const GrammarPlan& plan = table.plan;
+  if (!table.usable || plan.effect.resolved.empty()) return;
+  const Grammar& grammar = *table.grammar;
+  print_banner();
+  emit("Precedence for the whole grammar :\n\n");
+  emit(
+      "  To resolve %s at once, keeping every action of the parser, declare, after any other "
+      "precedence:\n     ",
+      plural(plan.effect.resolved_count, "conflict", "conflicts").c_str());
+  for (const NewLevel& line : plan.edit.lines) {
+    if (&line == &plan.edit.lines.front()) emit(" %s", line.keyword.c_str());
+    emit(" %s", name_of(grammar, line.token).c_str());
+  }
+  emit("\n");
+  for (const auto& [rule, token] : plan.edit.more_precs) {
+    emit("    and add %%prec %s at the end of %s\n", name_of(grammar, token).c_str(),
+         rule_named(grammar, rule).c_str());
+  }
+  emit("    (%s resolved in all: %s; no parser action changes)\n",
+       plural(plan.effect.resolved_count, "conflict", "conflicts").c_str(),
+       spots_text(grammar, plan.effect.resolved).c_str());
+  int resolved = static_cast<int>(plan.effect.resolved.size());
+  print_expect_change(table, resolved);
+  // Where the shift wins over every reduction, their reduce/reduce conflicts go with them.
+  ConflictCensus left = table.census;
+  left.total_sr -= resolved;
+  for (const ShiftPoint& point : table.census.shift_points) {
+    if (resolves(plan.effect, point.state, point.token))
+      left.total_rr -= static_cast<int>(point.rules.size()) - 1;
+  }
+  std::string totals = left.total_sr == 0 && left.total_rr == 0 ? "none" : totals_text(left);
+  emit("  The conflicts left, as Bison counts them: %s", totals.c_str());
+  if (plan.fixes_left > 0) {
+    emit(" (%s would change an action beside these)",
+         plural(plan.fixes_left, "more fix", "more fixes").c_str());
+  }
+  emit(".\n\n");
 }
 
 bool fix_conflict_of(const Grammar& grammar, const Conflict& conflict, FixConflict& out) {

@@ -38,6 +38,16 @@ struct ShiftReduceFixes {
   int grouping_rule = kNone;
 };
 
+// One set of precedence lines for the whole grammar: the fixes that keep the shift with no
+// action changed anywhere, merged into one line above the grammar's levels where together they
+// still change no action.
+struct GrammarPlan {
+  PrecedenceEdit edit;  // one %right line, and the %prec of the fixes merged
+  EditEffect effect;
+  int fixes_merged = 0;
+  int fixes_left = 0;  // such fixes that would change an action beside the others
+};
+
 struct FixTable {
   const Grammar* grammar = nullptr;
   bool usable = false;  // the report's parser could be read
@@ -45,6 +55,7 @@ struct FixTable {
   ConflictCensus census;
   const GrammarFile* file = nullptr;  // the grammar file, when it is the report's grammar
   std::map<std::pair<int, int>, std::map<int, ShiftReduceFixes>> shift_reduce;  // (state, token)
+  GrammarPlan plan;
 };
 
 // Every conflict's suggestions. `known` is the precedence the grammar has already; `file` the
@@ -70,6 +81,9 @@ using YieldsOf = std::function<bool(const std::vector<int>& symbols, std::vector
 // The "Fix :" part of the examples block: nothing when the table is unusable. With `yields`, a
 // precedence fix of an operator says how it groups the conflict's phrase.
 void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsOf& yields = {});
+
+// The grammar's plan, after the last examples block: nothing when it resolves no conflict.
+void print_plan(const FixTable& table);
 
 // The kind of the first suggestion, for the summary: "precedence", "%prec" or "%expect";
 // null when there is none (a reduce/reduce conflict).

@@ -41,7 +41,8 @@ struct ExamplesBlock {
 // Every examples block of the output, in order; `banners` gets the number of conflict banners.
 std::vector<ExamplesBlock> read_examples_blocks(const std::string& output, int& banners);
 
-// The output without its "Fix :" parts (each up to the empty line that ends its block).
+// The output without its "Fix :" parts (each up to the empty line that ends its block) and the
+// grammar's plan that ends it.
 std::string without_fix_parts(const std::string& output);
 
 // The input split at its " . ": the names before it and those from the conflict's token on.

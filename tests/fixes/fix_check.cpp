@@ -267,7 +267,8 @@ std::string check_precedence(const Context& context, const fs::path& folder, Tas
   std::string text = apply_edit(context.source, context.rules, task.edit, problem);
   if (!problem.empty()) return problem;
   for (const std::string& line : task.edit.lines) {
-    task.touched.insert(line.substr(line.find(' ') + 1));
+    std::vector<std::string> names = names_of(line);
+    task.touched.insert(names.begin() + 1, names.end());
   }
   BisonRun run = run_bison(folder, text);
   if (run.status != 0) return "Bison fails: " + first_line_with(run.log, "error");
@@ -281,8 +282,10 @@ std::string check_precedence(const Context& context, const fs::path& folder, Tas
     said.insert({context.model.keys[spot.state], spot.token});
   }
   for (const auto& [part, other] : task.also) {
-    bool listed = std::find(other->resolved.begin(), other->resolved.end(),
-                            FixSpot{part->state, part->token}) != other->resolved.end();
+    // The grammar's plan (state -1) belongs to no one conflict.
+    bool listed =
+        part->state < 0 || std::find(other->resolved.begin(), other->resolved.end(),
+                                     FixSpot{part->state, part->token}) != other->resolved.end();
     if (!listed || other->resolved != fix.resolved || other->changed != fix.changed)
       return "the same edit is said to do otherwise for the conflict in state " +
              std::to_string(part->state);
@@ -320,6 +323,25 @@ std::string check_precedence(const Context& context, const fs::path& folder, Tas
   }
   if (changed != claimed)
     return "the actions that change:" + spots_text(changed) + "; it says:" + spots_text(claimed);
+  if (fix.left_sr >= 0) {
+    // Bison's counts: one shift/reduce conflict per state and token with a shift, and k - 1
+    // reduce/reduce conflicts where k reductions meet.
+    std::map<std::pair<std::string, std::string>, std::pair<bool, int>> points;
+    for (const Conflict& conflict : now) {
+      auto& point = points[{std::get<0>(conflict), std::get<1>(conflict)}];
+      point.first = point.first || std::get<3>(conflict);
+      ++point.second;
+    }
+    int sr = 0, rr = 0;
+    for (const auto& [where, point] : points) {
+      sr += point.first;
+      rr += point.first ? point.second - 1 : point.second;
+    }
+    if (sr != fix.left_sr || rr != fix.left_rr)
+      return "Bison leaves " + std::to_string(sr) + " shift/reduce and " + std::to_string(rr) +
+             " reduce/reduce conflicts, it says " + std::to_string(fix.left_sr) + " and " +
+             std::to_string(fix.left_rr);
+  }
   if (gone > 0) task.note = std::to_string(gone) + " states of the old report are gone";
   return fix.phrase.empty() ? "" : check_grouping(context, folder, task);
 }
@@ -392,6 +414,7 @@ GrammarEdit edit_of(const Model& model, const FixSuggestion& fix, std::pair<int,
     edit.top = fix.top;
     edit.lines = fix.lines;
     if (fix.prec_rule >= 0) edit.rule_suffix[fix.prec_rule] = " %prec " + fix.prec_token;
+    for (const auto& [rule, token] : fix.more_precs) edit.rule_suffix[rule] = " %prec " + token;
     if (fix.new_expect >= 0) {
       edit.expect_sr = fix.new_expect;
     } else if (fix.lower_expect >= 0) {

@@ -114,7 +114,8 @@ void start_suggestion(const std::string& line, FixPart& part) {
     fix.rules.push_back(expect);
   } else {
     fix.precedence = true;
-    fix.keeps_shift = line.find("to keep the shift") != std::string::npos;
+    fix.keeps_shift = line.find("to keep the shift") != std::string::npos ||
+                      line.find("keeping every action") != std::string::npos;
     fix.top = line.ends_with("declare, after any other precedence:");
     if (!fix.top && !line.ends_with("declare, before any other precedence:")) {
       part.problems.push_back("unreadable: " + line);
@@ -151,7 +152,10 @@ void read_fix_line(const std::string& line, FixPart& part) {
   } else if (fix.precedence && line.starts_with(kPrec)) {
     std::size_t end = line.find(kEnd);
     read = end != std::string::npos;
-    if (read) {
+    if (read && fix.prec_rule >= 0) {
+      fix.more_precs.push_back(
+          {number_at(line, end + kEnd.size()), line.substr(kPrec.size(), end - kPrec.size())});
+    } else if (read) {
       fix.prec_token = line.substr(kPrec.size(), end - kPrec.size());
       fix.prec_rule = number_at(line, end + kEnd.size());
     }
@@ -217,14 +221,30 @@ bool read_spots(const std::string& text, std::vector<FixSpot>& spots) {
   return !spots.empty();
 }
 
+// "  The conflicts left, as Bison counts them: none." or "...: its totals: 1 shift/reduce and
+// 2 reduce/reduce conflicts (...)." and the like.
+bool read_left(const std::string& line, FixSuggestion& fix) {
+  static const std::string kLeft = "  The conflicts left, as Bison counts them: ";
+  if (!line.starts_with(kLeft)) return false;
+  fix.left_sr = fix.left_rr = 0;
+  std::istringstream words(line.substr(kLeft.size()));
+  int value = -1;
+  for (std::string word; words >> word;) {
+    if (word.starts_with("shift/reduce")) fix.left_sr = value;
+    if (word.starts_with("reduce/reduce")) fix.left_rr = value;
+    value = number_at(word, 0);
+  }
+  return true;
+}
+
 std::vector<FixPart> read_fix_parts(const std::string& output) {
   std::vector<FixPart> parts;
   FixPart banner;
-  bool in_block = false, in_fix = false;
+  bool in_block = false, in_fix = false, in_plan = false;
   std::istringstream in(output);
   for (std::string line; std::getline(in, line);) {
     if (read_banner(line, banner)) {
-      in_block = in_fix = false;
+      in_block = in_fix = in_plan = false;
     } else if (line == "Examples :") {
       in_block = true;
     } else if (in_block && banner.lost_rule < 0 && line.starts_with("  Reduce using rule ")) {
@@ -237,12 +257,24 @@ std::vector<FixPart> read_fix_parts(const std::string& output) {
       parts.push_back(banner);
       start_suggestion(line, parts.back());
       in_fix = true;
+    } else if (line == "Precedence for the whole grammar :") {
+      parts.push_back(FixPart{});
+      parts.back().token = "the grammar's plan";
+      in_block = false;
+      in_plan = true;
+    } else if (in_plan && line.empty() && parts.back().suggestions.empty()) {
+    } else if (in_plan && line.starts_with("  To resolve ")) {
+      start_suggestion(line, parts.back());
+      in_fix = true;
+    } else if (in_plan && line.starts_with("  The conflicts left")) {
+      if (parts.back().suggestions.empty() || !read_left(line, parts.back().suggestions.back()))
+        parts.back().problems.push_back("unreadable: " + line);
     } else if (in_fix && line.starts_with("  Or, ")) {
       start_suggestion(line, parts.back());
     } else if (in_fix && line.starts_with("    ")) {
       read_fix_line(line, parts.back());
     } else {
-      in_fix = false;
+      in_fix = in_plan = false;
     }
   }
   return parts;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lrexplain::testing {
@@ -35,6 +36,7 @@ struct FixSuggestion {
   std::vector<std::string> lines;  // "%precedence THEN"
   int prec_rule = -1;
   std::string prec_token;
+  std::vector<std::pair<int, std::string>> more_precs;  // the grammar's plan: further %prec
   int resolved_count = -1;
   std::vector<FixSpot> resolved;
   std::vector<FixSpot> changed;
@@ -46,6 +48,8 @@ struct FixSuggestion {
   std::vector<RuleExpect> rules;
   int total_sr = -1;
   int total_rr = -1;
+  int left_sr = -1;  // the grammar's plan: the conflicts it leaves, as Bison counts them
+  int left_rr = -1;
   bool once_rr_gone = false;  // the totals hold once the reduce/reduce conflicts are gone
 };
 
