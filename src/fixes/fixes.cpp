@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "explain/derivation.h"
 #include "support/process.h"
@@ -427,6 +428,66 @@ GrammarPlan compute_plan(const Context& context, const FixTable& table) {
   return plan;
 }
 
+// For each rule A -> β (β not empty), the rule A -> β A or A -> A β of the same A where A also
+// has an empty rule: with it, A derives β already.
+std::vector<int> find_derived_rules(const Grammar& grammar) {
+  std::vector<int> derived(grammar.n_rules(), kNone);
+  std::vector<char> has_empty(grammar.n_symbols(), 0);
+  for (const Rule& rule : grammar.rules) {
+    if (rule.rhs.empty() && rule.lhs != kNone && !is_midrule(rule)) has_empty[rule.lhs] = 1;
+  }
+  std::unordered_map<std::string, int> by_text;  // "lhs rhs..." -> rule index
+  auto key = [](int lhs, const std::vector<int>& rhs) {
+    std::string text = std::to_string(lhs);
+    for (int symbol : rhs) text += " " + std::to_string(symbol);
+    return text;
+  };
+  for (int r = 0; r < grammar.n_rules(); ++r)
+    by_text[key(grammar.rules[r].lhs, grammar.rules[r].rhs)] = r;
+  for (int r = 0; r < grammar.n_rules(); ++r) {
+    const Rule& rule = grammar.rules[r];
+    if (rule.rhs.empty() || rule.lhs == kNone || !has_empty[rule.lhs]) continue;
+    std::vector<int> right = rule.rhs, left = rule.rhs;
+    right.push_back(rule.lhs);
+    left.insert(left.begin(), rule.lhs);
+    for (const std::vector<int>* longer : {&right, &left}) {
+      auto found = by_text.find(key(rule.lhs, *longer));
+      if (found != by_text.end() && derived[r] == kNone) derived[r] = found->second;
+    }
+  }
+  return derived;
+}
+
+// "Rewrite :" for a conflict one of whose rules another derives already: the rule goes, and with
+// it one reduction wherever it meets others, as Bison then counts the conflicts.
+void print_rewrite(const FixTable& table, const FixConflict& conflict) {
+  int rule = kNone;
+  for (int candidate : {conflict.lost, conflict.won}) {
+    if (rule == kNone && candidate != kNone && table.derived_by[candidate] != kNone)
+      rule = candidate;
+  }
+  if (rule == kNone) return;
+  const Grammar& grammar = *table.grammar;
+  int empty = kNone;
+  for (int r = 0; r < grammar.n_rules(); ++r) {
+    if (grammar.rules[r].lhs == grammar.rules[rule].lhs && grammar.rules[r].rhs.empty()) empty = r;
+  }
+  emit("  Rewrite : delete %s, which %s\n", rule_named(grammar, rule).c_str(),
+       rule_named(grammar, table.derived_by[rule]).c_str());
+  emit("    with %s derives already: the language stays the same\n",
+       rule_named(grammar, empty).c_str());
+  std::string counts;
+  if (table.census.rule_sr[rule] > 0)
+    counts = plural(table.census.rule_sr[rule], "shift/reduce", "shift/reduce");
+  if (table.census.rule_rr[rule] > 0) {
+    counts += (counts.empty() ? "" : " and ") +
+              plural(table.census.rule_rr[rule], "reduce/reduce", "reduce/reduce");
+  }
+  int all = table.census.rule_sr[rule] + table.census.rule_rr[rule];
+  emit("    (its %s %s with it; Bison's report on the edited grammar shows the rest).\n",
+       counts.c_str(), all == 1 ? "conflict goes" : "conflicts go");
+}
+
 }  // namespace
 
 FixTable compute_fixes(const Grammar& grammar, const Automaton& automaton,
@@ -444,6 +505,7 @@ FixTable compute_fixes(const Grammar& grammar, const Automaton& automaton,
     for (int rule : point.rules) by_rule[rule] = fixes_for(context, point, rule);
   }
   table.plan = compute_plan(context, table);
+  table.derived_by = find_derived_rules(grammar);
   return table;
 }
 
@@ -456,6 +518,7 @@ void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsO
     } else {
       print_reduce_reduce(lead);
     }
+    print_rewrite(table, conflict);
     return;
   }
   const ShiftReduceFixes& fixes = *shift_reduce_fixes(table, conflict);
@@ -468,6 +531,7 @@ void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsO
     lead = "  Or, ";
   }
   if (fixes.expect) print_expect_fix(table, conflict, lead);
+  print_rewrite(table, conflict);
 }
 
 void print_plan(const FixTable& table) {

@@ -56,6 +56,9 @@ struct FixTable {
   const GrammarFile* file = nullptr;  // the grammar file, when it is the report's grammar
   std::map<std::pair<int, int>, std::map<int, ShiftReduceFixes>> shift_reduce;  // (state, token)
   GrammarPlan plan;
+  // By rule index: for A -> β, the rule A -> β A or A -> A β that, with A -> %empty, derives β
+  // already, so that A -> β can go with the language unchanged; kNone for the others.
+  std::vector<int> derived_by;
 };
 
 // Every conflict's suggestions. `known` is the precedence the grammar has already; `file` the

@@ -262,6 +262,48 @@ std::string check_grouping(const Context& context, const fs::path& folder, const
   return "";
 }
 
+// The conflicts that the fix says are left, against Bison's counts: one shift/reduce conflict
+// per state and token with a shift, and k - 1 reduce/reduce conflicts where k reductions meet.
+std::string check_left(const std::set<Conflict>& now, const FixSuggestion& fix) {
+  std::map<std::pair<std::string, std::string>, std::pair<bool, int>> points;
+  for (const Conflict& conflict : now) {
+    auto& point = points[{std::get<0>(conflict), std::get<1>(conflict)}];
+    point.first = point.first || std::get<3>(conflict);
+    ++point.second;
+  }
+  int sr = 0, rr = 0;
+  for (const auto& [where, point] : points) {
+    sr += point.first;
+    rr += point.first ? point.second - 1 : point.second;
+  }
+  if (sr == fix.left_sr && rr == fix.left_rr) return "";
+  return "Bison leaves " + std::to_string(sr) + " shift/reduce and " + std::to_string(rr) +
+         " reduce/reduce conflicts, it says " + std::to_string(fix.left_sr) + " and " +
+         std::to_string(fix.left_rr);
+}
+
+// A rewrite that deletes a rule: Bison accepts the grammar without it, with fewer conflicts
+// than before by at least those of the rule (which go with it).
+std::string check_rewrite(const Context& context, const fs::path& folder, Task& task) {
+  std::string problem;
+  std::string text = apply_edit(context.source, context.rules, task.edit, problem);
+  if (!problem.empty()) return problem;
+  BisonRun run = run_bison(folder, text);
+  if (run.status != 0) return "Bison fails: " + first_line_with(run.log, "error");
+  Model edited = read_model(run.report);
+  if (!edited.ok) return "the new report cannot be read";
+  std::set<Conflict> now = conflicts_of(edited);
+  int of_rule = 0;
+  for (const Conflict& conflict : context.conflicts) {
+    of_rule += std::get<2>(conflict) == task.fix->deleted_rule;
+  }
+  if (now.size() + of_rule > context.conflicts.size())
+    return "Bison reports " + std::to_string(now.size()) + " conflicts, " +
+           std::to_string(context.conflicts.size()) + " before and " + std::to_string(of_rule) +
+           " of the rule";
+  return "";
+}
+
 std::string check_precedence(const Context& context, const fs::path& folder, Task& task) {
   std::string problem;
   std::string text = apply_edit(context.source, context.rules, task.edit, problem);
@@ -324,23 +366,8 @@ std::string check_precedence(const Context& context, const fs::path& folder, Tas
   if (changed != claimed)
     return "the actions that change:" + spots_text(changed) + "; it says:" + spots_text(claimed);
   if (fix.left_sr >= 0) {
-    // Bison's counts: one shift/reduce conflict per state and token with a shift, and k - 1
-    // reduce/reduce conflicts where k reductions meet.
-    std::map<std::pair<std::string, std::string>, std::pair<bool, int>> points;
-    for (const Conflict& conflict : now) {
-      auto& point = points[{std::get<0>(conflict), std::get<1>(conflict)}];
-      point.first = point.first || std::get<3>(conflict);
-      ++point.second;
-    }
-    int sr = 0, rr = 0;
-    for (const auto& [where, point] : points) {
-      sr += point.first;
-      rr += point.first ? point.second - 1 : point.second;
-    }
-    if (sr != fix.left_sr || rr != fix.left_rr)
-      return "Bison leaves " + std::to_string(sr) + " shift/reduce and " + std::to_string(rr) +
-             " reduce/reduce conflicts, it says " + std::to_string(fix.left_sr) + " and " +
-             std::to_string(fix.left_rr);
+    std::string left = check_left(now, fix);
+    if (!left.empty()) return left;
   }
   if (gone > 0) task.note = std::to_string(gone) + " states of the old report are gone";
   return fix.phrase.empty() ? "" : check_grouping(context, folder, task);
@@ -398,6 +425,7 @@ std::string check_expect(const Context& context, const fs::path& folder, Task& t
 }
 
 std::string kind_of(const FixPart& part, const FixSuggestion& fix) {
+  if (fix.deleted_rule >= 0) return "rewrite";
   if (!fix.precedence) return part.shift_reduce ? "%expect" : "%expect-rr";
   std::string kind = fix.prec_rule >= 0 ? "%prec" : "precedence";
   return kind + (fix.keeps_shift ? ", keeps the shift" : ", the reduction wins");
@@ -410,6 +438,10 @@ GrammarEdit edit_of(const Model& model, const FixSuggestion& fix, std::pair<int,
                     std::string& problem) {
   GrammarEdit edit;
   edit.set_expect = true;
+  if (fix.deleted_rule >= 0) {
+    edit.deleted.insert(fix.deleted_rule);
+    return edit;
+  }
   if (fix.precedence) {
     edit.top = fix.top;
     edit.lines = fix.lines;
@@ -443,6 +475,7 @@ std::string key_of(const GrammarEdit& edit) {
                     std::to_string(edit.expect_sr) + "|" + std::to_string(edit.expect_rr);
   for (const std::string& line : edit.lines) key += "|" + line;
   for (const auto& [rule, suffix] : edit.rule_suffix) key += "|" + std::to_string(rule) + suffix;
+  for (int rule : edit.deleted) key += "|-" + std::to_string(rule);
   return key;
 }
 
@@ -519,8 +552,9 @@ FixCheckResult check_fixes(const std::vector<FixPart>& parts, const OriginalGram
     fs::path folder = original.folder / ("edit-" + std::to_string(order.size()));
     order.push_back(entry);
     work.push_back([&context, entry, folder] {
-      entry->failure = entry->fix->precedence ? check_precedence(context, folder, *entry)
-                                              : check_expect(context, folder, *entry);
+      entry->failure = entry->fix->deleted_rule >= 0 ? check_rewrite(context, folder, *entry)
+                       : entry->fix->precedence      ? check_precedence(context, folder, *entry)
+                                                     : check_expect(context, folder, *entry);
     });
   }
   run_tasks(work, jobs);

@@ -141,12 +141,34 @@ bool read_change(const std::string& line, FixSuggestion& fix) {
   return fix.new_expect >= 0;
 }
 
+// "  The conflicts left, as Bison counts them: none." or "...: its totals: 1 shift/reduce and
+// 2 reduce/reduce conflicts (...)." and the like.
+bool read_left(const std::string& line, FixSuggestion& fix) {
+  static const std::string kLeft = "conflicts left, as Bison counts them: ";
+  std::size_t at = line.find(kLeft);
+  if (at == std::string::npos) return false;
+  fix.left_sr = fix.left_rr = 0;
+  std::istringstream words(line.substr(at + kLeft.size()));
+  int value = -1;
+  for (std::string word; words >> word;) {
+    if (word.starts_with("shift/reduce")) fix.left_sr = value;
+    if (word.starts_with("reduce/reduce")) fix.left_rr = value;
+    value = number_at(word, 0);
+  }
+  return true;
+}
+
 void read_fix_line(const std::string& line, FixPart& part) {
   static const std::string kPrec = "    and add %prec ", kEnd = " at the end of rule ";
-  if (part.no_declaration) return;
+  if (part.no_declaration && part.suggestions.empty()) return;
   FixSuggestion& fix = part.suggestions.back();
   fix.text += "\n" + line;
   bool read = true;
+  if (fix.deleted_rule >= 0) {
+    read = line.starts_with("    with ") || line.starts_with("    (its ");
+    if (!read) part.problems.push_back("unreadable: " + line);
+    return;
+  }
   if (fix.precedence && line.starts_with("      %")) {
     fix.lines.push_back(line.substr(6));
   } else if (fix.precedence && line.starts_with(kPrec)) {
@@ -221,22 +243,6 @@ bool read_spots(const std::string& text, std::vector<FixSpot>& spots) {
   return !spots.empty();
 }
 
-// "  The conflicts left, as Bison counts them: none." or "...: its totals: 1 shift/reduce and
-// 2 reduce/reduce conflicts (...)." and the like.
-bool read_left(const std::string& line, FixSuggestion& fix) {
-  static const std::string kLeft = "  The conflicts left, as Bison counts them: ";
-  if (!line.starts_with(kLeft)) return false;
-  fix.left_sr = fix.left_rr = 0;
-  std::istringstream words(line.substr(kLeft.size()));
-  int value = -1;
-  for (std::string word; words >> word;) {
-    if (word.starts_with("shift/reduce")) fix.left_sr = value;
-    if (word.starts_with("reduce/reduce")) fix.left_rr = value;
-    value = number_at(word, 0);
-  }
-  return true;
-}
-
 std::vector<FixPart> read_fix_parts(const std::string& output) {
   std::vector<FixPart> parts;
   FixPart banner;
@@ -269,6 +275,11 @@ std::vector<FixPart> read_fix_parts(const std::string& output) {
     } else if (in_plan && line.starts_with("  The conflicts left")) {
       if (parts.back().suggestions.empty() || !read_left(line, parts.back().suggestions.back()))
         parts.back().problems.push_back("unreadable: " + line);
+    } else if (in_fix && line.starts_with("  Rewrite : delete rule ")) {
+      FixSuggestion fix;
+      fix.text = line;
+      fix.deleted_rule = number_at(line, 24);
+      parts.back().suggestions.push_back(fix);
     } else if (in_fix && line.starts_with("  Or, ")) {
       start_suggestion(line, parts.back());
     } else if (in_fix && line.starts_with("    ")) {

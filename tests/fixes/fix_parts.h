@@ -50,6 +50,7 @@ struct FixSuggestion {
   int total_rr = -1;
   int left_sr = -1;  // the grammar's plan: the conflicts it leaves, as Bison counts them
   int left_rr = -1;
+  int deleted_rule = -1;      // a rewrite: the rule it deletes
   bool once_rr_gone = false;  // the totals hold once the reduce/reduce conflicts are gone
 };
 

@@ -123,7 +123,7 @@ std::map<int, RulePlace> place_rules(const std::string& source,
       continue;  // useless in the grammar: the report has no such rule
     }
     std::size_t named = alt.first == std::string::npos ? alt.end : alt.first;
-    found[rules[at++].number] = {alt.end, named};
+    found[rules[at++].number] = {alt.end, named, alt.after_start};
     places.insert(found.begin(), found.end());
     next = at;
   }
@@ -185,6 +185,25 @@ std::string apply_edit(const std::string& source, const std::vector<ReportRule>&
       return source;
     }
     inserts.push_back({place->second.end, suffix});
+  }
+  // A deleted alternative goes with the '|' before it, or, the first one, with the '|' after it.
+  for (int number : edit.deleted) {
+    auto place = places.find(number);
+    if (place == places.end()) {
+      problem = "rule " + std::to_string(number) + " not found in the grammar";
+      return source;
+    }
+    std::size_t from = place->second.start - 1, to = place->second.end;
+    if (source[from] != '|') {
+      from = place->second.start;
+      to = source.find('|', to);
+      if (to == std::string::npos) {
+        problem = "rule " + std::to_string(number) + " is its symbol's only alternative";
+        return source;
+      }
+      ++to;
+    }
+    cuts.push_back({from, to});
   }
   // The grammar's own counts go as blanks, so that every offset still holds; the additions go
   // in from the end, and at one offset the first one stays first.
