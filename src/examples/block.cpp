@@ -1,8 +1,13 @@
 #include "examples/block.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <new>
+#include <string>
 
 #include "examples/derivation.h"
+#include "support/process.h"
 
 namespace lrexplain {
 
@@ -305,19 +310,23 @@ Verdict print_verdict(const ExampleSet& set, const ExampleConflict& conflict,
   return verdict;
 }
 
-// The "Fix :" part, last in the block, for a conflict whose rules the grammar has. An operator's
-// groupings are said where one input reads both ways.
+// The fixes of the conflict. An operator's groupings are said where one input reads both ways.
+void print_fixes_of(const ExampleSet& set, const FixConflict& conflict, Verdict verdict) {
+  auto yields = [&set](const std::vector<int>& symbols, std::vector<int>& out) {
+    return append_yields(set.paths, symbols, out, kGroupingTokens);
+  };
+  print_fix(*set.fixes, conflict, verdict == Verdict::kAmbiguous ? YieldsOf(yields) : YieldsOf());
+}
+
+// The "Fix :" part, last in the block, for a conflict whose rules the grammar has.
 void print_fix_part(const ExampleSet& set, const ExampleConflict& conflict, const Option options[2],
                     Verdict verdict) {
   if (set.fixes == nullptr || options[0].rule == kNone) return;
   bool shift = conflict.won_rule == kNone;
   if (!shift && options[1].rule == kNone) return;
-  auto yields = [&set](const std::vector<int>& symbols, std::vector<int>& out) {
-    return append_yields(set.paths, symbols, out, kGroupingTokens);
-  };
-  print_fix(*set.fixes,
-            {conflict.state, conflict.token, options[0].rule, shift ? kNone : options[1].rule},
-            verdict == Verdict::kAmbiguous ? YieldsOf(yields) : YieldsOf());
+  print_fixes_of(set,
+                 {conflict.state, conflict.token, options[0].rule, shift ? kNone : options[1].rule},
+                 verdict);
 }
 
 }  // namespace
@@ -342,6 +351,23 @@ Verdict verdict_of(const ExampleSet& set, const ConflictExamples& found) {
     return Verdict::kLosesInputs;
   }
   return Verdict::kUnknown;
+}
+
+std::string fix_part_text(const ExampleSet& set, const FixConflict& conflict, Verdict verdict) {
+  if (set.fixes == nullptr) return "";
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* held = open_memstream(&text, &size);
+  if (held == nullptr) throw std::bad_alloc();
+  std::FILE* out = out_sink();
+  std::FILE* err = err_sink();
+  set_sinks(held, err);
+  print_fixes_of(set, conflict, verdict);
+  set_sinks(out, err);
+  std::fclose(held);
+  std::string kept(text, size);
+  std::free(text);
+  return kept;
 }
 
 std::string example_text(const ExampleSet& set, const Example& example) {
