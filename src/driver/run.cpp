@@ -109,8 +109,9 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   if (model) read_automaton(grammar, layout, section, automaton);
   FixTable fixes;
   if (model) {
-    fixes = compute_fixes(grammar, automaton, precedence_from_report(grammar, automaton, text),
-                          file_known ? &file : nullptr);
+    KnownPrecedence known = precedence_from_report(grammar, automaton, text);
+    if (file_known) add_file_precedence(grammar, file, locations, known);
+    fixes = compute_fixes(grammar, automaton, known, file_known ? &file : nullptr);
   }
   std::optional<ExampleSet> example_set;
   if (examples) {

@@ -80,12 +80,14 @@ TEST_P(FixCheck, EverySuggestedEditDoesWhatItSays) {
   if (!original.rejected.empty())
     GTEST_SKIP() << "Bison 3.8 rejects the grammar: " << original.rejected;
   if (original.conflicts == 0) return;
-  // From the report alone, and with the grammar file where what it declares changes the fixes.
+  // From the report alone, and with the grammar file where what it declares changes the fixes:
+  // counts, GLR, precedence.
   std::string source = read_file(original.grammar);
   std::vector<fs::path> files = {fs::path()};
   if (lrexplain::testing::declared_expect(source, "%expect") >= 0 ||
       lrexplain::testing::declared_expect(source, "%expect-rr") >= 0 ||
-      source.find("%glr-parser") != std::string::npos) {
+      source.find("%glr-parser") != std::string::npos ||
+      !lrexplain::testing::declared_precedence(source).empty()) {
     files.push_back(original.grammar);
   }
   for (const fs::path& grammar : files) {
