@@ -187,7 +187,7 @@ bool is_glr(const FixTable& table) { return table.file != nullptr && table.file-
 
 // How the two choices group the phrase of an operator conflict, from the shortest strings of its
 // parts: with `E -> α E` reduced against `E -> E . t γ`, the phrase α E t γ reads (α E) t γ when
-// the reduction wins and α (E t γ) when the shift does. False when a part has no string.
+// the reduction wins and α (E t γ) when the shift does.
 struct Groupings {
   std::string phrase, reduced, shifted;
 };
@@ -219,6 +219,7 @@ bool plain_operator(const FixTable& table, int reduced, int shifting,
   return true;
 }
 
+// False when a part has no string, or the operator is not a plain one.
 bool groupings_of(const FixTable& table, int reduced, int shifting, int token,
                   const YieldsOf& yields, Groupings& out) {
   const Grammar& grammar = *table.grammar;
@@ -392,10 +393,13 @@ bool merged_plan(const Context& context, const PrecedenceFix& fix, GrammarPlan& 
   };
   for (const NewLevel& line : fix.edit.lines) add_token(line.token);
   if (fix.edit.prec_rule != kNone) {
+    bool there = false;
     for (const auto& [rule, token] : edit.more_precs) {
-      if (rule == fix.edit.prec_rule) return false;  // one %prec per rule
+      if (rule != fix.edit.prec_rule) continue;
+      if (token != fix.edit.prec_token) return false;  // one %prec per rule
+      there = true;
     }
-    edit.more_precs.push_back({fix.edit.prec_rule, fix.edit.prec_token});
+    if (!there) edit.more_precs.push_back({fix.edit.prec_rule, fix.edit.prec_token});
   }
   EditEffect effect = effect_of(context.grammar, context.known, context.census, edit);
   if (effect.unclean || !effect.changed.empty()) return false;
@@ -421,7 +425,7 @@ GrammarPlan compute_plan(const Context& context, const FixTable& table) {
         if (!fix.keeps_shift || !fix.effect.changed.empty() ||
             fix.edit.placement != Placement::kTop || resolves(plan.effect, spot.first, spot.second))
           continue;
-        (merged_plan(context, fix, plan) ? plan.fixes_merged : plan.fixes_left) += 1;
+        if (!merged_plan(context, fix, plan)) ++plan.fixes_left;
       }
     }
   }

@@ -44,7 +44,6 @@ struct ShiftReduceFixes {
 struct GrammarPlan {
   PrecedenceEdit edit;  // one %right line, and the %prec of the fixes merged
   EditEffect effect;
-  int fixes_merged = 0;
   int fixes_left = 0;  // such fixes that would change an action beside the others
 };
 
