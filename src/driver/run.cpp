@@ -201,6 +201,8 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   RuleLocations locations;
   bool have_file = !formats.grammar_path.empty();
   if (have_file) locate_grammar_file(formats.grammar_path, grammar, written, locations);
+  // The fixes say what to write in the file only when it is the report's grammar.
+  bool file_known = have_file && locations.mismatch == kNone;
   // The examples and the fixes need the whole parser before the first conflict: the state
   // section's records are then held, for the model and the scan; without them the scan reads
   // them as they come. The lists of ids have no use for them; the summary names the fixes.
@@ -214,7 +216,9 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   if (needed) read_automaton(grammar, layout, section, automaton);
   FixTable fixes;
   if (needed) {
-    fixes = compute_fixes(grammar, automaton, precedence_from_report(grammar, automaton, text));
+    KnownPrecedence known = precedence_from_report(grammar, automaton, text);
+    if (file_known) add_file_precedence(grammar, written, locations, known);
+    fixes = compute_fixes(grammar, automaton, known, file_known ? &written : nullptr);
   }
   std::optional<ExampleSet> example_set;
   if (examples && needed) {
@@ -257,6 +261,10 @@ void run_stages(const std::string& text, const ConflictOptions& options,
     throw;
   }
   flush_dispatch(dispatch);
+  // The plan for the whole grammar ends the examples, unless a selection shows only some.
+  if (dispatch.examples != nullptr && !dispatch_options.summary && !options.selection.active()) {
+    print_plan(fixes);
+  }
   // A selection that matched nothing leaves nothing to total.
   if (dispatch.selection.selected == 0) check_selection(options.selection, dispatch.selection);
   if (dispatch_options.summary) {

@@ -1,12 +1,17 @@
 #include "examples/block.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <new>
+#include <string>
 #include <string_view>
 
 #include "examples/parse_count.h"
 #include "examples/parse_tree.h"
 #include "relations/nullable.h"
+#include "support/process.h"
 
 namespace lrexplain {
 
@@ -24,6 +29,10 @@ constexpr std::size_t kTreeTop = 3;
 constexpr std::size_t kTreeBottom = 4;
 constexpr std::size_t kTreeWidth = 100;
 constexpr std::size_t kTreeIndent = 6;
+
+// An operator's phrase in a fix's grouping line stays short enough to read at a glance: past
+// this many tokens of shortest strings the line is left out.
+constexpr std::size_t kGroupingTokens = 24;
 
 const std::string& name_of(const ExampleSet& set, int symbol) {
   return set.grammar.symbols[symbol].name;
@@ -491,14 +500,23 @@ Verdict print_verdict(const ExampleSet& set, const ExampleConflict& conflict,
   return verdict;
 }
 
+// The fixes of the conflict. An operator's groupings are said where one input reads both ways.
+void print_fixes_of(const ExampleSet& set, const FixConflict& conflict, Verdict verdict) {
+  auto yields = [&set](const std::vector<int>& symbols, std::vector<int>& out) {
+    return append_yields(set.paths, symbols, out, kGroupingTokens);
+  };
+  print_fix(*set.fixes, conflict, verdict == Verdict::kAmbiguous ? YieldsOf(yields) : YieldsOf());
+}
+
 // The "Fix :" part, last in the block, for a conflict whose rules the grammar has.
-void print_fix_part(const ExampleSet& set, const ExampleConflict& conflict,
-                    const Option options[2]) {
+void print_fix_part(const ExampleSet& set, const ExampleConflict& conflict, const Option options[2],
+                    Verdict verdict) {
   if (set.fixes == nullptr || options[0].rule == kNone) return;
   bool shift = conflict.won_rule == kNone;
   if (!shift && options[1].rule == kNone) return;
-  print_fix(*set.fixes,
-            {conflict.state, conflict.token, options[0].rule, shift ? kNone : options[1].rule});
+  print_fixes_of(set,
+                 {conflict.state, conflict.token, options[0].rule, shift ? kNone : options[1].rule},
+                 verdict);
 }
 
 }  // namespace
@@ -579,6 +597,23 @@ Verdict verdict_of(const ExampleSet& set, const ConflictExamples& found) {
   return Verdict::kUnknown;
 }
 
+std::string fix_part_text(const ExampleSet& set, const FixConflict& conflict, Verdict verdict) {
+  if (set.fixes == nullptr) return "";
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* held = open_memstream(&text, &size);
+  if (held == nullptr) throw std::bad_alloc();
+  std::FILE* out = out_sink();
+  std::FILE* err = err_sink();
+  set_sinks(held, err);
+  print_fixes_of(set, conflict, verdict);
+  set_sinks(out, err);
+  std::fclose(held);
+  std::string kept(text, size);
+  std::free(text);
+  return kept;
+}
+
 std::string example_text(const ExampleSet& set, const Example& example) {
   std::string text =
       names_of(set, example.u) + " . " + name_of(set, example.token) + names_of(set, example.v);
@@ -598,7 +633,9 @@ Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
         "  The report's parser accepts in no state (its accept line is missing), so the "
         "examples are left out.\n");
     Option options[2];
-    if (options_of(set, conflict, options)) print_fix_part(set, conflict, options);
+    if (options_of(set, conflict, options)) {
+      print_fix_part(set, conflict, options, Verdict::kUnknown);
+    }
     emit("\n");
     return Verdict::kUnknown;
   }
@@ -634,7 +671,7 @@ Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
     emit("\n");
   }
   Verdict verdict = print_verdict(set, conflict, found);
-  print_fix_part(set, conflict, options);
+  print_fix_part(set, conflict, options, verdict);
   emit("\n");
   return verdict;
 }

@@ -125,4 +125,8 @@ std::string sentence_of(const ExampleSet& set, const Example& example);
 // and where the token is shifted, then the verdict, which it returns.
 Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict);
 
+// The "Fix :" part that ends the conflict's block, as its text: an operator's groupings where
+// the verdict says one input reads both ways.
+std::string fix_part_text(const ExampleSet& set, const FixConflict& conflict, Verdict verdict);
+
 }  // namespace lrexplain

@@ -24,6 +24,7 @@ struct Levels {
   }
   int token_level(int token) const {
     int line = line_of(token);
+    if (line != kNone && edit.one_line) return edit.placement == Placement::kTop ? 1 : -1;
     if (line != kNone) {
       int n = static_cast<int>(edit.lines.size());
       return edit.placement == Placement::kTop ? line + 1 : line - n;
@@ -32,6 +33,9 @@ struct Levels {
   }
   int rule_level(int rule) const {
     if (rule == edit.prec_rule) return token_level(edit.prec_token);
+    for (const auto& [prec_rule, prec_token] : edit.more_precs) {
+      if (rule == prec_rule) return token_level(prec_token);
+    }
     if (known.rule[rule]) return 0;
     int last = last_terminal(grammar, rule);
     return last == kNone ? kNoLevel : token_level(last);

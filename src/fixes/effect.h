@@ -57,6 +57,8 @@ struct PrecedenceEdit {
   std::vector<NewLevel> lines;
   int prec_rule = kNone;  // rule index that gets "%prec prec_token", or kNone
   int prec_token = kNone;
+  std::vector<std::pair<int, int>> more_precs;  // further (rule index, token) %prec, for a plan
+  bool one_line = false;  // the tokens of `lines` on one line, at one level (a plan's)
 };
 
 struct Spot {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
+#include "explain/chains.h"
 #include "support/process.h"
 
 namespace lrexplain {
@@ -107,6 +110,20 @@ void add_if_sound(const Context& context, const ShiftPoint& point, const Precede
   fixes.precedence.push_back({keeps_shift, edit, std::move(effect)});
 }
 
+// The rule of the item `E -> E . t γ` beside the reduction of `E -> α E`, kNone without one.
+int grouping_rule(const Context& context, const ShiftPoint& point, int rule) {
+  const Rule& reduced = context.grammar.rules[rule];
+  if (reduced.rhs.size() < 2 || reduced.rhs.back() != reduced.lhs) return kNone;
+  for (const Item& item : context.automaton.states[point.state].items) {
+    const Rule& shifting = context.grammar.rules[item.rule];
+    if (item.dot == 1 && shifting.lhs == reduced.lhs && shifting.rhs.size() >= 2 &&
+        shifting.rhs[0] == reduced.lhs && shifting.rhs[1] == point.token) {
+      return item.rule;
+    }
+  }
+  return kNone;
+}
+
 ShiftReduceFixes fixes_for(const Context& context, const ShiftPoint& point, int rule) {
   ShiftReduceFixes fixes;
   int token = point.token;
@@ -118,6 +135,7 @@ ShiftReduceFixes fixes_for(const Context& context, const ShiftPoint& point, int 
     if (form == Form::kOperator) add_if_sound(context, point, reduce, false, fixes);
   }
   fixes.expect = fixes.precedence.size() < 2;
+  if (form == Form::kOperator) fixes.grouping_rule = grouping_rule(context, point, rule);
   return fixes;
 }
 
@@ -155,11 +173,91 @@ std::string spots_text(const Grammar& grammar, std::vector<Spot> spots) {
   return text;
 }
 
-void print_precedence_fix(const Grammar& grammar, const PrecedenceFix& fix, const char* lead) {
+// The heading names what the fix keeps; "what the parser does now" only where no other action
+// of the parser changes.
+std::string heading(const PrecedenceFix& fix) {
+  if (!fix.keeps_shift) return "to make the reduction win";
+  int changed = static_cast<int>(fix.effect.changed.size());
+  if (changed == 0) return "to keep the shift (what the parser does now)";
+  return "to keep the shift here (" +
+         plural(changed, "other action changes", "other actions change") + ")";
+}
+
+bool is_glr(const FixTable& table) { return table.file != nullptr && table.file->glr; }
+
+// How the two choices group the phrase of an operator conflict, from the shortest strings of its
+// parts: with `E -> α E` reduced against `E -> E . t γ`, the phrase α E t γ reads (α E) t γ when
+// the reduction wins and α (E t γ) when the shift does.
+struct Groupings {
+  std::string phrase, reduced, shifted;
+};
+
+std::string names_of(const Grammar& grammar, const std::vector<int>& symbols) {
+  std::string text;
+  for (int symbol : symbols) text += (text.empty() ? "" : " ") + grammar.symbols[symbol].name;
+  return text;
+}
+
+// The phrase is made of plain parts only: `E op E` or `op E` reduced against `E t E`, with an
+// operand of one token that no conflict of the parser is on, so that the parser meets no other
+// conflict while it reads the phrase.
+bool plain_operator(const FixTable& table, int reduced, int shifting,
+                    const std::vector<int>& operand) {
+  const Grammar& grammar = *table.grammar;
+  const std::vector<int>& alpha_e = grammar.rules[reduced].rhs;
+  const std::vector<int>& rhs = grammar.rules[shifting].rhs;
+  int e = grammar.rules[reduced].lhs;
+  auto terminal = [&](int symbol) { return !grammar.symbols[symbol].is_nonterm; };
+  bool binary = alpha_e.size() == 3 && alpha_e[0] == e && terminal(alpha_e[1]);
+  bool unary = alpha_e.size() == 2 && terminal(alpha_e[0]);
+  if (!(binary || unary) || rhs.size() != 3 || rhs[2] != e || operand.size() != 1) return false;
+  int y = operand[0];
+  if (y == rhs[1] || y == alpha_e[alpha_e.size() - 2]) return false;
+  for (const ShiftPoint& point : table.census.shift_points) {
+    if (point.token == y) return false;
+  }
+  return true;
+}
+
+// False when a part has no string, or the operator is not a plain one.
+bool groupings_of(const FixTable& table, int reduced, int shifting, int token,
+                  const YieldsOf& yields, Groupings& out) {
+  const Grammar& grammar = *table.grammar;
+  const std::vector<int>& alpha_e = grammar.rules[reduced].rhs;
+  const std::vector<int>& rhs = grammar.rules[shifting].rhs;
+  std::vector<int> alpha, operand, gamma;
+  if (!yields(std::vector<int>(alpha_e.begin(), alpha_e.end() - 1), alpha) ||
+      !yields({alpha_e.back()}, operand) ||
+      !yields(std::vector<int>(rhs.begin() + 2, rhs.end()), gamma) ||
+      !plain_operator(table, reduced, shifting, operand)) {
+    return false;
+  }
+  std::string a = names_of(grammar, alpha), e = names_of(grammar, operand);
+  std::string t = grammar.symbols[token].name, g = names_of(grammar, gamma);
+  std::string tail = g.empty() ? "" : " " + g;
+  out.phrase = a + " " + e + " " + t + tail;
+  out.reduced = "(" + a + " " + e + ") " + t + tail;
+  out.shifted = a + " (" + e + " " + t + tail + ")";
+  return true;
+}
+
+// What the fix does to the grammar's own %expect: its new count where the grammar file is known,
+// else how far it goes down.
+void print_expect_change(const FixTable& table, int lowered) {
+  if (table.file == nullptr) {
+    emit("    and lower the grammar's %%expect, if it declares one, by %d.\n", lowered);
+  } else if (table.file->expect.count >= 0) {
+    int declared = table.file->expect.count;
+    emit("    and change the grammar's %%expect %d to %%expect %d.\n", declared,
+         declared - lowered);
+  }
+}
+
+void print_precedence_fix(const FixTable& table, const PrecedenceFix& fix, const char* lead,
+                          const Groupings* groupings) {
+  const Grammar& grammar = *table.grammar;
   const PrecedenceEdit& edit = fix.edit;
-  emit("%s%s, declare, %s any other precedence:\n", lead,
-       fix.keeps_shift ? "to keep the shift (what the parser does now)"
-                       : "to make the reduction win",
+  emit("%s%s, declare, %s any other precedence:\n", lead, heading(fix).c_str(),
        edit.placement == Placement::kTop ? "after" : "before");
   for (const NewLevel& line : edit.lines) {
     emit("      %s %s\n", line.keyword.c_str(), name_of(grammar, line.token).c_str());
@@ -167,6 +265,10 @@ void print_precedence_fix(const Grammar& grammar, const PrecedenceFix& fix, cons
   if (edit.prec_rule != kNone) {
     emit("    and add %%prec %s at the end of %s\n", name_of(grammar, edit.prec_token).c_str(),
          rule_named(grammar, edit.prec_rule).c_str());
+  }
+  if (groupings != nullptr) {
+    emit("    so %s reads %s\n", groupings->phrase.c_str(),
+         (fix.keeps_shift ? groupings->shifted : groupings->reduced).c_str());
   }
   const EditEffect& effect = fix.effect;
   std::string changed = "no parser action changes";
@@ -192,6 +294,16 @@ void print_precedence_fix(const Grammar& grammar, const PrecedenceFix& fix, cons
   emit("    (%s resolved in all: %s; %s%s)\n",
        plural(effect.resolved_count, "conflict", "conflicts").c_str(),
        spots_text(grammar, effect.resolved).c_str(), changed.c_str(), unreachable.c_str());
+  // Bison counts one shift/reduce conflict per state and token, as %expect does: those the edit
+  // resolves, and those of the states it leaves unreachable.
+  int lowered = static_cast<int>(effect.resolved.size());
+  for (const ShiftPoint& point : table.census.shift_points) {
+    if (std::find(effect.unreachable.begin(), effect.unreachable.end(), point.state) !=
+        effect.unreachable.end()) {
+      ++lowered;
+    }
+  }
+  print_expect_change(table, lowered);
 }
 
 bool is_midrule(const Rule& rule) {
@@ -200,12 +312,14 @@ bool is_midrule(const Rule& rule) {
 }
 
 // "%expect 1 at the end of rule 3 (...)", or after the mid-rule action in the rule that holds it.
+// A deterministic parser takes no %expect-rr, so there a rule's reduce/reduce conflicts are not
+// counted.
 std::string expect_on(const FixTable& table, int rule) {
   const Grammar& grammar = *table.grammar;
   std::string counts;
   if (table.census.rule_sr[rule] > 0)
     counts = "%expect " + std::to_string(table.census.rule_sr[rule]);
-  if (table.census.rule_rr[rule] > 0) {
+  if (is_glr(table) && table.census.rule_rr[rule] > 0) {
     counts += (counts.empty() ? "" : " ") + std::string("%expect-rr ") +
               std::to_string(table.census.rule_rr[rule]);
   }
@@ -221,6 +335,29 @@ std::string expect_on(const FixTable& table, int rule) {
   return counts + " at the end of " + rule_named(grammar, rule);
 }
 
+// Phrases of the %expect suggestion and of a reduce/reduce conflict's part.
+constexpr std::string_view kOnceRrGone =
+    "    once the reduce/reduce conflicts are gone (Bison always reports those in a deterministic\n"
+    "    parser, and a declared %expect fails beside them).\n";
+constexpr std::string_view kNoDeclaration =
+    "no declaration marks it as intended: Bison always reports reduce/reduce conflicts\n"
+    "    in a deterministic parser; the grammar needs a rewrite here, or the warning stays.\n";
+
+std::string totals_text(const ConflictCensus& census) {
+  if (census.total_rr == 0) {
+    return "its total: " +
+           plural(census.total_sr, "shift/reduce conflict", "shift/reduce conflicts");
+  }
+  if (census.total_sr == 0) {
+    return "its total: " +
+           plural(census.total_rr, "reduce/reduce conflict", "reduce/reduce conflicts");
+  }
+  return "its totals: " + std::to_string(census.total_sr) + " shift/reduce and " +
+         plural(census.total_rr, "reduce/reduce conflict", "reduce/reduce conflicts");
+}
+
+// The rule-level counts of the conflict's rules (the reduced one of a shift/reduce conflict, both
+// of a reduce/reduce conflict in a GLR parser) and the grammar's totals.
 void print_expect_fix(const FixTable& table, const FixConflict& conflict, const char* lead) {
   const ConflictCensus& census = table.census;
   const std::vector<int>& rhs = table.grammar->rules[conflict.lost].rhs;
@@ -228,40 +365,26 @@ void print_expect_fix(const FixTable& table, const FixConflict& conflict, const 
                   std::find(rhs.begin(), rhs.end(), table.error_token) != rhs.end();
   const char* why =
       recovery ? " (error recovery rules often conflict, and %expect is the usual answer)" : "";
-  std::vector<int> rules = {conflict.lost};
-  if (conflict.won != kNone) rules.push_back(conflict.won);
-  for (std::size_t k = 0; k < rules.size(); ++k) {
-    if (k == 0) {
-      emit("%sto mark it as intended%s: add %s,\n", lead, why, expect_on(table, rules[k]).c_str());
-    } else {
-      emit("    %s,\n", expect_on(table, rules[k]).c_str());
-    }
-  }
-  std::string declare, totals;
-  if (census.total_sr > 0) declare = "%expect " + std::to_string(census.total_sr);
-  if (census.total_rr > 0) {
+  emit("%sto mark it as intended%s: add %s,\n", lead, why, expect_on(table, conflict.lost).c_str());
+  if (conflict.won != kNone) emit("    %s,\n", expect_on(table, conflict.won).c_str());
+  std::string declare;
+  if (census.total_sr > 0 || !is_glr(table)) declare = "%expect " + std::to_string(census.total_sr);
+  if (census.total_rr > 0 && is_glr(table)) {
     declare += (declare.empty() ? "" : " and ") + std::string("%expect-rr ") +
                std::to_string(census.total_rr);
   }
-  if (census.total_sr > 0 && census.total_rr > 0) {
-    totals = "its totals: " + std::to_string(census.total_sr) + " shift/reduce and " +
-             std::to_string(census.total_rr) + " reduce/reduce conflicts";
-  } else if (census.total_sr > 0) {
-    totals =
-        "its total: " + plural(census.total_sr, "shift/reduce conflict", "shift/reduce conflicts");
-  } else {
-    totals = "its total: " +
-             plural(census.total_rr, "reduce/reduce conflict", "reduce/reduce conflicts");
+  if (census.total_rr == 0 || is_glr(table)) {
+    emit("    and declare %s for the whole grammar (%s).\n", declare.c_str(),
+         totals_text(census).c_str());
+    return;
   }
-  // Bison 3.8 counts reduce/reduce conflicts against %expect-rr in GLR parsers only: elsewhere it
-  // reports them always, and a grammar-level %expect with them fails.
-  const char* end = census.total_rr > 0 ? "," : ".";
-  emit("    and declare %s for the whole grammar (%s)%s\n", declare.c_str(), totals.c_str(), end);
-  if (census.total_rr > 0) {
-    emit(
-        "    in a GLR parser (%%glr-parser): elsewhere Bison always reports reduce/reduce "
-        "conflicts.\n");
-  }
+  emit("    and declare %s for the whole grammar (%s)\n%s", declare.c_str(),
+       totals_text(census).c_str(), std::string(kOnceRrGone).c_str());
+}
+
+// A reduce/reduce conflict of a deterministic parser: no declaration quiets it.
+void print_reduce_reduce(const char* lead) {
+  emit("%s%s", lead, std::string(kNoDeclaration).c_str());
 }
 
 const ShiftReduceFixes* shift_reduce_fixes(const FixTable& table, const FixConflict& conflict) {
@@ -279,12 +402,124 @@ bool known_conflict(const FixTable& table, const FixConflict& conflict) {
   return table.census.rule_rr[conflict.lost] > 0 && table.census.rule_rr[conflict.won] > 0;
 }
 
+// Whether the plan, with the fix's tokens and %prec added, resolves all it did and all the fix
+// does, and still changes no action.
+bool merged_plan(const Context& context, const PrecedenceFix& fix, GrammarPlan& plan) {
+  PrecedenceEdit edit = plan.edit;
+  auto add_token = [&edit](int token) {
+    for (const NewLevel& line : edit.lines) {
+      if (line.token == token) return;
+    }
+    edit.lines.push_back({"%right", token});
+  };
+  for (const NewLevel& line : fix.edit.lines) add_token(line.token);
+  if (fix.edit.prec_rule != kNone) {
+    bool there = false;
+    for (const auto& [rule, token] : edit.more_precs) {
+      if (rule != fix.edit.prec_rule) continue;
+      if (token != fix.edit.prec_token) return false;  // one %prec per rule
+      there = true;
+    }
+    if (!there) edit.more_precs.push_back({fix.edit.prec_rule, fix.edit.prec_token});
+  }
+  EditEffect effect = effect_of(context.grammar, context.known, context.census, edit);
+  if (effect.unclean || !effect.changed.empty()) return false;
+  for (const std::vector<Spot>* wanted : std::initializer_list<const std::vector<Spot>*>{
+           &plan.effect.resolved, &fix.effect.resolved}) {
+    for (const Spot& spot : *wanted) {
+      if (!resolves(effect, spot.state, spot.token)) return false;
+    }
+  }
+  plan.edit = std::move(edit);
+  plan.effect = std::move(effect);
+  return true;
+}
+
+// Merges the fixes that keep the shift above the grammar's levels and change no action, in the
+// order of their conflicts; one that would change an action beside the others is left out.
+GrammarPlan compute_plan(const Context& context, const FixTable& table) {
+  GrammarPlan plan;
+  plan.edit.one_line = true;
+  for (const auto& [spot, by_rule] : table.shift_reduce) {
+    for (const auto& [rule, fixes] : by_rule) {
+      for (const PrecedenceFix& fix : fixes.precedence) {
+        if (!fix.keeps_shift || !fix.effect.changed.empty() ||
+            fix.edit.placement != Placement::kTop || resolves(plan.effect, spot.first, spot.second))
+          continue;
+        if (!merged_plan(context, fix, plan)) ++plan.fixes_left;
+      }
+    }
+  }
+  return plan;
+}
+
+// For each rule A -> β (β not empty), the rule A -> β A or A -> A β of the same A where A also
+// has an empty rule: with it, A derives β already.
+std::vector<int> find_derived_rules(const Grammar& grammar) {
+  std::vector<int> derived(grammar.n_rules(), kNone);
+  std::vector<char> has_empty(grammar.n_symbols(), 0);
+  for (const Rule& rule : grammar.rules) {
+    if (rule.rhs.empty() && rule.lhs != kNone && !is_midrule(rule)) has_empty[rule.lhs] = 1;
+  }
+  std::unordered_map<std::string, int> by_text;  // "lhs rhs..." -> rule index
+  auto key = [](int lhs, const std::vector<int>& rhs) {
+    std::string text = std::to_string(lhs);
+    for (int symbol : rhs) text += " " + std::to_string(symbol);
+    return text;
+  };
+  for (int r = 0; r < grammar.n_rules(); ++r)
+    by_text[key(grammar.rules[r].lhs, grammar.rules[r].rhs)] = r;
+  for (int r = 0; r < grammar.n_rules(); ++r) {
+    const Rule& rule = grammar.rules[r];
+    if (rule.rhs.empty() || rule.lhs == kNone || !has_empty[rule.lhs]) continue;
+    std::vector<int> right = rule.rhs, left = rule.rhs;
+    right.push_back(rule.lhs);
+    left.insert(left.begin(), rule.lhs);
+    for (const std::vector<int>* longer : {&right, &left}) {
+      auto found = by_text.find(key(rule.lhs, *longer));
+      if (found != by_text.end() && derived[r] == kNone) derived[r] = found->second;
+    }
+  }
+  return derived;
+}
+
+// "Rewrite :" for a conflict one of whose rules another derives already: the rule goes, and with
+// it one reduction wherever it meets others, as Bison then counts the conflicts.
+void print_rewrite(const FixTable& table, const FixConflict& conflict) {
+  int rule = kNone;
+  for (int candidate : {conflict.lost, conflict.won}) {
+    if (rule == kNone && candidate != kNone && table.derived_by[candidate] != kNone)
+      rule = candidate;
+  }
+  if (rule == kNone) return;
+  const Grammar& grammar = *table.grammar;
+  int empty = kNone;
+  for (int r = 0; r < grammar.n_rules(); ++r) {
+    if (grammar.rules[r].lhs == grammar.rules[rule].lhs && grammar.rules[r].rhs.empty()) empty = r;
+  }
+  emit("  Rewrite : delete %s, which %s\n", rule_named(grammar, rule).c_str(),
+       rule_named(grammar, table.derived_by[rule]).c_str());
+  emit("    with %s derives already: the language stays the same\n",
+       rule_named(grammar, empty).c_str());
+  std::string counts;
+  if (table.census.rule_sr[rule] > 0)
+    counts = plural(table.census.rule_sr[rule], "shift/reduce", "shift/reduce");
+  if (table.census.rule_rr[rule] > 0) {
+    counts += (counts.empty() ? "" : " and ") +
+              plural(table.census.rule_rr[rule], "reduce/reduce", "reduce/reduce");
+  }
+  int all = table.census.rule_sr[rule] + table.census.rule_rr[rule];
+  emit("    (its %s %s with it; Bison's report on the edited grammar shows the rest).\n",
+       counts.c_str(), all == 1 ? "conflict goes" : "conflicts go");
+}
+
 }  // namespace
 
 FixTable compute_fixes(const Grammar& grammar, const Automaton& automaton,
-                       const KnownPrecedence& known) {
+                       const KnownPrecedence& known, const GrammarFile* file) {
   FixTable table;
   table.grammar = &grammar;
+  table.file = file;
   table.usable = automaton.usable;
   if (!automaton.usable) return table;
   table.error_token = automaton.error_token;
@@ -294,21 +529,74 @@ FixTable compute_fixes(const Grammar& grammar, const Automaton& automaton,
     auto& by_rule = table.shift_reduce[{point.state, point.token}];
     for (int rule : point.rules) by_rule[rule] = fixes_for(context, point, rule);
   }
+  table.plan = compute_plan(context, table);
+  table.derived_by = find_derived_rules(grammar);
   return table;
 }
 
-void print_fix(const FixTable& table, const FixConflict& conflict) {
+void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsOf& yields) {
   if (!known_conflict(table, conflict)) return;
   const char* lead = "  Fix : ";
-  if (conflict.won == kNone) {
-    const ShiftReduceFixes& fixes = *shift_reduce_fixes(table, conflict);
-    for (const PrecedenceFix& fix : fixes.precedence) {
-      print_precedence_fix(*table.grammar, fix, lead);
-      lead = "  Or, ";
+  if (conflict.won != kNone) {
+    if (is_glr(table)) {
+      print_expect_fix(table, conflict, lead);
+    } else {
+      print_reduce_reduce(lead);
     }
-    if (!fixes.expect) return;
+    print_rewrite(table, conflict);
+    return;
   }
-  print_expect_fix(table, conflict, lead);
+  const ShiftReduceFixes& fixes = *shift_reduce_fixes(table, conflict);
+  Groupings groupings;
+  bool grouped =
+      yields && fixes.grouping_rule != kNone &&
+      groupings_of(table, conflict.lost, fixes.grouping_rule, conflict.token, yields, groupings);
+  for (const PrecedenceFix& fix : fixes.precedence) {
+    print_precedence_fix(table, fix, lead, grouped ? &groupings : nullptr);
+    lead = "  Or, ";
+  }
+  if (fixes.expect) print_expect_fix(table, conflict, lead);
+  print_rewrite(table, conflict);
+}
+
+void print_plan(const FixTable& table) {
+  const GrammarPlan& plan = table.plan;
+  if (!table.usable || plan.effect.resolved.empty()) return;
+  const Grammar& grammar = *table.grammar;
+  print_banner();
+  emit("Precedence for the whole grammar :\n\n");
+  emit(
+      "  To resolve %s at once, keeping every action of the parser, declare, after any other "
+      "precedence:\n     ",
+      plural(plan.effect.resolved_count, "conflict", "conflicts").c_str());
+  for (const NewLevel& line : plan.edit.lines) {
+    if (&line == &plan.edit.lines.front()) emit(" %s", line.keyword.c_str());
+    emit(" %s", name_of(grammar, line.token).c_str());
+  }
+  emit("\n");
+  for (const auto& [rule, token] : plan.edit.more_precs) {
+    emit("    and add %%prec %s at the end of %s\n", name_of(grammar, token).c_str(),
+         rule_named(grammar, rule).c_str());
+  }
+  emit("    (%s resolved in all: %s; no parser action changes)\n",
+       plural(plan.effect.resolved_count, "conflict", "conflicts").c_str(),
+       spots_text(grammar, plan.effect.resolved).c_str());
+  int resolved = static_cast<int>(plan.effect.resolved.size());
+  print_expect_change(table, resolved);
+  // Where the shift wins over every reduction, their reduce/reduce conflicts go with them.
+  ConflictCensus left = table.census;
+  left.total_sr -= resolved;
+  for (const ShiftPoint& point : table.census.shift_points) {
+    if (resolves(plan.effect, point.state, point.token))
+      left.total_rr -= static_cast<int>(point.rules.size()) - 1;
+  }
+  std::string totals = left.total_sr == 0 && left.total_rr == 0 ? "none" : totals_text(left);
+  emit("  The conflicts left, as Bison counts them: %s", totals.c_str());
+  if (plan.fixes_left > 0) {
+    emit(" (%s would change an action beside these)",
+         plural(plan.fixes_left, "more fix", "more fixes").c_str());
+  }
+  emit(".\n\n");
 }
 
 bool fix_conflict_of(const Grammar& grammar, const Conflict& conflict, FixConflict& out) {
@@ -320,7 +608,7 @@ bool fix_conflict_of(const Grammar& grammar, const Conflict& conflict, FixConfli
 
 const char* fix_word(const FixTable& table, const FixConflict& conflict) {
   if (!known_conflict(table, conflict)) return nullptr;
-  if (conflict.won != kNone) return "%expect-rr";
+  if (conflict.won != kNone) return is_glr(table) ? "%expect-rr" : nullptr;
   const ShiftReduceFixes& fixes = *shift_reduce_fixes(table, conflict);
   if (fixes.precedence.empty()) return "%expect";
   return fixes.precedence[0].edit.prec_rule != kNone ? "%prec" : "precedence";

@@ -2,10 +2,12 @@
 // per run from the rules, the report's parser and the precedence the report shows: for a
 // shift/reduce conflict of an operator, a dangling else or an optional tail, the precedence
 // lines (and the %prec) that keep the shift or make the reduction win, each with its effect over
-// the whole report; else a rule-level %expect (or %expect-rr) with the grammar's totals.
+// the whole report and the %expect it lowers; else a rule-level %expect with the grammar's total,
+// and for a reduce/reduce conflict why no declaration marks it as intended.
 // Prints the "Fix :" part of the examples block and the summary's word.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "explain/conflict.h"
 #include "fixes/effect.h"
 #include "fixes/precedence.h"
+#include "grammar_file/reader.h"
 #include "report/grammar.h"
 
 namespace lrexplain {
@@ -30,6 +33,18 @@ struct PrecedenceFix {
 struct ShiftReduceFixes {
   std::vector<PrecedenceFix> precedence;
   bool expect = false;  // the rule-level %expect follows, or stands alone
+  // For an operator `E -> α E` reduced against the item `E -> E . t γ`: the index of that
+  // item's rule, whose phrase the fixes group one way or the other; kNone otherwise.
+  int grouping_rule = kNone;
+};
+
+// One set of precedence lines for the whole grammar: the fixes that keep the shift with no
+// action changed anywhere, merged into one line above the grammar's levels where together they
+// still change no action.
+struct GrammarPlan {
+  PrecedenceEdit edit;  // one %right line, and the %prec of the fixes merged
+  EditEffect effect;
+  int fixes_left = 0;  // such fixes that would change an action beside the others
 };
 
 struct FixTable {
@@ -37,12 +52,18 @@ struct FixTable {
   bool usable = false;  // the report's parser could be read
   int error_token = kNone;
   ConflictCensus census;
+  const GrammarFile* file = nullptr;  // the grammar file, when it is the report's grammar
   std::map<std::pair<int, int>, std::map<int, ShiftReduceFixes>> shift_reduce;  // (state, token)
+  GrammarPlan plan;
+  // By rule index: for A -> β, the rule A -> β A or A -> A β that, with A -> %empty, derives β
+  // already, so that A -> β can go with the language unchanged; kNone for the others.
+  std::vector<int> derived_by;
 };
 
-// Every conflict's suggestions. `known` is the precedence the grammar has already.
+// Every conflict's suggestions. `known` is the precedence the grammar has already; `file` the
+// grammar file (null without one), whose %expect counts and parser kind the fixes follow.
 FixTable compute_fixes(const Grammar& grammar, const Automaton& automaton,
-                       const KnownPrecedence& known);
+                       const KnownPrecedence& known, const GrammarFile* file = nullptr);
 
 // The conflict on the token in the state between the reduction by rule index `lost` and a
 // shift (won kNone) or the reduction by rule index `won`.
@@ -56,11 +77,18 @@ struct FixConflict {
 // The scanned conflict as the fixes know it; false when a rule number it names is in no rule line.
 bool fix_conflict_of(const Grammar& grammar, const Conflict& conflict, FixConflict& out);
 
-// The "Fix :" part of the examples block: nothing when the table is unusable.
-void print_fix(const FixTable& table, const FixConflict& conflict);
+// Appends the shortest terminal string of the symbols to `out`; false when there is none.
+using YieldsOf = std::function<bool(const std::vector<int>& symbols, std::vector<int>& out)>;
 
-// The kind of the first suggestion, for the summary: "precedence", "%prec", "%expect" or
-// "%expect-rr"; null when there is none.
+// The "Fix :" part of the examples block: nothing when the table is unusable. With `yields`, a
+// precedence fix of an operator says how it groups the conflict's phrase.
+void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsOf& yields = {});
+
+// The grammar's plan, after the last examples block: nothing when it resolves no conflict.
+void print_plan(const FixTable& table);
+
+// The kind of the first suggestion, for the summary: "precedence", "%prec" or "%expect";
+// null when there is none (a reduce/reduce conflict).
 const char* fix_word(const FixTable& table, const FixConflict& conflict);
 
 }  // namespace lrexplain

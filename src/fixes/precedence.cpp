@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "fixes/effect.h"
 #include "fixes/lookaheads.h"
 #include "report/fields.h"
 
@@ -162,6 +163,22 @@ KnownPrecedence precedence_from_report(const Grammar& grammar, const Automaton& 
     start = end + 1;
   }
   return known;
+}
+
+void add_file_precedence(const Grammar& grammar, const GrammarFile& file,
+                         const RuleLocations& locations, KnownPrecedence& known) {
+  for (int symbol = 0; symbol < grammar.n_symbols(); ++symbol) {
+    if (!grammar.symbols[symbol].is_nonterm &&
+        find_precedence(file, grammar.symbols[symbol].name) != nullptr) {
+      known.token[symbol] = 1;
+    }
+  }
+  for (int rule = 0; rule < grammar.n_rules(); ++rule) {
+    int last = last_terminal(grammar, rule);
+    const FileRule* written = find_file_rule(file, locations, grammar.rules[rule].number);
+    if ((last != kNone && known.token[last]) || (written != nullptr && !written->prec.empty()))
+      known.rule[rule] = 1;
+  }
 }
 
 }  // namespace lrexplain

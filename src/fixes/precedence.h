@@ -3,14 +3,16 @@
 // resolved as ...", or "Conflict in state S between ..." in the old layouts; Bison 3.8 writes
 // them with --report=solved only) name the tokens and the rules that have one; so does every
 // state whose items could shift a token that its actions reduce or reject instead, since only
-// precedence takes a shift away. Read once per run; a grammar file's declarations can fill the
-// same table.
+// precedence takes a shift away. Read once per run; the grammar file's declarations, where it
+// is given, fill in the same table.
 #pragma once
 
 #include <string_view>
 #include <vector>
 
 #include "automaton/automaton.h"
+#include "grammar_file/match.h"
+#include "grammar_file/reader.h"
 #include "report/grammar.h"
 
 namespace lrexplain {
@@ -28,5 +30,11 @@ KnownPrecedence no_precedence(const Grammar& grammar);
 // when the parser model is usable, every shift that precedence took away.
 KnownPrecedence precedence_from_report(const Grammar& grammar, const Automaton& automaton,
                                        std::string_view text);
+
+// Adds what the grammar file declares, which the report cannot always show (a declaration that
+// settles no conflict leaves no trace there): every token that a precedence line names, and
+// every rule with a %prec or whose last terminal is one of those.
+void add_file_precedence(const Grammar& grammar, const GrammarFile& file,
+                         const RuleLocations& locations, KnownPrecedence& known);
 
 }  // namespace lrexplain

@@ -124,6 +124,7 @@ std::string json_record(const ConflictRecord& record, const FileNames& names) {
   if (!record.verdict.empty()) out += field("verdict", record.verdict);
   if (record.verdict == "loses-inputs") out += field("rejected", record.rejected);
   if (!record.fix.empty()) out += field("fix", record.fix);
+  if (!record.fix_text.empty()) out += field("fix_text", record.fix_text);
   return out + "}";
 }
 

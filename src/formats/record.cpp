@@ -195,6 +195,7 @@ void add_examples(ExampleSet& set, const Conflict& conflict, ConflictRecord& rec
   if (set.fixes == nullptr || !fix_conflict_of(set.grammar, conflict, known)) return;
   const char* word = fix_word(*set.fixes, known);
   if (word != nullptr) record.fix = word;
+  record.fix_text = fix_part_text(set, known, verdict);
 }
 
 std::string conflict_id(const ConflictRecord& record) {

@@ -46,8 +46,9 @@ struct ConflictRecord {
   std::string rejected;  // with "loses-inputs" or "needs-glr": that input's tokens, "" for the
                          // empty input
   // With examples: the kind of the first fix of the examples block's "Fix :" part
-  // ("precedence", "%prec", "%expect" or "%expect-rr"), "" when it has none.
+  // ("precedence", "%prec", "%expect", or "%expect-rr" in a GLR grammar), "" when it has none.
   std::string fix;
+  std::string fix_text;  // with examples: the examples block's "Fix :" part as printed
 };
 
 // The names a diagnostic gives its places by: the report as the user named it ("<stdin>" for

@@ -694,6 +694,18 @@ std::string missing_tools() {
   return "";
 }
 
+std::string build_traced_parser(const std::string& grammar_text, const fs::path& folder) {
+  fs::create_directories(folder);
+  write_file(folder / "grammar.y", grammar_text);
+  std::string bison = "cd " + quoted(folder.string()) +
+                      " && LC_ALL=C bison -v -o grammar.tab.c grammar.y 2> bison.log";
+  if (std::system(bison.c_str()) != 0)
+    return "Bison rejects it: " + first_error(read_file(folder / "bison.log"));
+  std::set<std::string> useless = useless_nonterminals(read_file(folder / "grammar.output"));
+  return build_one(folder, rewrite_grammar(grammar_text, ParserKind::kDeterministic, useless),
+                   ParserKind::kDeterministic);
+}
+
 BuiltParsers build_parsers(const fs::path& grammar, const fs::path& folder) {
   BuiltParsers built;
   built.folder = folder;

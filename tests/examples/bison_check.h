@@ -43,6 +43,12 @@ struct BuiltParsers {
 BuiltParsers build_parsers(const std::filesystem::path& grammar,
                            const std::filesystem::path& folder);
 
+// Builds the deterministic parser, with its trace, of a grammar that may have no conflicts: the
+// binary `folder / "deterministic"` and its report `folder / "deterministic.output"`. "" when it
+// is there, else what went wrong. Used by the fixes check.
+std::string build_traced_parser(const std::string& grammar_text,
+                                const std::filesystem::path& folder);
+
 // How many of one kind of claim were checked, and how many held.
 struct Tally {
   int checked = 0;

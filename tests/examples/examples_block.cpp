@@ -242,6 +242,11 @@ std::string without_fix_parts(const std::string& output) {
   std::string kept;
   bool in_fix = false;
   for (std::string line; std::getline(in, line);) {
+    if (line == "Precedence for the whole grammar :") {
+      // The grammar's plan comes last, under its banner line.
+      kept.erase(kept.rfind('\n', kept.size() - 2) + 1);
+      break;
+    }
     if (line.starts_with("  Fix : ")) in_fix = true;
     if (line.empty() || line.starts_with(kSameHolds)) in_fix = false;
     if (!in_fix) kept += line + "\n";

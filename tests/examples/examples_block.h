@@ -68,7 +68,8 @@ std::vector<ExamplesBlock> read_examples_blocks(const std::string& output, int& 
 // after it that is empty or names other tokens.
 std::string first_fix_part(const std::string& output);
 
-// The output without its "Fix :" parts (each up to the empty line that ends its block).
+// The output without its "Fix :" parts (each up to the empty line that ends its block) and the
+// grammar's plan that ends it.
 std::string without_fix_parts(const std::string& output);
 
 // The input split at its " . ": the names before it and those from the conflict's token on.

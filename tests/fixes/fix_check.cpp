@@ -14,12 +14,16 @@
 #include <tuple>
 
 #include "automaton/automaton.h"
+#include "examples/bison_check.h"
+#include "examples/parser_runs.h"
+#include "examples/trace_tree.h"
 #include "fixes/grammar_edit.h"
 #include "report/fields.h"
 #include "report/layout.h"
 #include "report/sections.h"
 #include "report/state_lines.h"
 #include "support/process.h"
+#include "testing/chain_check.h"
 #include "testing/files.h"
 
 namespace lrexplain::testing {
@@ -190,12 +194,127 @@ struct Task {
   std::set<std::string> touched;  // tokens it declares and those of what went wrong
 };
 
+// The phrases of more than one symbol in the tree, as (first token, tokens), from `node` on;
+// `at` is the first token of the node.
+int add_phrases(const TraceTree& tree, int node, int at, std::set<std::pair<int, int>>& spans) {
+  if (tree.nodes[node].rule < 0) return 1;
+  int count = 0;
+  for (int child : tree.nodes[node].children) count += add_phrases(tree, child, at + count, spans);
+  if (tree.nodes[node].children.size() > 1) spans.insert({at, count});
+  return count;
+}
+
+// The part in parentheses of "A (B C) D", as (first token, tokens); (-1, 0) when there is none.
+// A quoted name ('(') is one token, its brackets none of the parentheses.
+std::pair<int, int> parenthesized(const std::string& grouped) {
+  int names = 0, open = -1, close = -1;
+  for (std::size_t at = 0; at < grouped.size();) {
+    char c = grouped[at];
+    if (c == ' ') {
+      ++at;
+    } else if (c == '(' || c == ')') {
+      (c == '(' ? open : close) = names;
+      ++at;
+    } else if (c == '\'' || c == '"') {
+      std::size_t end = at + 1;
+      while (end < grouped.size() && grouped[end] != c) end += grouped[end] == '\\' ? 2 : 1;
+      at = end + 1;
+      ++names;
+    } else {
+      while (at < grouped.size() && grouped[at] != ' ' && grouped[at] != ')') ++at;
+      ++names;
+    }
+  }
+  if (open < 0 || close <= open) return {-1, 0};
+  return {open, close - open};
+}
+
+// The fix's grouping of the operator's phrase, on the deterministic parser that Bison builds
+// from the edited grammar with the operator's nonterminal as its start symbol.
+std::string check_grouping(const Context& context, const fs::path& folder, const Task& task) {
+  const FixSuggestion& fix = *task.fix;
+  const Rule* reduced = nullptr;
+  for (const Rule& rule : context.model.grammar.rules) {
+    if (rule.number == task.part->lost_rule) reduced = &rule;
+  }
+  if (reduced == nullptr) return "grouping: no rule " + std::to_string(task.part->lost_rule);
+  GrammarEdit edit = task.edit;
+  edit.start = reduced->lhs_name;
+  edit.expect_sr = edit.expect_rr = -1;  // another start symbol has other conflicts
+  std::string problem;
+  std::string text = apply_edit(context.source, context.rules, edit, problem);
+  if (!problem.empty()) return "grouping: " + problem;
+  fs::path where = folder / "grouping";
+  problem = build_traced_parser(text, where);
+  if (!problem.empty()) return "grouping: " + problem;
+  std::vector<ParserRun> runs = run_parser(where / "deterministic", {{-1, 0, fix.phrase}});
+  if (runs.size() != 1 || !runs[0].ended || runs[0].status != 0)
+    return "grouping: the parser does not accept " + fix.phrase;
+  TraceTree tree = trace_tree(runs[0], read_rules(read_file(where / "deterministic.output")));
+  // The phrase has no "." for the tree to find the conflict's token after: the tree is whole
+  // all the same.
+  if (!tree.problem.empty() && tree.problem != "the trace never shifts the token")
+    return "grouping: " + tree.problem;
+  // The part in parentheses must be a phrase of the parse; the other way's part is not then.
+  std::set<std::pair<int, int>> spans;
+  for (int k = 0, at = 0; k < static_cast<int>(tree.nodes.size()); ++k) {
+    if (tree.nodes[k].parent < 0) at += add_phrases(tree, k, at, spans);
+  }
+  std::pair<int, int> part = parenthesized(fix.grouped);
+  if (part.first < 0) return "grouping: no parentheses in " + fix.grouped;
+  if (spans.count(part) == 0) return "grouping: the parser groups " + fix.phrase + " otherwise";
+  return "";
+}
+
+// The conflicts that the fix says are left, against Bison's counts: one shift/reduce conflict
+// per state and token with a shift, and k - 1 reduce/reduce conflicts where k reductions meet.
+std::string check_left(const std::set<Conflict>& now, const FixSuggestion& fix) {
+  std::map<std::pair<std::string, std::string>, std::pair<bool, int>> points;
+  for (const Conflict& conflict : now) {
+    auto& point = points[{std::get<0>(conflict), std::get<1>(conflict)}];
+    point.first = point.first || std::get<3>(conflict);
+    ++point.second;
+  }
+  int sr = 0, rr = 0;
+  for (const auto& [where, point] : points) {
+    sr += point.first;
+    rr += point.first ? point.second - 1 : point.second;
+  }
+  if (sr == fix.left_sr && rr == fix.left_rr) return "";
+  return "Bison leaves " + std::to_string(sr) + " shift/reduce and " + std::to_string(rr) +
+         " reduce/reduce conflicts, it says " + std::to_string(fix.left_sr) + " and " +
+         std::to_string(fix.left_rr);
+}
+
+// A rewrite that deletes a rule: Bison accepts the grammar without it, with fewer conflicts
+// than before by at least those of the rule (which go with it).
+std::string check_rewrite(const Context& context, const fs::path& folder, Task& task) {
+  std::string problem;
+  std::string text = apply_edit(context.source, context.rules, task.edit, problem);
+  if (!problem.empty()) return problem;
+  BisonRun run = run_bison(folder, text);
+  if (run.status != 0) return "Bison fails: " + first_line_with(run.log, "error");
+  Model edited = read_model(run.report);
+  if (!edited.ok) return "the new report cannot be read";
+  std::set<Conflict> now = conflicts_of(edited);
+  int of_rule = 0;
+  for (const Conflict& conflict : context.conflicts) {
+    of_rule += std::get<2>(conflict) == task.fix->deleted_rule;
+  }
+  if (now.size() + of_rule > context.conflicts.size())
+    return "Bison reports " + std::to_string(now.size()) + " conflicts, " +
+           std::to_string(context.conflicts.size()) + " before and " + std::to_string(of_rule) +
+           " of the rule";
+  return "";
+}
+
 std::string check_precedence(const Context& context, const fs::path& folder, Task& task) {
   std::string problem;
   std::string text = apply_edit(context.source, context.rules, task.edit, problem);
   if (!problem.empty()) return problem;
   for (const std::string& line : task.edit.lines) {
-    task.touched.insert(line.substr(line.find(' ') + 1));
+    std::vector<std::string> names = names_of(line);
+    task.touched.insert(names.begin() + 1, names.end());
   }
   BisonRun run = run_bison(folder, text);
   if (run.status != 0) return "Bison fails: " + first_line_with(run.log, "error");
@@ -209,8 +328,10 @@ std::string check_precedence(const Context& context, const fs::path& folder, Tas
     said.insert({context.model.keys[spot.state], spot.token});
   }
   for (const auto& [part, other] : task.also) {
-    bool listed = std::find(other->resolved.begin(), other->resolved.end(),
-                            FixSpot{part->state, part->token}) != other->resolved.end();
+    // The grammar's plan (state -1) belongs to no one conflict.
+    bool listed =
+        part->state < 0 || std::find(other->resolved.begin(), other->resolved.end(),
+                                     FixSpot{part->state, part->token}) != other->resolved.end();
     if (!listed || other->resolved != fix.resolved || other->changed != fix.changed)
       return "the same edit is said to do otherwise for the conflict in state " +
              std::to_string(part->state);
@@ -256,8 +377,12 @@ std::string check_precedence(const Context& context, const fs::path& folder, Tas
   }
   if (changed != claimed)
     return "the actions that change:" + spots_text(changed) + "; it says:" + spots_text(claimed);
+  if (fix.left_sr >= 0) {
+    std::string left = check_left(now, fix);
+    if (!left.empty()) return left;
+  }
   if (gone > 0) task.note = std::to_string(gone) + " states of the old report are gone";
-  return "";
+  return fix.phrase.empty() ? "" : check_grouping(context, folder, task);
 }
 
 // The rule that a rule-level count goes on: a mid-rule action's own rule, found by its name.
@@ -274,9 +399,17 @@ std::string check_expect(const Context& context, const fs::path& folder, Task& t
   std::string text = apply_edit(context.source, context.rules, task.edit, problem);
   if (!problem.empty()) return problem;
   BisonRun run = run_bison(folder, text, false);
-  if (run.status != 0) return "Bison fails: " + first_line_with(run.log, "error");
-  std::string warning = first_line_with(run.log, "[-Wconflicts-");
-  if (!warning.empty()) return "Bison warns: " + warning;
+  if (task.fix->once_rr_gone) {
+    // Bison's one complaint must be the reduce/reduce conflicts that the fix says stay.
+    std::string error = first_line_with(run.log, "error");
+    if (run.status == 0 || error.find("reduce/reduce conflicts") == std::string::npos ||
+        !first_line_with(run.log, "shift/reduce").empty())
+      return "Bison says otherwise than 'once the reduce/reduce conflicts are gone': " + error;
+  } else {
+    if (run.status != 0) return "Bison fails: " + first_line_with(run.log, "error");
+    std::string warning = first_line_with(run.log, "[-Wconflicts-");
+    if (!warning.empty()) return "Bison warns: " + warning;
+  }
   for (const RuleExpect& expect : task.fix->rules) {
     int number = expect_rule(context.model, expect);
     GrammarEdit off = task.edit;
@@ -304,21 +437,38 @@ std::string check_expect(const Context& context, const fs::path& folder, Task& t
 }
 
 std::string kind_of(const FixPart& part, const FixSuggestion& fix) {
+  if (fix.deleted_rule >= 0) return "rewrite";
   if (!fix.precedence) return part.shift_reduce ? "%expect" : "%expect-rr";
   std::string kind = fix.prec_rule >= 0 ? "%prec" : "precedence";
   return kind + (fix.keeps_shift ? ", keeps the shift" : ", the reduction wins");
 }
 
-GrammarEdit edit_of(const Model& model, const FixSuggestion& fix, std::string& problem) {
+// The edit as the user makes it. A precedence fix sets the grammar's own %expect to what it
+// says, or lowers it by that (`declared` holds the grammar's %expect and %expect-rr, -1 for none)
+// and keeps its %expect-rr.
+GrammarEdit edit_of(const Model& model, const FixSuggestion& fix, std::pair<int, int> declared,
+                    std::string& problem) {
   GrammarEdit edit;
   edit.set_expect = true;
+  if (fix.deleted_rule >= 0) {
+    edit.deleted.insert(fix.deleted_rule);
+    return edit;
+  }
   if (fix.precedence) {
     edit.top = fix.top;
     edit.lines = fix.lines;
     if (fix.prec_rule >= 0) edit.rule_suffix[fix.prec_rule] = " %prec " + fix.prec_token;
+    for (const auto& [rule, token] : fix.more_precs) edit.rule_suffix[rule] = " %prec " + token;
+    if (fix.new_expect >= 0) {
+      edit.expect_sr = fix.new_expect;
+    } else if (fix.lower_expect >= 0) {
+      if (declared.first >= 0) edit.expect_sr = declared.first - fix.lower_expect;
+    } else if (declared.first >= 0) {
+      problem = "no word on the grammar's %expect";
+    }
+    edit.expect_rr = declared.second;
     return edit;
   }
-  edit.glr = fix.glr;
   edit.expect_sr = fix.total_sr;
   edit.expect_rr = fix.total_rr;
   for (const RuleExpect& expect : fix.rules) {
@@ -333,10 +483,11 @@ GrammarEdit edit_of(const Model& model, const FixSuggestion& fix, std::string& p
 }
 
 std::string key_of(const GrammarEdit& edit) {
-  std::string key = std::string(edit.glr ? "glr|" : "") + (edit.top ? "top" : "bottom") + "|" +
+  std::string key = std::string(edit.top ? "top" : "bottom") + "|" +
                     std::to_string(edit.expect_sr) + "|" + std::to_string(edit.expect_rr);
   for (const std::string& line : edit.lines) key += "|" + line;
   for (const auto& [rule, suffix] : edit.rule_suffix) key += "|" + std::to_string(rule) + suffix;
+  for (int rule : edit.deleted) key += "|-" + std::to_string(rule);
   return key;
 }
 
@@ -383,6 +534,8 @@ FixCheckResult check_fixes(const std::vector<FixPart>& parts, const OriginalGram
   }
   context.rules = rules_of(context.model);
   std::set<std::string> declared = declared_precedence(context.source);
+  std::pair<int, int> declared_counts = {declared_expect(context.source, "%expect"),
+                                         declared_expect(context.source, "%expect-rr")};
   context.conflicts = conflicts_of(context.model);
   std::map<std::string, Task> tasks;
   for (const FixPart& part : parts) {
@@ -391,7 +544,7 @@ FixCheckResult check_fixes(const std::vector<FixPart>& parts, const OriginalGram
     for (const FixSuggestion& fix : part.suggestions) {
       ++result.suggestions;
       std::string problem;
-      GrammarEdit edit = edit_of(context.model, fix, problem);
+      GrammarEdit edit = edit_of(context.model, fix, declared_counts, problem);
       if (!problem.empty()) {
         result.failures.push_back("state " + std::to_string(part.state) + ": " + problem);
         continue;
@@ -411,8 +564,9 @@ FixCheckResult check_fixes(const std::vector<FixPart>& parts, const OriginalGram
     fs::path folder = original.folder / ("edit-" + std::to_string(order.size()));
     order.push_back(entry);
     work.push_back([&context, entry, folder] {
-      entry->failure = entry->fix->precedence ? check_precedence(context, folder, *entry)
-                                              : check_expect(context, folder, *entry);
+      entry->failure = entry->fix->deleted_rule >= 0 ? check_rewrite(context, folder, *entry)
+                       : entry->fix->precedence      ? check_precedence(context, folder, *entry)
+                                                     : check_expect(context, folder, *entry);
     });
   }
   run_tasks(work, jobs);

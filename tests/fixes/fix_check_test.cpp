@@ -12,6 +12,7 @@
 #include <string>
 
 #include "fixes/fix_parts.h"
+#include "fixes/grammar_edit.h"
 #include "gtest/gtest.h"
 #include "testing/files.h"
 
@@ -33,8 +34,12 @@ std::string missing_bison() {
   return version.find(") 3.8") == std::string::npos ? "needs Bison 3.8 on PATH" : "";
 }
 
-std::string run_lrexplain(const fs::path& report, const fs::path& folder, int& status) {
-  std::string command = lrexplain::testing::quoted(LREXPLAIN_BINARY) + " --examples " +
+// lrexplain -e on the report, with the grammar file when `grammar` is not empty.
+std::string run_lrexplain(const fs::path& report, const fs::path& grammar, const fs::path& folder,
+                          int& status) {
+  std::string with = grammar.empty() ? std::string()
+                                     : " --grammar " + lrexplain::testing::quoted(grammar.string());
+  std::string command = lrexplain::testing::quoted(LREXPLAIN_BINARY) + " --examples" + with + " " +
                         lrexplain::testing::quoted(report.string()) + " > " +
                         lrexplain::testing::quoted((folder / "lrexplain.stdout").string()) +
                         " 2> " + lrexplain::testing::quoted((folder / "lrexplain.stderr").string());
@@ -75,17 +80,33 @@ TEST_P(FixCheck, EverySuggestedEditDoesWhatItSays) {
   if (!original.rejected.empty())
     GTEST_SKIP() << "Bison 3.8 rejects the grammar: " << original.rejected;
   if (original.conflicts == 0) return;
-  int status = 0;
-  std::string out = run_lrexplain(original.report, folder, status);
-  ASSERT_EQ(0, status) << read_file(folder / "lrexplain.stderr");
-  std::vector<lrexplain::testing::FixPart> parts = lrexplain::testing::read_fix_parts(out);
-  EXPECT_FALSE(parts.empty()) << "no Fix part for a grammar with conflicts";
-  FixCheckResult result = lrexplain::testing::check_fixes(parts, original, kJobs);
-  std::ofstream(folder / "figures.txt")
-      << figures(result) << joined(result.notes) << joined(result.unseen) << "\n";
-  std::cout << GetParam() << ": " << figures(result) << "\n";
-  EXPECT_TRUE(result.failures.empty())
-      << GetParam() << ": " << result.failures.size() << " failures:" << joined(result.failures);
+  // From the report alone, and with the grammar file where what it declares changes the fixes:
+  // counts, GLR, precedence.
+  std::string source = read_file(original.grammar);
+  std::vector<fs::path> files = {fs::path()};
+  if (lrexplain::testing::declared_expect(source, "%expect") >= 0 ||
+      lrexplain::testing::declared_expect(source, "%expect-rr") >= 0 ||
+      source.find("%glr-parser") != std::string::npos ||
+      !lrexplain::testing::declared_precedence(source).empty()) {
+    files.push_back(original.grammar);
+  }
+  for (const fs::path& grammar : files) {
+    SCOPED_TRACE(grammar.empty() ? "from the report" : "with --grammar");
+    int status = 0;
+    std::string out = run_lrexplain(original.report, grammar, folder, status);
+    ASSERT_EQ(0, status) << read_file(folder / "lrexplain.stderr");
+    std::vector<lrexplain::testing::FixPart> parts = lrexplain::testing::read_fix_parts(out);
+    EXPECT_FALSE(parts.empty()) << "no Fix part for a grammar with conflicts";
+    FixCheckResult result = lrexplain::testing::check_fixes(parts, original, kJobs);
+    if (grammar.empty()) {
+      std::ofstream(folder / "figures.txt")
+          << figures(result) << joined(result.notes) << joined(result.unseen) << "\n";
+    }
+    std::cout << GetParam() << (grammar.empty() ? "" : " with --grammar") << ": " << figures(result)
+              << "\n";
+    EXPECT_TRUE(result.failures.empty())
+        << GetParam() << ": " << result.failures.size() << " failures:" << joined(result.failures);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Grammars, FixCheck,
@@ -103,14 +124,17 @@ const char kHandWritten[] =
     "      %precedence THEN\n"
     "      %precedence ELSE\n"
     "    (1 conflict resolved in all: state 28 on [ELSE]; no parser action changes)\n"
+    "    and lower the grammar's %expect, if it declares one, by 1.\n"
     "  Or, to mark it as intended: add %expect 1 at the end of rule 3 (stmt -> IF expr THEN "
     "stmt),\n"
-    "    and declare %expect 4 and %expect-rr 1 for the whole grammar (its totals: ...),\n"
-    "    in a GLR parser (%glr-parser): ...\n"
+    "    and declare %expect 4 for the whole grammar (its totals: ...)\n"
+    "    once the reduce/reduce conflicts are gone (Bison always reports those in a deterministic\n"
+    "    parser, and a declared %expect fails beside them).\n"
     "  Or, to mark it as intended: add %expect 1 at the end of rule 3 (stmt -> IF expr THEN "
     "stmt),\n"
-    "    and declare %expect 3 and %expect-rr 1 for the whole grammar (its totals: ...),\n"
-    "    in a GLR parser (%glr-parser): ...\n"
+    "    and declare %expect 3 for the whole grammar (its totals: ...)\n"
+    "    once the reduce/reduce conflicts are gone (Bison always reports those in a deterministic\n"
+    "    parser, and a declared %expect fails beside them).\n"
     "\n"
     "Shift/reduce conflict in state 27 when ['-'] follows [expr] :\n"
     "Examples :\n"
@@ -118,16 +142,20 @@ const char kHandWritten[] =
     "  Fix : to keep the shift (what the parser does now), declare, after any other precedence:\n"
     "      %right '-'\n"
     "    (2 conflicts resolved in all: states 15 and 27 on ['-']; no parser action changes)\n"
+    "    and lower the grammar's %expect, if it declares one, by 2.\n"
     "  Or, to make the reduction win, declare, after any other precedence:\n"
     "      %left '-'\n"
     "    (2 conflicts resolved in all: states 15 and 27 on ['-']; 1 parser action changes: "
     "state 27 on ['-'])\n"
+    "    and lower the grammar's %expect, if it declares one, by 2.\n"
     "  Or, to keep the shift (what the parser does now), declare, after any other precedence:\n"
     "      %precedence '-'\n"
     "    (2 conflicts resolved in all: states 15 and 27 on ['-']; no parser action changes)\n"
+    "    and lower the grammar's %expect, if it declares one, by 2.\n"
     "  Or, to mark it as intended: add %expect 2 at the end of rule 11 (expr -> expr '-' expr),\n"
-    "    and declare %expect 4 and %expect-rr 1 for the whole grammar (its totals: ...),\n"
-    "    in a GLR parser (%glr-parser): ...\n"
+    "    and declare %expect 4 for the whole grammar (its totals: ...)\n"
+    "    once the reduce/reduce conflicts are gone (Bison always reports those in a deterministic\n"
+    "    parser, and a declared %expect fails beside them).\n"
     "\n";
 
 TEST(FixCheck, TellsFixesThatHoldFromWrongOnes) {

@@ -136,7 +136,8 @@ void start_suggestion(const std::string& line, FixPart& part) {
     fix.rules.push_back(expect);
   } else {
     fix.precedence = true;
-    fix.keeps_shift = line.find("to keep the shift") != std::string::npos;
+    fix.keeps_shift = line.find("to keep the shift") != std::string::npos ||
+                      line.find("keeping every action") != std::string::npos;
     fix.top = line.ends_with("declare, after any other precedence:");
     if (!fix.top && !line.ends_with("declare, before any other precedence:")) {
       part.problems.push_back("unreadable: " + line);
@@ -145,24 +146,81 @@ void start_suggestion(const std::string& line, FixPart& part) {
   part.suggestions.push_back(fix);
 }
 
+// "    and lower the grammar's %expect, if it declares one, by N."
+bool read_lower(const std::string& line, FixSuggestion& fix) {
+  static const std::string kLower = "    and lower the grammar's %expect, if it declares one, by ";
+  if (!line.starts_with(kLower) || !line.ends_with(".")) return false;
+  fix.lower_expect = number_at(line, kLower.size());
+  return fix.lower_expect >= 0;
+}
+
+// "    and change the grammar's %expect N to %expect M."
+bool read_change(const std::string& line, FixSuggestion& fix) {
+  static const std::string kChange = "    and change the grammar's %expect ", kTo = " to %expect ";
+  std::size_t to = line.find(kTo);
+  if (!line.starts_with(kChange) || to == std::string::npos || !line.ends_with(".")) return false;
+  fix.new_expect = number_at(line, to + kTo.size());
+  return fix.new_expect >= 0;
+}
+
+// "  The conflicts left, as Bison counts them: none." or "...: its totals: 1 shift/reduce and
+// 2 reduce/reduce conflicts (...)." and the like.
+bool read_left(const std::string& line, FixSuggestion& fix) {
+  static const std::string kLeft = "conflicts left, as Bison counts them: ";
+  std::size_t at = line.find(kLeft);
+  if (at == std::string::npos) return false;
+  fix.left_sr = fix.left_rr = 0;
+  std::istringstream words(line.substr(at + kLeft.size()));
+  int value = -1;
+  for (std::string word; words >> word;) {
+    if (word.starts_with("shift/reduce")) fix.left_sr = value;
+    if (word.starts_with("reduce/reduce")) fix.left_rr = value;
+    value = number_at(word, 0);
+  }
+  return true;
+}
+
 void read_fix_line(const std::string& line, FixPart& part) {
   static const std::string kPrec = "    and add %prec ", kEnd = " at the end of rule ";
+  if (part.no_declaration && part.suggestions.empty()) return;
   FixSuggestion& fix = part.suggestions.back();
   fix.text += "\n" + line;
   bool read = true;
+  if (fix.deleted_rule >= 0) {
+    read = line.starts_with("    with ") || line.starts_with("    (its ");
+    if (!read) part.problems.push_back("unreadable: " + line);
+    return;
+  }
   if (fix.precedence && line.starts_with("      %")) {
     fix.lines.push_back(line.substr(6));
   } else if (fix.precedence && line.starts_with(kPrec)) {
     std::size_t end = line.find(kEnd);
     read = end != std::string::npos;
-    if (read) {
+    if (read && fix.prec_rule >= 0) {
+      fix.more_precs.push_back(
+          {number_at(line, end + kEnd.size()), line.substr(kPrec.size(), end - kPrec.size())});
+    } else if (read) {
       fix.prec_token = line.substr(kPrec.size(), end - kPrec.size());
       fix.prec_rule = number_at(line, end + kEnd.size());
     }
+  } else if (fix.precedence && line.starts_with("    and lower ")) {
+    read = read_lower(line, fix);
+  } else if (fix.precedence && line.starts_with("    and change ")) {
+    read = read_change(line, fix);
+  } else if (fix.precedence && line.starts_with("    so ")) {
+    std::size_t reads = line.find(" reads ");
+    read = reads != std::string::npos;
+    if (read) {
+      fix.phrase = line.substr(7, reads - 7);
+      fix.grouped = line.substr(reads + 7);
+    }
   } else if (fix.precedence) {
     read = read_effect(line, fix);
-  } else if (line.starts_with("    in a GLR parser (%glr-parser)")) {
-    fix.glr = true;
+  } else if (line ==
+             "    once the reduce/reduce conflicts are gone (Bison always reports those in "
+             "a deterministic") {
+    fix.once_rr_gone = true;
+  } else if (line == "    parser, and a declared %expect fails beside them).") {
   } else if (line.starts_with("    and declare ")) {
     read = read_totals(line, fix);
   } else {
@@ -210,25 +268,46 @@ bool read_spots(const std::string& text, std::vector<FixSpot>& spots) {
 std::vector<FixPart> read_fix_parts(const std::string& output) {
   std::vector<FixPart> parts;
   FixPart banner;
-  bool in_block = false, in_fix = false;
+  bool in_block = false, in_fix = false, in_plan = false;
   std::istringstream in(output);
   for (std::string line; std::getline(in, line);) {
     if (read_banner(line, banner)) {
-      in_block = in_fix = false;
+      in_block = in_fix = in_plan = false;
     } else if (line == "Examples :") {
       in_block = true;
     } else if (in_block && banner.lost_rule < 0 && line.starts_with("  Reduce using rule ")) {
       banner.lost_rule = number_at(line, 20);
+    } else if (in_block && line.starts_with("  Fix : no declaration marks it as intended")) {
+      parts.push_back(banner);
+      parts.back().no_declaration = true;
+      in_fix = true;
     } else if (in_block && line.starts_with("  Fix : ")) {
       parts.push_back(banner);
       start_suggestion(line, parts.back());
       in_fix = true;
+    } else if (line == "Precedence for the whole grammar :") {
+      parts.push_back(FixPart{});
+      parts.back().token = "the grammar's plan";
+      in_block = false;
+      in_plan = true;
+    } else if (in_plan && line.empty() && parts.back().suggestions.empty()) {
+    } else if (in_plan && line.starts_with("  To resolve ")) {
+      start_suggestion(line, parts.back());
+      in_fix = true;
+    } else if (in_plan && line.starts_with("  The conflicts left")) {
+      if (parts.back().suggestions.empty() || !read_left(line, parts.back().suggestions.back()))
+        parts.back().problems.push_back("unreadable: " + line);
+    } else if (in_fix && line.starts_with("  Rewrite : delete rule ")) {
+      FixSuggestion fix;
+      fix.text = line;
+      fix.deleted_rule = number_at(line, 24);
+      parts.back().suggestions.push_back(fix);
     } else if (in_fix && line.starts_with("  Or, ")) {
       start_suggestion(line, parts.back());
     } else if (in_fix && line.starts_with("    ")) {
       read_fix_line(line, parts.back());
     } else {
-      in_fix = false;
+      in_fix = in_plan = false;
     }
   }
   return parts;

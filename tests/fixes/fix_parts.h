@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lrexplain::testing {
@@ -35,16 +36,24 @@ struct FixSuggestion {
   std::vector<std::string> lines;  // "%precedence THEN"
   int prec_rule = -1;
   std::string prec_token;
+  std::vector<std::pair<int, std::string>> more_precs;  // the grammar's plan: further %prec
   int resolved_count = -1;
   std::vector<FixSpot> resolved;
   std::vector<FixSpot> changed;
   std::vector<int> unreachable;  // the states it says no input reaches after the edit
   int unreachable_conflicts = 0;
+  int lower_expect = -1;  // what the grammar's own %expect goes down by
+  int new_expect = -1;    // or its new count, said where the grammar file is known
+  std::string phrase;     // "so PHRASE reads GROUPED": an operator's phrase and its grouping
+  std::string grouped;
   // %expect: the rule-level counts and the grammar's totals (-1 when not given).
   std::vector<RuleExpect> rules;
   int total_sr = -1;
   int total_rr = -1;
-  bool glr = false;  // said for a GLR parser only
+  int left_sr = -1;  // the grammar's plan: the conflicts it leaves, as Bison counts them
+  int left_rr = -1;
+  int deleted_rule = -1;      // a rewrite: the rule it deletes
+  bool once_rr_gone = false;  // the totals hold once the reduce/reduce conflicts are gone
 };
 
 struct FixPart {
@@ -53,6 +62,7 @@ struct FixPart {
   bool shift_reduce = true;
   int lost_rule = -1;  // the rule of the examples block's first option
   std::vector<FixSuggestion> suggestions;
+  bool no_declaration = false;        // a reduce/reduce conflict that no declaration marks
   std::vector<std::string> problems;  // lines that do not read as they should
 };
 

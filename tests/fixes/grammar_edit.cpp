@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <utility>
 
 #include "examples/grammar_rewrite.h"
@@ -122,7 +123,7 @@ std::map<int, RulePlace> place_rules(const std::string& source,
       continue;  // useless in the grammar: the report has no such rule
     }
     std::size_t named = alt.first == std::string::npos ? alt.end : alt.first;
-    found[rules[at++].number] = {alt.end, named};
+    found[rules[at++].number] = {alt.end, named, alt.after_start};
     places.insert(found.begin(), found.end());
     next = at;
   }
@@ -154,6 +155,9 @@ std::string apply_edit(const std::string& source, const std::vector<ReportRule>&
                   (pieces[i].text == "%expect" || pieces[i].text == "%expect-rr");
     if (edit.set_expect && expect && i + 1 < mark)
       cuts.push_back({pieces[i].begin, pieces[i + 1].end});
+    bool start = pieces[i].kind == PieceKind::kDirective && pieces[i].text == "%start";
+    if (!edit.start.empty() && start && i + 1 < mark)
+      cuts.push_back({pieces[i].begin, pieces[i + 1].end});
   }
   std::string lines;
   for (const std::string& line : edit.lines) lines += line + "\n";
@@ -170,9 +174,9 @@ std::string apply_edit(const std::string& source, const std::vector<ReportRule>&
     std::string expect;
     if (edit.expect_sr >= 0) expect += "%expect " + std::to_string(edit.expect_sr) + "\n";
     if (edit.expect_rr >= 0) expect += "%expect-rr " + std::to_string(edit.expect_rr) + "\n";
-    if (edit.glr) expect += "%glr-parser\n";
     inserts.push_back({pieces[mark].begin, expect});
   }
+  if (!edit.start.empty()) inserts.push_back({pieces[mark].begin, "%start " + edit.start + "\n"});
   std::map<int, RulePlace> places = place_rules(source, rules);
   for (const auto& [number, suffix] : edit.rule_suffix) {
     auto place = places.find(number);
@@ -181,6 +185,25 @@ std::string apply_edit(const std::string& source, const std::vector<ReportRule>&
       return source;
     }
     inserts.push_back({place->second.end, suffix});
+  }
+  // A deleted alternative goes with the '|' before it, or, the first one, with the '|' after it.
+  for (int number : edit.deleted) {
+    auto place = places.find(number);
+    if (place == places.end()) {
+      problem = "rule " + std::to_string(number) + " not found in the grammar";
+      return source;
+    }
+    std::size_t from = place->second.start - 1, to = place->second.end;
+    if (source[from] != '|') {
+      from = place->second.start;
+      to = source.find('|', to);
+      if (to == std::string::npos) {
+        problem = "rule " + std::to_string(number) + " is its symbol's only alternative";
+        return source;
+      }
+      ++to;
+    }
+    cuts.push_back({from, to});
   }
   // The grammar's own counts go as blanks, so that every offset still holds; the additions go
   // in from the end, and at one offset the first one stays first.
@@ -210,6 +233,16 @@ std::set<std::string> declared_precedence(const std::string& source) {
     }
   }
   return tokens;
+}
+
+int declared_expect(const std::string& source, const std::string& directive) {
+  Pieces pieces = scan_grammar_pieces(source);
+  std::size_t mark = first_mark(pieces);
+  for (std::size_t i = 0; i + 1 < mark; ++i) {
+    if (pieces[i].kind == PieceKind::kDirective && pieces[i].text == directive)
+      return std::atoi(pieces[i + 1].text.c_str());
+  }
+  return -1;
 }
 
 int line_at(const std::string& text, std::size_t offset) {

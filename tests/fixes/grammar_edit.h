@@ -26,6 +26,7 @@ struct ReportRule {
 struct RulePlace {
   std::size_t end = 0;
   std::size_t named = 0;
+  std::size_t start = 0;  // the offset after the ':' or '|' that opens it
 };
 
 // The rules of the grammar's text matched to the report's, in order; an alternative that the
@@ -40,7 +41,8 @@ struct GrammarEdit {
   bool set_expect = false;                 // replace the grammar's %expect and %expect-rr
   int expect_sr = -1;                      // -1 for none
   int expect_rr = -1;
-  bool glr = false;  // add %glr-parser
+  std::string start;      // replaces the grammar's %start, when not empty
+  std::set<int> deleted;  // rule numbers whose alternatives go, with their '|'
 };
 
 // The edited text; `problem` says why it could not be made ("" when it could).
@@ -49,6 +51,9 @@ std::string apply_edit(const std::string& source, const std::vector<ReportRule>&
 
 // The tokens that the grammar's precedence declarations name, as written.
 std::set<std::string> declared_precedence(const std::string& source);
+
+// The count of the grammar's own "%expect" or "%expect-rr" (the directive given), -1 without one.
+int declared_expect(const std::string& source, const std::string& directive);
 
 // The line (from 1) of the offset in the text.
 int line_at(const std::string& text, std::size_t offset);

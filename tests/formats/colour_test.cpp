@@ -49,7 +49,10 @@ TEST(Colour, RemovedItLeavesTheColourlessOutput) {
       EXPECT_EQ(plain.status, coloured.status);
       EXPECT_EQ(plain.err, coloured.err);
       EXPECT_EQ(plain.out, without_colour(coloured.out));
-      EXPECT_TRUE(has_escape(coloured.out));
+      // A summary of reduce/reduce conflicts alone, without verdicts, has no fix word to colour.
+      bool plain_summary = format.size() == 1 && format[0] == "-s" &&
+                           report.find("one-block-for-many-tokens") != std::string::npos;
+      EXPECT_EQ(!plain_summary, has_escape(coloured.out));
       args[0] = "--color=never";
       EXPECT_EQ(plain.out, run_with(args).out);
     }

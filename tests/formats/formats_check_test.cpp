@@ -129,6 +129,10 @@ TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
   // their token.
   summary.lines = lrexplain::testing::lines_per_token(summary.lines);
   ASSERT_EQ(summary.lines.size(), outcome.lines.size() + 1);  // the summary ends with totals
+  // The fix text is the examples block's "Fix :" part, which the fixes check runs through Bison.
+  Outcome text = lrexplain("--examples -g " + quoted(grammar_) + " " + quoted(report_), folder_);
+  std::string printed;
+  for (const std::string& line : text.lines) printed += line + "\n";
   std::set<std::string> ids;
   for (std::size_t k = 0; k < outcome.lines.size(); ++k) {
     const std::string& line = outcome.lines[k];
@@ -155,6 +159,9 @@ TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
     std::size_t fix_at = summary.lines[k].rfind("; fix: ");
     EXPECT_EQ(fix_at == std::string::npos ? "" : summary.lines[k].substr(fix_at + 7),
               conflict.value("fix", ""));
+    std::string fix_text = conflict.value("fix_text", "");
+    EXPECT_TRUE(fix_text.starts_with("  Fix : ") && printed.find(fix_text) != std::string::npos)
+        << fix_text;
     ids.insert(conflict.at("id").get<std::string>());
     EXPECT_EQ(grammar_.string(), conflict.at("file"));
     ASSERT_GE(conflict.at("options").size(), 2u);
