@@ -1,6 +1,7 @@
-// Keeps the README and the manual page in step with the program: every sample of the README
-// that shows a command and its output is run and compared, and every option that --help lists
-// is described in the manual page and the README and used in one of --help's example lines.
+// Keeps the README, the pages of doc/ and the manual page in step with the program: every
+// sample that shows a command and its output is run and compared, and every option that --help
+// lists is described in the manual page and the README and used in one of --help's example lines.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <regex>
@@ -20,9 +21,9 @@ using lrexplain::testing::read_file;
 
 const fs::path kSource = LREXPLAIN_SOURCE_DIR;
 
-// A fenced block of the README whose first line is "$ command": the rest is its output.
+// A fenced block whose first line is "$ command": the rest is its output.
 struct Sample {
-  int line = 0;  // the README's line of the command
+  int line = 0;  // the line of the command in its page
   std::string command;
   std::string output;
 };
@@ -77,12 +78,42 @@ std::string output_of(const std::string& command) {
   return out;
 }
 
-TEST(Readme, EverySampleIsWhatTheProgramPrints) {
-  std::vector<Sample> samples = readme_samples(read_file(kSource / "README.md"));
-  ASSERT_FALSE(samples.empty());
-  for (const Sample& sample : samples) {
-    SCOPED_TRACE("README.md:" + std::to_string(sample.line) + ": $ " + sample.command);
-    EXPECT_EQ(sample.output, output_of(with_binary(sample.command)));
+// The README and the reference pages beside the manual page.
+std::vector<fs::path> documents() {
+  std::vector<fs::path> paths{kSource / "README.md"};
+  std::vector<fs::path> pages;
+  for (const fs::directory_entry& entry : fs::directory_iterator(kSource / "doc")) {
+    if (entry.path().extension() == ".md") pages.push_back(entry.path());
+  }
+  std::sort(pages.begin(), pages.end());
+  paths.insert(paths.end(), pages.begin(), pages.end());
+  return paths;
+}
+
+TEST(Docs, EverySampleIsWhatTheProgramPrints) {
+  for (const fs::path& path : documents()) {
+    std::vector<Sample> samples = readme_samples(read_file(path));
+    std::string name = fs::relative(path, kSource).string();
+    if (name == "README.md") ASSERT_FALSE(samples.empty());
+    for (const Sample& sample : samples) {
+      SCOPED_TRACE(name + ":" + std::to_string(sample.line) + ": $ " + sample.command);
+      EXPECT_EQ(sample.output, output_of(with_binary(sample.command)));
+    }
+  }
+}
+
+// Every page of doc/ that the README links to is there, and the README's links to doc/ are
+// all to pages that exist.
+TEST(Docs, TheReadmeLinksToEveryReferencePage) {
+  std::string readme = read_file(kSource / "README.md");
+  for (const fs::path& path : documents()) {
+    std::string name = fs::relative(path, kSource).string();
+    if (name == "README.md") continue;
+    EXPECT_NE(std::string::npos, readme.find("](" + name + ")")) << name << " is not linked";
+  }
+  static const std::regex kLink(R"(\]\((doc/[^)#]+)[)#])");
+  for (std::sregex_iterator it(readme.begin(), readme.end(), kLink), end; it != end; ++it) {
+    EXPECT_TRUE(fs::exists(kSource / (*it)[1].str())) << (*it)[1].str();
   }
 }
 
@@ -119,6 +150,18 @@ TEST(Help, EveryOptionIsInTheManualPageTheReadmeAndAnExample) {
     EXPECT_NE(std::string::npos, readme.find("`" + option)) << "not in README.md";
     EXPECT_NE(std::string::npos, example_lines.find(option + " "))
         << "in no example line of --help";
+  }
+}
+
+// The manual page says which variables of the environment lrexplain reads.
+TEST(Manual, HasTheEnvironmentLrexplainReads) {
+  std::string manual = read_file(kSource / "doc" / "lrexplain.1");
+  std::size_t section = manual.find("\n.SH ENVIRONMENT\n");
+  ASSERT_NE(std::string::npos, section);
+  std::string environment = manual.substr(section, manual.find("\n.SH ", section + 1) - section);
+  for (const char* variable : {"BISON", "TMPDIR", "NO_COLOR"}) {
+    EXPECT_NE(std::string::npos, environment.find(std::string(".B ") + variable + "\n"))
+        << variable;
   }
 }
 
