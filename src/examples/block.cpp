@@ -599,19 +599,9 @@ Verdict verdict_of(const ExampleSet& set, const ConflictExamples& found) {
 
 std::string fix_part_text(const ExampleSet& set, const FixConflict& conflict, Verdict verdict) {
   if (set.fixes == nullptr) return "";
-  char* text = nullptr;
-  std::size_t size = 0;
-  std::FILE* held = open_memstream(&text, &size);
-  if (held == nullptr) throw std::bad_alloc();
-  std::FILE* out = out_sink();
-  std::FILE* err = err_sink();
-  set_sinks(held, err);
+  KeepOutput held;
   print_fixes_of(set, conflict, verdict);
-  set_sinks(out, err);
-  std::fclose(held);
-  std::string kept(text, size);
-  std::free(text);
-  return kept;
+  return held.text();
 }
 
 std::string example_text(const ExampleSet& set, const Example& example) {
