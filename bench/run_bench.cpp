@@ -207,16 +207,16 @@ const SharedReport kSharedReports[] = {
     {"big-4k", "bench/big-4k.output.gz", {}},
     {"big-4k-quiet", "bench/big-4k-quiet.output.gz", {}},
     {"big-2k", "bench/big-2k.output.gz", {}},
-    {"big-2k -e", "bench/big-2k.output.gz", {false, true}},
+    {"big-2k -e", "bench/big-2k.output.gz", {false, true, {}}},
     {"dense-2000", "bench/dense-2000.output", {}},
-    {"dense-2000 -e", "bench/dense-2000.output", {false, true}},
+    {"dense-2000 -e", "bench/dense-2000.output", {false, true, {}}},
     {"MySQL", "corpus/modern-real/mysql-sql_yacc/report.output.gz", {}},
-    {"MySQL -e", "corpus/modern-real/mysql-sql_yacc/report.output.gz", {false, true}},
-    {"MySQL -s", "corpus/modern-real/mysql-sql_yacc/report.output.gz", {true, false}},
+    {"MySQL -e", "corpus/modern-real/mysql-sql_yacc/report.output.gz", {false, true, {}}},
+    {"MySQL -s", "corpus/modern-real/mysql-sql_yacc/report.output.gz", {true, false, {}}},
     {"PostgreSQL 18", "corpus/modern-real/postgresql-18devel-gram/report.output.gz", {}},
     {"PostgreSQL 18 -e",
      "corpus/modern-real/postgresql-18devel-gram/report.output.gz",
-     {false, true}},
+     {false, true, {}}},
 };
 
 std::filesystem::path shared_folder() {

@@ -64,7 +64,7 @@ struct Context {
 
 PrecedenceEdit edit(Placement placement, std::vector<NewLevel> lines, int prec_rule = kNone,
                     int prec_token = kNone) {
-  return {placement, std::move(lines), prec_rule, prec_token};
+  return {placement, std::move(lines), prec_rule, prec_token, {}, false};
 }
 
 // The edits that keep the shift and make the reduction win, from what the grammar has

@@ -580,15 +580,7 @@ const FreshRun kFreshRuns[] = {
 
 // The grammars of tests/grammars that Bison builds a parser of (not those made for its failures).
 std::vector<std::string> test_grammars() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(kCases.parent_path() / "grammars")) {
-    std::string name = entry.path().stem().string();
-    if (entry.path().extension() == ".y" && name != "syntax-error" && name != "expect-mismatch") {
-      names.push_back(name);
-    }
-  }
-  std::sort(names.begin(), names.end());
-  return names;
+  return lrexplain::testing::bison_test_grammars(kCases.parent_path() / "grammars");
 }
 
 // "GRAMMAR K": the grammar and the index in kFreshRuns of the run set against the first.

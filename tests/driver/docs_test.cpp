@@ -94,7 +94,9 @@ TEST(Docs, EverySampleIsWhatTheProgramPrints) {
   for (const fs::path& path : documents()) {
     std::vector<Sample> samples = readme_samples(read_file(path));
     std::string name = fs::relative(path, kSource).string();
-    if (name == "README.md") ASSERT_FALSE(samples.empty());
+    if (name == "README.md") {
+      ASSERT_FALSE(samples.empty());
+    }
     for (const Sample& sample : samples) {
       SCOPED_TRACE(name + ":" + std::to_string(sample.line) + ": $ " + sample.command);
       EXPECT_EQ(sample.output, output_of(with_binary(sample.command)));

@@ -70,7 +70,7 @@ TEST(PrintTotals, TheVerbAgreesWithItsCount) {
     Grammar grammar;
     Relations relations;
     ConflictOptions options;
-    Dispatch dispatch{grammar, relations, options};
+    Dispatch dispatch{grammar, relations, options, nullptr, nullptr, {}, {}, nullptr, {}, {}, {}};
     dispatch.counts.shift_reduce = dispatch.counts.reduce_reduce = dispatch.counts.ambiguous = 1;
     dispatch.counts.lose_inputs = c.count;
     testing::CaptureOutput capture;

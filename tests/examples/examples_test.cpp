@@ -142,7 +142,9 @@ TEST(ReductionChain, TellsEndlessChainsFromEndingOnes) {
       if (chain.endless(c.stacks[k])) endless_at = k;
     }
     EXPECT_EQ(c.endless_at, endless_at);
-    if (endless_at != kNone) EXPECT_EQ(c.grows, chain.grows());
+    if (endless_at != kNone) {
+      EXPECT_EQ(c.grows, chain.grows());
+    }
   }
 }
 

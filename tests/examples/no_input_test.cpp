@@ -142,12 +142,7 @@ std::vector<Option> conflict_options(const ExampleSet& set) {
 }
 
 std::vector<std::string> test_grammars() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(kGrammars)) {
-    if (entry.path().extension() == ".y") names.push_back(entry.path().stem().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
+  return lrexplain::testing::bison_test_grammars(kGrammars);
 }
 
 // A report read into the examples' tables.

@@ -69,14 +69,7 @@ Outcome lrexplain(const std::string& args, const fs::path& folder) {
   return outcome;
 }
 
-std::vector<std::string> grammars() {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(kGrammars)) {
-    if (entry.path().extension() == ".y") names.push_back(entry.path().stem().string());
-  }
-  std::sort(names.begin(), names.end());
-  return names;
-}
+std::vector<std::string> grammars() { return lrexplain::testing::bison_test_grammars(kGrammars); }
 
 class Formats : public ::testing::TestWithParam<std::string> {
  protected:

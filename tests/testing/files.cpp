@@ -87,6 +87,18 @@ std::vector<std::string> bison_grammar_names(const std::filesystem::path& source
   return names;
 }
 
+std::vector<std::string> bison_test_grammars(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::string name = entry.path().stem().string();
+    if (entry.path().extension() == ".y" && name != "syntax-error" && name != "expect-mismatch") {
+      names.push_back(name);
+    }
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::filesystem::path grammar_path(const std::string& name, const std::filesystem::path& source,
                                    const std::filesystem::path& corpus) {
   if (name.rfind("grammars/", 0) == 0) return source / "tests" / (name + ".y");

@@ -44,6 +44,11 @@ std::vector<std::string> grammar_names(const std::filesystem::path& source,
 std::vector<std::string> bison_grammar_names(const std::filesystem::path& source,
                                              const std::filesystem::path& corpus);
 
+// The stems of the grammars in `folder` (tests/grammars) on which Bison succeeds, sorted: all
+// but the two made for the grammar mode's failures (a syntax error, a %expect that no longer
+// holds), for the tests that need Bison's report or parser of each.
+std::vector<std::string> bison_test_grammars(const std::filesystem::path& folder);
+
 // The .y file of a name that grammar_names gave.
 std::filesystem::path grammar_path(const std::string& name, const std::filesystem::path& source,
                                    const std::filesystem::path& corpus);
