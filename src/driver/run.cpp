@@ -263,7 +263,13 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   flush_dispatch(dispatch);
   // The plan for the whole grammar ends the examples, unless a selection shows only some.
   if (dispatch.examples != nullptr && !dispatch_options.summary && !options.selection.active()) {
-    print_plan(fixes);
+    std::string plan;
+    {
+      KeepOutput kept;
+      print_plan(fixes);
+      plan = kept.text();
+    }
+    print_wrapped_lines(plan);
   }
   // A selection that matched nothing leaves nothing to total.
   if (dispatch.selection.selected == 0) check_selection(options.selection, dispatch.selection);

@@ -98,13 +98,13 @@ std::string shifted_in(const ExampleSet& set, const ParseTree* tree, int state, 
 // alone when the grammar has no such rule.
 void print_header(const ExampleSet& set, const Option& option, int number, const ParseTree* tree) {
   if (option.kind == ActionKind::kShift) {
-    emit("  Shift [%s] %s :\n", name_of(set, option.token).c_str(),
-         shifted_in(set, tree, option.state, option.token).c_str());
+    print_wrapped("  Shift [" + name_of(set, option.token) + "] " +
+                  shifted_in(set, tree, option.state, option.token) + " :");
   } else if (option.rule == kNone) {
     emit("  Reduce using rule %d :\n", number);
   } else {
-    emit("  Reduce using rule %d (%s) :\n", number,
-         rule_text(set.grammar, option.rule, kNone).c_str());
+    print_wrapped("  Reduce using rule " + std::to_string(number) + " (" +
+                  rule_text(set.grammar, option.rule, kNone) + ") :");
   }
 }
 
@@ -160,28 +160,6 @@ void print_derivation(const ExampleSet& set, const ParseTree& tree, const std::v
     emit("%*s%s\n", static_cast<int>(column), "", text.c_str());
     columns.push_back(column);
   }
-}
-
-// A line of words that would pass kWayWidth columns goes on, from its last space that leaves it
-// within them, on lines of five blanks (deeper than the block's other lines of words, and less
-// deep than a derivation); a word longer than a line stays whole.
-void print_wrapped(const std::string& line) {
-  constexpr std::string_view kGoOn = "     ";
-  std::size_t indent = line.find_first_not_of(' ');
-  std::string_view rest(line);
-  std::string_view lead = rest.substr(0, indent);
-  rest.remove_prefix(indent);
-  while (lead.size() + rest.size() > kWayWidth) {
-    std::size_t cut = rest.rfind(' ', kWayWidth - lead.size());
-    if (cut == std::string_view::npos || cut == 0) cut = rest.find(' ');
-    if (cut == std::string_view::npos) break;
-    emit("%.*s%.*s\n", static_cast<int>(lead.size()), lead.data(), static_cast<int>(cut),
-         rest.data());
-    rest.remove_prefix(cut + 1);
-    lead = kGoOn;
-  }
-  emit("%.*s%.*s\n", static_cast<int>(lead.size()), lead.data(), static_cast<int>(rest.size()),
-       rest.data());
 }
 
 // The first steps of the way that fit kWayWidth with "... (N more steps)" and, where `end` is
@@ -267,13 +245,45 @@ void print_example(const ExampleSet& set, const Example& example, const Option& 
   if (!shift) print_way_on(set, taken, option);
 }
 
+// The first symbols of the path that fit kWayWidth columns after `lead` with "... (N more
+// symbols)" and, where `last` is given, the path's last symbol after them; at least the first.
+std::string path_start(const ExampleSet& set, std::size_t lead, const std::vector<int>& path,
+                       bool last) {
+  const std::string end = last ? " " + name_of(set, path.back()) : "";
+  std::size_t gap = std::string(" ... (0000 more symbols)").size() + end.size();
+  std::string kept = name_of(set, path[0]);
+  std::size_t shown = 1;
+  for (; shown + last < path.size(); ++shown) {
+    const std::string& next = name_of(set, path[shown]);
+    if (lead + kept.size() + 1 + next.size() + gap > kWayWidth) break;
+    kept += " " + next;
+  }
+  std::size_t left_out = path.size() - shown - last;
+  return kept + " ... (" + std::to_string(left_out) +
+         (left_out == 1 ? " more symbol)" : " more symbols)") + end;
+}
+
+// The symbols of the path after `lead` columns or, where that would pass kWayWidth columns, its
+// first symbols with the count of those left out and its last symbol, the one the state is
+// entered on; where the last one leaves no room, the first symbols and the count alone.
+std::string path_within(const ExampleSet& set, std::size_t lead, const std::vector<int>& path) {
+  std::string whole = names_of(set, path);
+  if (lead + whole.size() <= kWayWidth + 1 || path.size() < 2) return whole.substr(!whole.empty());
+  if (path.size() > 2) {
+    std::string cut = path_start(set, lead, path, true);
+    if (lead + cut.size() <= kWayWidth) return cut;
+  }
+  return path_start(set, lead, path, false);
+}
+
 void print_reached(const ExampleSet& set, int state) {
   int n_states = static_cast<int>(set.automaton.states.size());
   if (!set.automaton.usable) {
     emit("  The report's states could not be read as a parser.\n\n");
   } else if (state >= 0 && state < n_states && reached(set.paths, state)) {
-    emit("  State %d is reached by reading : %s\n\n", state,
-         names_of(set, fewest_path(set.paths, state)).c_str() + (state == 0 ? 0 : 1));
+    std::string lead = "  State " + std::to_string(state) + " is reached by reading : ";
+    emit("%s%s\n\n", lead.c_str(),
+         path_within(set, lead.size(), fewest_path(set.paths, state)).c_str());
   } else {
     emit("  State %d is not reached from state 0 in the report's tables.\n\n", state);
   }
@@ -445,8 +455,8 @@ void print_lost_input(const ExampleSet& set, const ExampleConflict& conflict,
                                        : "if the input reads two ways, it stops with");
     }
   } else {
-    emit("  %s, so it rejects this input, which the grammar allows:\n",
-         what_the_parser_does(set, conflict).c_str());
+    print_wrapped("  " + what_the_parser_does(set, conflict) +
+                  ", so it rejects this input, which the grammar allows:");
   }
   std::string sentence = sentence_of(set, found.examples[0]);
   emit("    %s\n", sentence.empty() ? "(the empty input)" : sentence.c_str());
@@ -478,24 +488,22 @@ Verdict print_verdict(const ExampleSet& set, const ExampleConflict& conflict,
     if (is_glr(set)) {
       print_glr_ambiguity(set, found.options, "on this input");
     } else {
-      emit("  %s, so it builds the second parse of this input.\n", does.c_str());
+      print_wrapped("  " + does + ", so it builds the second parse of this input.");
     }
   } else if (verdict == Verdict::kLosesInputs || verdict == Verdict::kNeedsGlr) {
     print_lost_input(set, conflict, found);
   } else if (found.found[0] && holds_error(set, found.examples[0]) &&
              simulate(set.grammar, set.automaton, found.examples[0], Option{}, false).rejected) {
-    emit(
-        "  %s; the reduction using rule %d is needed on this input, which holds [error], so only "
-        "in error recovery:\n",
-        does.c_str(), conflict.lost_rule);
+    print_wrapped("  " + does + "; the reduction using rule " + std::to_string(conflict.lost_rule) +
+                  " is needed on this input, which holds [error], so only in error recovery:");
     emit("    %s\n", sentence_of(set, found.examples[0]).c_str());
   } else if (is_glr(set)) {
     emit(
         "  The GLR parser takes both ways; the inputs above show no ambiguity and no input that "
         "only one way reads.\n");
   } else {
-    emit("  %s; the reduction using rule %d is never made on it.\n", does.c_str(),
-         conflict.lost_rule);
+    print_wrapped("  " + does + "; the reduction using rule " + std::to_string(conflict.lost_rule) +
+                  " is never made on it.");
   }
   return verdict;
 }
@@ -514,9 +522,9 @@ void print_fix_part(const ExampleSet& set, const ExampleConflict& conflict, cons
   if (set.fixes == nullptr || options[0].rule == kNone) return;
   bool shift = conflict.won_rule == kNone;
   if (!shift && options[1].rule == kNone) return;
-  print_fixes_of(set,
-                 {conflict.state, conflict.token, options[0].rule, shift ? kNone : options[1].rule},
-                 verdict);
+  print_wrapped_lines(fix_part_text(
+      set, {conflict.state, conflict.token, options[0].rule, shift ? kNone : options[1].rule},
+      verdict));
 }
 
 }  // namespace
@@ -597,11 +605,44 @@ Verdict verdict_of(const ExampleSet& set, const ConflictExamples& found) {
   return Verdict::kUnknown;
 }
 
+// A line of words that would pass kWayWidth columns goes on, from its last space that leaves it
+// within them, on lines of five blanks (deeper than the block's other lines of words, and less
+// deep than a derivation); a word longer than a line stays whole.
+void print_wrapped(const std::string& line) {
+  constexpr std::string_view kGoOn = "     ";
+  std::size_t indent = std::min(line.find_first_not_of(' '), line.size());
+  std::string_view rest(line);
+  std::string_view lead = rest.substr(0, indent);
+  rest.remove_prefix(indent);
+  while (lead.size() + rest.size() > kWayWidth) {
+    std::size_t cut = rest.rfind(' ', kWayWidth - lead.size());
+    if (cut == std::string_view::npos || cut == 0) cut = rest.find(' ');
+    if (cut == std::string_view::npos) break;
+    emit("%.*s%.*s\n", static_cast<int>(lead.size()), lead.data(), static_cast<int>(cut),
+         rest.data());
+    rest.remove_prefix(cut + 1);
+    lead = kGoOn;
+  }
+  emit("%.*s%.*s\n", static_cast<int>(lead.size()), lead.data(), static_cast<int>(rest.size()),
+       rest.data());
+}
+
+// Each whole line of the text through print_wrapped; a last line without its line feed as it is.
+void print_wrapped_lines(const std::string& text) {
+  std::string_view rest(text);
+  for (std::size_t end; (end = rest.find('\n')) != std::string_view::npos;
+       rest.remove_prefix(end + 1)) {
+    print_wrapped(std::string(rest.substr(0, end)));
+  }
+  if (!rest.empty()) emit("%.*s", static_cast<int>(rest.size()), rest.data());
+}
+
 std::string fix_part_text(const ExampleSet& set, const FixConflict& conflict, Verdict verdict) {
   if (set.fixes == nullptr) return "";
-  KeepOutput held;
+  // The out sink comes back as it was, the colouring stream or a discarding one alike.
+  KeepOutput kept;
   print_fixes_of(set, conflict, verdict);
-  return held.text();
+  return kept.text();
 }
 
 std::string example_text(const ExampleSet& set, const Example& example) {

@@ -125,6 +125,13 @@ std::string sentence_of(const ExampleSet& set, const Example& example);
 // and where the token is shifted, then the verdict, which it returns.
 Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict);
 
+// The line and its line feed or, where it would pass 100 columns, the line cut at its last space
+// within them and the rest on lines that five blanks begin; a word longer than a line stays
+// whole. The readers of the output join such a line to the one above it.
+void print_wrapped(const std::string& line);
+// The same for each line of the text, as the grammar's plan and the "Fix :" part are printed.
+void print_wrapped_lines(const std::string& text);
+
 // The "Fix :" part that ends the conflict's block, as its text: an operator's groupings where
 // the verdict says one input reads both ways.
 std::string fix_part_text(const ExampleSet& set, const FixConflict& conflict, Verdict verdict);

@@ -4,17 +4,11 @@
 
 #include "fixes/effect.h"
 #include "fixes/lookaheads.h"
-#include "report/fields.h"
+#include "report/resolutions.h"
 
 namespace lrexplain {
 
 namespace {
-
-constexpr std::string_view kConflict = "Conflict ";
-constexpr std::string_view kBetweenRule = "between rule ";
-constexpr std::string_view kAndToken = " and token ";
-constexpr std::string_view kResolvedAs = " resolved as ";
-constexpr std::string_view kLess = " < ";
 
 int symbol_named(const Grammar& grammar, std::string_view name) {
   auto found = grammar.symbol_index.find(std::string(name));
@@ -24,41 +18,6 @@ int symbol_named(const Grammar& grammar, std::string_view name) {
 void mark_token(const Grammar& grammar, KnownPrecedence& known, std::string_view name) {
   int symbol = symbol_named(grammar, name);
   if (symbol != kNone) known.token[symbol] = 1;
-}
-
-// The reason in parentheses: "(A < B)", the rule's symbol on the side that won, or
-// "(%left T)", "(%right T)", "(%nonassoc T)", where the rule shares the token's level.
-void read_reason(const Grammar& grammar, KnownPrecedence& known, int rule, bool shift,
-                 std::string_view reason) {
-  if (reason.size() < 2 || reason.front() != '(') return;
-  reason = reason.substr(1, reason.rfind(')') - 1);
-  std::size_t less = reason.find(kLess);
-  if (less == std::string_view::npos) return;
-  std::string_view low = reason.substr(0, less), high = reason.substr(less + kLess.size());
-  mark_token(grammar, known, low);
-  mark_token(grammar, known, high);
-  known.rule_symbol[rule] = symbol_named(grammar, shift ? low : high);
-}
-
-void read_resolution(const Grammar& grammar, KnownPrecedence& known, std::string_view line) {
-  std::size_t between = line.find(kBetweenRule);
-  std::size_t and_token = line.find(kAndToken);
-  std::size_t resolved = line.find(kResolvedAs);
-  if (between == std::string_view::npos || and_token == std::string_view::npos ||
-      resolved == std::string_view::npos || !(between < and_token && and_token < resolved)) {
-    return;
-  }
-  int number = kNone;
-  if (!scan_int(std::string(line.substr(between + kBetweenRule.size())).c_str(), number)) return;
-  int rule = find_rule(grammar, number);
-  if (rule == kNone) return;
-  std::size_t name_at = and_token + kAndToken.size();
-  mark_token(grammar, known, line.substr(name_at, resolved - name_at));
-  known.rule[rule] = 1;
-  std::string_view outcome = line.substr(resolved + kResolvedAs.size());
-  std::size_t open = outcome.find(" (");
-  if (open == std::string_view::npos) return;
-  read_reason(grammar, known, rule, outcome.starts_with("shift"), outcome.substr(open + 1));
 }
 
 // The terminals that the state's items, closed, have after the dot.
@@ -152,15 +111,17 @@ KnownPrecedence precedence_from_report(const Grammar& grammar, const Automaton& 
     }
     read_kept_shifts(grammar, automaton, known);
   }
-  for (std::size_t start = 0; start < text.size();) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    std::size_t first = line.find_first_not_of(" \t");
-    if (first != std::string_view::npos && line.substr(first).starts_with(kConflict)) {
-      read_resolution(grammar, known, line.substr(first));
-    }
-    start = end + 1;
+  for (const Resolution& resolution : read_resolutions(text)) {
+    int rule = find_rule(grammar, resolution.rule_number);
+    if (rule == kNone) continue;
+    mark_token(grammar, known, resolution.token);
+    known.rule[rule] = 1;
+    if (!resolution.compared) continue;
+    // The rule stands on the lower side when the shift won, on the higher when it won itself.
+    mark_token(grammar, known, resolution.low);
+    mark_token(grammar, known, resolution.high);
+    known.rule_symbol[rule] =
+        symbol_named(grammar, resolution.shift ? resolution.low : resolution.high);
   }
   return known;
 }

@@ -1,7 +1,6 @@
 // fixes/precedence.h: the precedence that the grammar already has, as far as the report shows
-// it. The lines on conflicts resolved by precedence ("Conflict between rule N and token T
-// resolved as ...", or "Conflict in state S between ..." in the old layouts; Bison 3.8 writes
-// them with --report=solved only) name the tokens and the rules that have one; so does every
+// it. The lines on conflicts resolved by precedence (read by report/resolutions.h) name the
+// tokens and the rules that have one; so does every
 // state whose items could shift a token that its actions reduce or reject instead, since only
 // precedence takes a shift away. Read once per run; the grammar file's declarations, where it
 // is given, fill in the same table.

@@ -387,6 +387,8 @@ void expect_examples_pass(const std::string& report, const std::string& out) {
     bool after_header = printed.header;
     // The form in grammar symbols stands between the header and its input.
     if (after_header && line.rfind("    in symbols : ", 0) == 0) continue;
+    // So does the rest of a long header, on lines that five blanks begin.
+    if (after_header && line.rfind("     ", 0) == 0 && line.size() > 5 && line[5] != ' ') continue;
     read_header(set, line, printed);
     if (!after_header || !printed.valid || line == "    (no example found)" ||
         line.rfind("    (no input takes this option: ", 0) == 0) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "examples/examples_block.h"
+#include "examples/report_paths.h"
 #include "gtest/gtest.h"
 #include "testing/files.h"
 
@@ -314,6 +315,40 @@ const char kHandWritten[] =
     "                           stmt -> IF expr THEN stmt . ELSE stmt\n"
     "  One input reads both ways, so the grammar is ambiguous here.\n"
     "  The parser shifts [ELSE], so it builds the second parse of this input.\n";
+
+// A path cut short holds where some symbols of the count fill the cut; the whole path must still
+// be a shortest one.
+TEST(BisonCheck, ReadsAPathCutShort) {
+  const lrexplain::testing::Transitions transitions = {{0, {{"a", 1}, {"z", 5}}},
+                                                       {1, {{"b", 2}}},
+                                                       {2, {{"c", 3}}},
+                                                       {3, {{"d", 4}}},
+                                                       {5, {{"d", 4}}}};
+  struct Case {
+    const char* path;
+    int state;
+    const char* problem;  // its start
+  };
+  const Case kCases[] = {
+      {"a b c", 3, ""},
+      {"a ... (1 more symbol) c", 3, ""},
+      {"a ... (2 more symbols)", 3, ""},
+      {"a b ... (1 more symbol)", 3, ""},
+      {"a ... (2 more symbols) c", 3, "no 2 symbols from state 1"},
+      {"a ... (1 more symbol) d", 3, "no 1 symbols from state 1"},
+      {"a ... (1 more symbol)", 3, "state 3 is not 1 symbols on"},
+      {"a ... (2 more symbols) d", 4, "the path has 4 symbols, a shortest one 2"},
+      {"a ... (2 more)", 3, "an unreadable cut"},
+      {"... (3 more symbols)", 3, "an unreadable cut"},
+      {"b ... (1 more symbol) c", 3, "the path has no transition on b"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.path);
+    std::string problem = lrexplain::testing::check_path(transitions, c.path, c.state);
+    EXPECT_TRUE(problem.starts_with(c.problem)) << problem;
+    EXPECT_EQ(std::string(c.problem).empty(), problem.empty()) << problem;
+  }
+}
 
 TEST(BisonCheck, TellsRealExamplesFromWrongOnes) {
   if (std::string missing = lrexplain::testing::missing_tools(); !missing.empty()) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/files.h"
+
 namespace lrexplain::testing {
 
 namespace {
@@ -202,17 +204,7 @@ std::string first_fix_part(const std::string& output) {
 }
 
 std::vector<ExamplesBlock> read_examples_blocks(const std::string& output, int& banners) {
-  std::vector<std::string> lines;
-  std::istringstream in(output);
-  for (std::string line; std::getline(in, line);) {
-    // A line of words that goes on, on a line of five blanks, is read whole.
-    bool goes_on = line.starts_with("     ") && line.size() > 5 && line[5] != ' ';
-    if (goes_on && !lines.empty()) {
-      lines.back() += " " + line.substr(5);
-    } else {
-      lines.push_back(line);
-    }
-  }
+  std::vector<std::string> lines = joined_lines(output);
   std::vector<ExamplesBlock> blocks;
   ExamplesBlock banner;
   bool in_block = false;

@@ -2,6 +2,7 @@
 // breadth-first search from state 0 for the shortest distances.
 #include "examples/report_paths.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <sstream>
@@ -30,9 +31,9 @@ bool read_transition(const std::string& line, std::string& symbol, int& target) 
   return false;
 }
 
-std::map<int, int> distances_from_start(const Transitions& transitions) {
-  std::map<int, int> distance{{0, 0}};
-  std::deque<int> queue{0};
+std::map<int, int> distances_from(const Transitions& transitions, int start) {
+  std::map<int, int> distance{{start, 0}};
+  std::deque<int> queue{start};
   while (!queue.empty()) {
     int state = queue.front();
     queue.pop_front();
@@ -65,6 +66,22 @@ Transitions read_transitions(const std::string& report) {
 
 std::string check_path(const Transitions& transitions, const std::string& path, int state) {
   std::vector<std::string> symbols = names_of(path);
+  // A long path is cut: its first symbols, "... (N more symbols)" and its last one, if it fits.
+  std::size_t cut = std::find(symbols.begin(), symbols.end(), "...") - symbols.begin();
+  int left_out = 0;
+  bool cut_whole = false;  // the count stands for the last symbol too
+  std::string last;
+  if (cut < symbols.size()) {
+    std::size_t size = symbols.size();
+    bool more = (size == cut + 4 || size == cut + 5) && symbols[cut + 1].starts_with("(") &&
+                symbols[cut + 2] == "more" &&
+                symbols[cut + 3] == (symbols[cut + 1] == "(1" ? "symbol)" : "symbols)");
+    if (!more || cut == 0) return "an unreadable cut in the path";
+    left_out = std::stoi(symbols[cut + 1].substr(1));
+    cut_whole = size == cut + 4;
+    if (!cut_whole) last = symbols.back();
+    symbols.resize(cut);
+  }
   int at = 0;
   for (const std::string& symbol : symbols) {
     auto from = transitions.find(at);
@@ -75,10 +92,35 @@ std::string check_path(const Transitions& transitions, const std::string& path, 
     }
     at = to->second;
   }
+  int length = static_cast<int>(symbols.size());
+  if (cut_whole) {
+    std::map<int, int> on = distances_from(transitions, at);
+    if (!on.contains(state) || on[state] != left_out) {
+      return "state " + std::to_string(state) + " is not " + std::to_string(left_out) +
+             " symbols on from state " + std::to_string(at);
+    }
+    length += left_out;
+    at = state;
+  } else if (!last.empty()) {
+    // The symbols left out lead on from there to a state that the last one leaves for `state`.
+    bool leads_on = false;
+    for (const auto& [from, distance] : distances_from(transitions, at)) {
+      auto row = transitions.find(from);
+      if (distance != left_out || row == transitions.end()) continue;
+      auto to = row->second.find(last);
+      leads_on = leads_on || (to != row->second.end() && to->second == state);
+    }
+    if (!leads_on) {
+      return "no " + std::to_string(left_out) + " symbols from state " + std::to_string(at) +
+             " lead on to a state that " + last + " leaves for state " + std::to_string(state);
+    }
+    length += left_out + 1;
+    at = state;
+  }
   if (at != state) return "the path leads to state " + std::to_string(at);
-  int shortest = distances_from_start(transitions)[state];
-  if (static_cast<int>(symbols.size()) > shortest) {
-    return "the path has " + std::to_string(symbols.size()) + " symbols, a shortest one " +
+  int shortest = distances_from(transitions, 0)[state];
+  if (length > shortest) {
+    return "the path has " + std::to_string(length) + " symbols, a shortest one " +
            std::to_string(shortest);
   }
   return "";

@@ -13,7 +13,8 @@ using Transitions = std::map<int, std::map<std::string, int>>;
 
 Transitions read_transitions(const std::string& report);
 
-// "" when the path is a shortest one from state 0 to `state`; else what is wrong with it.
+// "" when the path is a shortest one from state 0 to `state`; else what is wrong with it. A cut
+// path ("a b ... (N more symbols) z") holds when some N symbols fill the cut.
 std::string check_path(const Transitions& transitions, const std::string& path, int state);
 
 }  // namespace lrexplain::testing

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "testing/files.h"
+
 namespace lrexplain::testing {
 
 namespace {
@@ -269,8 +271,7 @@ std::vector<FixPart> read_fix_parts(const std::string& output) {
   std::vector<FixPart> parts;
   FixPart banner;
   bool in_block = false, in_fix = false, in_plan = false;
-  std::istringstream in(output);
-  for (std::string line; std::getline(in, line);) {
+  for (const std::string& line : joined_lines(output)) {
     if (read_banner(line, banner)) {
       in_block = in_fix = in_plan = false;
     } else if (line == "Examples :") {

@@ -126,6 +126,9 @@ TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
   Outcome text = lrexplain("--examples -g " + quoted(grammar_) + " " + quoted(report_), folder_);
   std::string printed;
   for (const std::string& line : text.lines) printed += line + "\n";
+  // The JSON keeps each line whole, which the block wraps.
+  std::string whole;
+  for (const std::string& line : lrexplain::testing::joined_lines(printed)) whole += line + "\n";
   std::set<std::string> ids;
   for (std::size_t k = 0; k < outcome.lines.size(); ++k) {
     const std::string& line = outcome.lines[k];
@@ -153,7 +156,7 @@ TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
     EXPECT_EQ(fix_at == std::string::npos ? "" : summary.lines[k].substr(fix_at + 7),
               conflict.value("fix", ""));
     std::string fix_text = conflict.value("fix_text", "");
-    EXPECT_TRUE(fix_text.starts_with("  Fix : ") && printed.find(fix_text) != std::string::npos)
+    EXPECT_TRUE(fix_text.starts_with("  Fix : ") && whole.find(fix_text) != std::string::npos)
         << fix_text;
     ids.insert(conflict.at("id").get<std::string>());
     EXPECT_EQ(grammar_.string(), conflict.at("file"));

@@ -107,4 +107,18 @@ std::filesystem::path grammar_path(const std::string& name, const std::filesyste
 
 bool corpus_required() { return std::getenv("LREXPLAIN_REQUIRE_CORPUS") != nullptr; }
 
+std::vector<std::string> joined_lines(const std::string& output) {
+  std::vector<std::string> lines;
+  std::istringstream in(output);
+  for (std::string line; std::getline(in, line);) {
+    bool goes_on = line.starts_with("     ") && line.size() > 5 && line[5] != ' ';
+    if (goes_on && !lines.empty()) {
+      lines.back() += " " + line.substr(5);
+    } else {
+      lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
 }  // namespace lrexplain::testing

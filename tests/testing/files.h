@@ -57,6 +57,10 @@ std::filesystem::path grammar_path(const std::string& name, const std::filesyste
 // that CI cannot pass without the corpus.
 bool corpus_required();
 
+// The lines of the output, each line that five blanks and a word begin joined to the one above
+// it, as the examples blocks and the fixes wrap a long line of words.
+std::vector<std::string> joined_lines(const std::string& output);
+
 }  // namespace lrexplain::testing
 
 // In a test over the corpus: skips the placeholder's test, naming the missing folder.
