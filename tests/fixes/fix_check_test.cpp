@@ -81,13 +81,14 @@ TEST_P(FixCheck, EverySuggestedEditDoesWhatItSays) {
     GTEST_SKIP() << "Bison 3.8 rejects the grammar: " << original.rejected;
   if (original.conflicts == 0) return;
   // From the report alone, and with the grammar file where what it declares changes the fixes:
-  // counts, GLR, precedence.
+  // counts, GLR, precedence, %prec.
   std::string source = read_file(original.grammar);
   std::vector<fs::path> files = {fs::path()};
   if (lrexplain::testing::declared_expect(source, "%expect") >= 0 ||
       lrexplain::testing::declared_expect(source, "%expect-rr") >= 0 ||
       source.find("%glr-parser") != std::string::npos ||
-      !lrexplain::testing::declared_precedence(source).empty()) {
+      !lrexplain::testing::declared_precedence(source).empty() ||
+      source.find("%prec") != std::string::npos) {
     files.push_back(original.grammar);
   }
   for (const fs::path& grammar : files) {
