@@ -48,6 +48,27 @@ std::string run_lrexplain(const fs::path& report, const fs::path& grammar, const
   return read_file(folder / "lrexplain.stdout");
 }
 
+// The plan as lrexplain --patch writes it for a copy of the grammar, applied there by patch -p0
+// after git apply has checked it: the patched copy's text, or "" with `problem` set.
+std::string patched_copy(const OriginalGrammar& original, std::string& problem) {
+  fs::path folder = original.folder / "patch";
+  fs::create_directories(folder);
+  fs::copy_file(original.grammar, folder / "grammar.y", fs::copy_options::overwrite_existing);
+  std::string in = "cd " + lrexplain::testing::quoted(folder.string()) + " && ";
+  std::string command = in + lrexplain::testing::quoted(LREXPLAIN_BINARY) +
+                        " --patch=plan.diff -g grammar.y " +
+                        lrexplain::testing::quoted(original.report.string()) +
+                        " > /dev/null 2> lrexplain.stderr && git apply --check plan.diff 2> "
+                        "git.log && patch -p0 < plan.diff > patch.log 2>&1";
+  int raw = std::system(command.c_str());
+  if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0) {
+    problem = "the patch does not apply: " + read_file(folder / "lrexplain.stderr") +
+              read_file(folder / "git.log") + read_file(folder / "patch.log");
+    return "";
+  }
+  return read_file(folder / "grammar.y");
+}
+
 std::string figures(const FixCheckResult& result) {
   std::string text = std::to_string(result.suggestions) + " suggestions printed;";
   if (!result.unseen.empty()) {
@@ -107,6 +128,13 @@ TEST_P(FixCheck, EverySuggestedEditDoesWhatItSays) {
               << "\n";
     EXPECT_TRUE(result.failures.empty())
         << GetParam() << ": " << result.failures.size() << " failures:" << joined(result.failures);
+    // The plan as a patch, with what the fixes know of the grammar file where it tells.
+    bool has_plan = out.find("Precedence for the whole grammar :") != std::string::npos;
+    if (!has_plan || grammar != files.back()) continue;
+    std::string problem;
+    std::string patched = patched_copy(original, problem);
+    if (problem.empty()) problem = lrexplain::testing::check_patched_plan(parts, original, patched);
+    EXPECT_EQ("", problem) << GetParam();
   }
 }
 
