@@ -305,6 +305,8 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   // A selection that matched nothing leaves nothing to total.
   if (dispatch.selection.selected == 0) check_selection(options.selection, dispatch.selection);
   if (dispatch_options.summary) {
+    // With the grammar file the plan says what to write in it; the totals stay the last line.
+    if (file_known && !options.selection.active()) print_plan_line(fixes);
     print_totals(dispatch, examples && !output, have_file && written.glr);
   }
   if (output) output->flush();

@@ -128,9 +128,16 @@ TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
   // A line of several tokens is read as one per token; the state's lines are then found by
   // their token.
   summary.lines = lrexplain::testing::lines_per_token(summary.lines);
-  ASSERT_EQ(summary.lines.size(), outcome.lines.size() + 1);  // the summary ends with totals
   // The fix text is the examples block's "Fix :" part, which the fixes check runs through Bison.
   Outcome text = lrexplain("--examples -g " + quoted(grammar_) + " " + quoted(report_), folder_);
+  // The summary ends with the totals, after the grammar's plan where the examples print one.
+  bool plan = std::find(text.lines.begin(), text.lines.end(),
+                        "Precedence for the whole grammar :") != text.lines.end();
+  ASSERT_EQ(summary.lines.size(), outcome.lines.size() + 1 + plan);
+  if (plan) {
+    EXPECT_TRUE(summary.lines[summary.lines.size() - 2].starts_with("plan: %"));
+    summary.lines.erase(summary.lines.end() - 2);
+  }
   std::string printed;
   for (const std::string& line : text.lines) printed += line + "\n";
   std::set<std::string> ids;
