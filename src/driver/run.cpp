@@ -272,6 +272,12 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   if (formats.replaces_text()) {
     output.emplace(grammar, &locations, formats, example_set ? &*example_set : nullptr);
   }
+  if (output && formats.format == Format::kSarif && file_known) {
+    SarifFix fix{plan_edits(fixes, written, locations, source), {}};
+    for (const Spot& spot : fixes.plan.effect.resolved)
+      fix.resolves.insert({spot.state, grammar.symbols[spot.token].name});
+    if (!fix.edits.empty()) output->set_plan(std::move(fix));
+  }
   ConflictOptions dispatch_options = options;
   dispatch_options.summary = options.summary && !output;
   Dispatch dispatch{grammar,
