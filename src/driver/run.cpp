@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <optional>
@@ -140,13 +141,34 @@ void check_outputs(const Options& options) {
   }
 }
 
+// The grammar file's name in the diff's headers: patch -p0 refuses an absolute name or one that
+// climbs with "..", so such a name is made relative to the current folder where it lies below
+// it, else cut to the file's own name (the patch is then applied in the grammar's folder).
+std::string patch_name(const std::string& path) {
+  namespace fs = std::filesystem;
+  auto climbs = [](const fs::path& name) {
+    for (const fs::path& part : name) {
+      if (part == "..") return true;
+    }
+    return false;
+  };
+  fs::path name = fs::path(path).lexically_normal();
+  if (name.is_absolute()) {
+    std::error_code error;
+    fs::path here = fs::current_path(error);
+    if (!error) name = name.lexically_relative(here);
+  }
+  if (name.empty() || name.is_absolute() || climbs(name)) name = fs::path(path).filename();
+  return name.string();
+}
+
 // The plan for the whole grammar as a diff of the grammar file, into the patch's file or to the
 // out sink. A plan that resolves nothing gives an empty patch, and says so.
 void write_patch(const std::string& path, const FixTable& fixes, const GrammarFile& written,
                  const RuleLocations& locations, const std::string& text,
                  const std::string& grammar_path) {
   std::vector<TextEdit> edits = plan_edits(fixes, written, locations, text);
-  std::string diff = unified_diff(grammar_path, text, edits);
+  std::string diff = unified_diff(patch_name(grammar_path), text, edits);
   if (diff.empty()) {
     warn("lrexplain: no precedence plan resolves a conflict of %s; the patch is empty\n",
          grammar_path.c_str());
