@@ -16,7 +16,16 @@ namespace {
 const char kShortOptions[] = "-:hVseg:";
 
 // The long options without a short form.
-enum LongOnly { kFormat = 256, kExpectConflicts, kWriteExpected, kState, kToken, kId, kColour };
+enum LongOnly {
+  kFormat = 256,
+  kExpectConflicts,
+  kWriteExpected,
+  kState,
+  kToken,
+  kId,
+  kColour,
+  kPatch
+};
 
 const option kLongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
@@ -36,6 +45,7 @@ const option kLongOptions[] = {
     {"id", required_argument, nullptr, kId},
     {"color", optional_argument, nullptr, kColour},
     {"colour", optional_argument, nullptr, kColour},
+    {"patch", required_argument, nullptr, kPatch},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -59,7 +69,8 @@ std::string typed_option(const char* element, int short_option) {
 // An empty file name (an unset variable in a script) is refused rather than read as "no file",
 // which would turn a check off without a word.
 void check_file_argument(const char* element, int option, const char* argument) {
-  bool names_file = option == 'g' || option == kExpectConflicts || option == kWriteExpected;
+  bool names_file =
+      option == 'g' || option == kExpectConflicts || option == kWriteExpected || option == kPatch;
   if (names_file && *argument == '\0') {
     fatal("lrexplain: option '%s' needs a file name, and it is empty\nTry 'lrexplain --help'.\n",
           typed_option(element, option).substr(0, std::string(element).find('=')).c_str());
@@ -108,6 +119,7 @@ void set_option(Options& options, int option, const char* argument) {
   if (option == kFormat) options.formats.format = format_named(argument);
   if (option == kExpectConflicts) options.formats.expect_path = argument;
   if (option == kWriteExpected) options.formats.write_path = argument;
+  if (option == kPatch) options.conflicts.patch = argument;
   set_selection(options.conflicts.selection, option, argument);
   // "--color" alone is "--color=always", as for Bison and gcc.
   if (option == kColour) options.colour = argument ? colour_named(argument) : ColourWhen::kAlways;
@@ -156,6 +168,9 @@ void print_usage() {
       "      --expect-conflicts=FILE  check the conflicts against the ids listed in FILE:\n"
       "                  status 1 and the new and gone ones when they differ\n"
       "      --write-expected=FILE  write the ids of the conflicts to FILE\n"
+      "      --patch=FILE  write the precedence plan for the whole grammar to FILE as a\n"
+      "                  diff of the grammar file (patch -p0); with FILE -, the diff alone\n"
+      "                  goes to standard output\n"
       "      --color[=WHEN]  colour the text and gcc formats: always, never or auto (the\n"
       "                  default: on a terminal whose TERM is not dumb, without NO_COLOR)\n"
       "      --state=N[,M...]  only the conflicts of these states\n"
@@ -175,6 +190,7 @@ void print_usage() {
       "  lrexplain --format json -e g.output             a JSON object per conflict\n"
       "  lrexplain --write-expected g.list g.output      the ids of the conflicts, into g.list\n"
       "  lrexplain --expect-conflicts g.list g.output    status 1 when the conflicts differ\n"
+      "  lrexplain --patch g.diff g.y                    the plan as a diff, for patch -p0\n"
       "  lrexplain --state 83 -e g.output                the conflicts of state 83 alone\n"
       "  lrexplain --token \"';'\" --state 4,9 g.output    those on ';' in states 4 and 9\n"
       "  lrexplain --id sr-0ba66844f21b g.output         the conflict of that id\n"

@@ -3,6 +3,8 @@
 // which names the report or the grammar; prints the usage and the version.
 #pragma once
 
+#include <string>
+
 #include "driver/selection.h"
 #include "formats/colour.h"
 #include "formats/output.h"
@@ -14,6 +16,7 @@ struct ConflictOptions {
   bool summary = false;   // one line per explanation, then the totals, instead of the explanations
   bool examples = false;  // an example input for each way the parser could go
   Selection selection;    // --state, --token, --id: the conflicts covered; all when empty
+  std::string patch;      // --patch: where the plan's diff goes, "-" for the out sink; "" none
 };
 
 struct Options {

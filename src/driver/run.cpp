@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <new>
 #include <optional>
@@ -21,6 +22,7 @@
 #include "formats/output.h"
 #include "grammar_file/match.h"
 #include "grammar_file/reader.h"
+#include "patch/patch.h"
 #include "relations/nullable.h"
 #include "relations/tables.h"
 #include "report/conflict_list.h"
@@ -112,9 +114,8 @@ std::string report_for(const Options& options, FormatSettings& formats, FileKind
 // The grammar file's declarations, and its rules checked against the report's; a mismatch is
 // said once and the run goes on without locations.
 void locate_grammar_file(const std::string& path, const Grammar& grammar, GrammarFile& written,
-                         RuleLocations& locations) {
+                         RuleLocations& locations, std::string& text) {
   std::unique_ptr<std::FILE, CloseFile> file(std::fopen(path.c_str(), "r"));
-  std::string text;
   if (!file || !read_input(file.get(), path.c_str(), text)) {
     fatal("lrexplain: cannot read the grammar file %s\n", path.c_str());
   }
@@ -126,12 +127,56 @@ void locate_grammar_file(const std::string& path, const Grammar& grammar, Gramma
   }
 }
 
-// Refuses to write the list over a file that the run reads, before any stage runs.
+// Refuses to write the list or the patch over a file that the run reads, before any stage runs.
 void check_outputs(const Options& options) {
   const std::string& list = options.formats.write_path;
   if (!list.empty() && list != "-" && is_input(options, list)) {
     fatal("lrexplain: %s is a file that this run reads; the list is not written over it\n",
           list.c_str());
+  }
+  const std::string& patch = options.conflicts.patch;
+  if (!patch.empty() && patch != "-" && is_input(options, patch)) {
+    fatal("lrexplain: %s is a file that this run reads; the patch is not written over it\n",
+          patch.c_str());
+  }
+}
+
+// The grammar file's name in the diff's headers: patch -p0 refuses an absolute name or one that
+// climbs with "..", so such a name is made relative to the current folder where it lies below
+// it, else cut to the file's own name (the patch is then applied in the grammar's folder).
+std::string patch_name(const std::string& path) {
+  namespace fs = std::filesystem;
+  auto climbs = [](const fs::path& name) {
+    for (const fs::path& part : name) {
+      if (part == "..") return true;
+    }
+    return false;
+  };
+  fs::path name = fs::path(path).lexically_normal();
+  if (name.is_absolute()) {
+    std::error_code error;
+    fs::path here = fs::current_path(error);
+    if (!error) name = name.lexically_relative(here);
+  }
+  if (name.empty() || name.is_absolute() || climbs(name)) name = fs::path(path).filename();
+  return name.string();
+}
+
+// The plan for the whole grammar as a diff of the grammar file, into the patch's file or to the
+// out sink. A plan that resolves nothing gives an empty patch, and says so.
+void write_patch(const std::string& path, const FixTable& fixes, const GrammarFile& written,
+                 const RuleLocations& locations, const std::string& text,
+                 const std::string& grammar_path) {
+  std::vector<TextEdit> edits = plan_edits(fixes, written, locations, text);
+  std::string diff = unified_diff(patch_name(grammar_path), text, edits);
+  if (diff.empty()) {
+    warn("lrexplain: no precedence plan resolves a conflict of %s; the patch is empty\n",
+         grammar_path.c_str());
+  }
+  if (path == "-") {
+    emit("%s", diff.c_str());
+  } else if (!replace_file(path, diff)) {
+    fatal("lrexplain: cannot write the patch to %s: %s\n", path.c_str(), std::strerror(errno));
   }
 }
 
@@ -199,15 +244,26 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   Relations relations;  // built by the dispatch at the first conflict
   GrammarFile written;
   RuleLocations locations;
+  std::string source;  // the grammar file's bytes
   bool have_file = !formats.grammar_path.empty();
-  if (have_file) locate_grammar_file(formats.grammar_path, grammar, written, locations);
+  bool patch = !options.patch.empty();
+  if (patch && !have_file) {
+    fatal(
+        "lrexplain: --patch needs the grammar file: run on the grammar, or give it with "
+        "--grammar\n");
+  }
+  if (have_file) locate_grammar_file(formats.grammar_path, grammar, written, locations, source);
   // The fixes say what to write in the file only when it is the report's grammar.
   bool file_known = have_file && locations.mismatch == kNone;
+  if (patch && !file_known) {
+    fatal("lrexplain: %s is not the report's grammar; no patch is written\n",
+          formats.grammar_path.c_str());
+  }
   // The examples and the fixes need the whole parser before the first conflict: the state
   // section's records are then held, for the model and the scan; without them the scan reads
   // them as they come. The lists of ids have no use for them; the summary names the fixes.
   bool examples = options.examples && !formats.lists();
-  bool model = examples || (options.summary && !formats.replaces_text());
+  bool model = examples || (options.summary && !formats.replaces_text()) || patch;
   std::vector<StateLine> section;
   if (model) section = read_state_lines(layout, report);
   // Without a conflict nothing reads the parser model, the fixes or the examples' tables.
@@ -220,6 +276,9 @@ void run_stages(const std::string& text, const ConflictOptions& options,
     if (file_known) add_file_precedence(grammar, written, locations, known);
     fixes = compute_fixes(grammar, automaton, known, file_known ? &written : nullptr);
   }
+  if (patch) write_patch(options.patch, fixes, written, locations, source, formats.grammar_path);
+  // On the out sink the patch stands alone, so that it can be piped to patch.
+  if (options.patch == "-") return;
   std::optional<ExampleSet> example_set;
   if (examples && needed) {
     example_set.emplace(grammar, automaton);
@@ -234,6 +293,12 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   std::optional<FormatOutput> output;
   if (formats.replaces_text()) {
     output.emplace(grammar, &locations, formats, example_set ? &*example_set : nullptr);
+  }
+  if (output && formats.format == Format::kSarif && file_known) {
+    SarifFix fix{plan_edits(fixes, written, locations, source), {}};
+    for (const Spot& spot : fixes.plan.effect.resolved)
+      fix.resolves.insert({spot.state, grammar.symbols[spot.token].name});
+    if (!fix.edits.empty()) output->set_plan(std::move(fix));
   }
   ConflictOptions dispatch_options = options;
   dispatch_options.summary = options.summary && !output;
@@ -274,6 +339,8 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   // A selection that matched nothing leaves nothing to total.
   if (dispatch.selection.selected == 0) check_selection(options.selection, dispatch.selection);
   if (dispatch_options.summary) {
+    // With the grammar file the plan says what to write in it; the totals stay the last line.
+    if (file_known && !options.selection.active()) print_plan_line(fixes);
     print_totals(dispatch, examples && !output, have_file && written.glr);
   }
   if (output) output->flush();

@@ -513,6 +513,23 @@ void print_rewrite(const FixTable& table, const FixConflict& conflict) {
        counts.c_str(), all == 1 ? "conflict goes" : "conflicts go");
 }
 
+// The counts that the plan leaves: where the shift wins over every reduction, their
+// reduce/reduce conflicts go with the shift/reduce one.
+ConflictCensus plan_left(const FixTable& table) {
+  const GrammarPlan& plan = table.plan;
+  ConflictCensus left = table.census;
+  left.total_sr -= static_cast<int>(plan.effect.resolved.size());
+  for (const ShiftPoint& point : table.census.shift_points) {
+    if (resolves(plan.effect, point.state, point.token))
+      left.total_rr -= static_cast<int>(point.rules.size()) - 1;
+  }
+  return left;
+}
+
+std::string left_text(const ConflictCensus& left) {
+  return left.total_sr == 0 && left.total_rr == 0 ? "none" : totals_text(left);
+}
+
 }  // namespace
 
 FixTable compute_fixes(const Grammar& grammar, const Automaton& automaton,
@@ -581,22 +598,36 @@ void print_plan(const FixTable& table) {
   emit("    (%s resolved in all: %s; no parser action changes)\n",
        plural(plan.effect.resolved_count, "conflict", "conflicts").c_str(),
        spots_text(grammar, plan.effect.resolved).c_str());
-  int resolved = static_cast<int>(plan.effect.resolved.size());
-  print_expect_change(table, resolved);
-  // Where the shift wins over every reduction, their reduce/reduce conflicts go with them.
-  ConflictCensus left = table.census;
-  left.total_sr -= resolved;
-  for (const ShiftPoint& point : table.census.shift_points) {
-    if (resolves(plan.effect, point.state, point.token))
-      left.total_rr -= static_cast<int>(point.rules.size()) - 1;
-  }
-  std::string totals = left.total_sr == 0 && left.total_rr == 0 ? "none" : totals_text(left);
+  print_expect_change(table, static_cast<int>(plan.effect.resolved.size()));
+  std::string totals = left_text(plan_left(table));
   emit("  The conflicts left, as Bison counts them: %s", totals.c_str());
   if (plan.fixes_left > 0) {
     emit(" (%s would change an action beside these)",
          plural(plan.fixes_left, "more fix", "more fixes").c_str());
   }
   emit(".\n\n");
+}
+
+void print_plan_line(const FixTable& table) {
+  const GrammarPlan& plan = table.plan;
+  if (!table.usable || plan.effect.resolved.empty()) return;
+  const Grammar& grammar = *table.grammar;
+  emit("plan:");
+  for (const NewLevel& line : plan.edit.lines) {
+    if (&line == &plan.edit.lines.front()) emit(" %s", line.keyword.c_str());
+    emit(" %s", name_of(grammar, line.token).c_str());
+  }
+  for (const auto& [rule, token] : plan.edit.more_precs) {
+    emit(", %%prec %s on rule %d", name_of(grammar, token).c_str(), grammar.rules[rule].number);
+  }
+  emit("; resolves %s, no parser action changes",
+       plural(plan.effect.resolved_count, "conflict", "conflicts").c_str());
+  if (table.file != nullptr && table.file->expect.count >= 0) {
+    emit("; %%expect %d to %d", table.file->expect.count,
+         table.file->expect.count - static_cast<int>(plan.effect.resolved.size()));
+  }
+  ConflictCensus left = plan_left(table);
+  emit("; leaves %d shift/reduce, %d reduce/reduce\n", left.total_sr, left.total_rr);
 }
 
 bool fix_conflict_of(const Grammar& grammar, const Conflict& conflict, FixConflict& out) {

@@ -87,6 +87,10 @@ void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsO
 // The grammar's plan, after the last examples block: nothing when it resolves no conflict.
 void print_plan(const FixTable& table);
 
+// The plan as one line of the summary, before its totals: "plan: %right '-' THEN; resolves 3
+// conflicts, ...; left: none". Nothing when it resolves no conflict.
+void print_plan_line(const FixTable& table);
+
 // The kind of the first suggestion, for the summary: "precedence", "%prec" or "%expect";
 // null when there is none (a reduce/reduce conflict).
 const char* fix_word(const FixTable& table, const FixConflict& conflict);

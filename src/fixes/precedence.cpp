@@ -134,10 +134,14 @@ void add_file_precedence(const Grammar& grammar, const GrammarFile& file,
       known.token[symbol] = 1;
     }
   }
+  // A %prec takes the place of the last terminal, and gives a precedence only when its token
+  // has one: Bison leaves a rule with %prec on an undeclared token without any.
   for (int rule = 0; rule < grammar.n_rules(); ++rule) {
     int last = last_terminal(grammar, rule);
     const FileRule* written = find_file_rule(file, locations, grammar.rules[rule].number);
-    if ((last != kNone && known.token[last]) || (written != nullptr && !written->prec.empty()))
+    bool has_prec = written != nullptr && !written->prec.empty();
+    if (has_prec ? find_precedence(file, written->prec) != nullptr
+                 : last != kNone && known.token[last])
       known.rule[rule] = 1;
   }
 }

@@ -32,7 +32,7 @@ KnownPrecedence precedence_from_report(const Grammar& grammar, const Automaton& 
 
 // Adds what the grammar file declares, which the report cannot always show (a declaration that
 // settles no conflict leaves no trace there): every token that a precedence line names, and
-// every rule with a %prec or whose last terminal is one of those.
+// every rule whose %prec names one of those, or without a %prec whose last terminal is one.
 void add_file_precedence(const Grammar& grammar, const GrammarFile& file,
                          const RuleLocations& locations, KnownPrecedence& known);
 

@@ -81,7 +81,7 @@ void FormatOutput::write_state() {
 void FormatOutput::flush() {
   if (!state_.empty()) write_state();
   if (settings_.format == Format::kSarif && !settings_.lists()) {
-    write_sarif(records_, settings_.names);
+    write_sarif(records_, settings_.names, plan_ ? &*plan_ : nullptr);
   }
 }
 

@@ -4,11 +4,14 @@
 // over; writes to the out sink and to the list's file.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "examples/block.h"
 #include "formats/record.h"
+#include "formats/sarif.h"
 #include "grammar_file/match.h"
 
 namespace lrexplain {
@@ -49,6 +52,8 @@ class FormatOutput {
   // Compares with the expected list and writes the list; fatal when the conflicts differ or a
   // file cannot be read or written.
   void finish();
+  // The SARIF log gives the plan's change on the results it resolves.
+  void set_plan(SarifFix fix) { plan_ = std::move(fix); }
 
  private:
   void write_state();
@@ -62,6 +67,7 @@ class FormatOutput {
   IdNumbering numbering_;                // the keys of the conflicts so far
   std::vector<ConflictRecord> state_;    // gcc: the current state's conflicts
   std::vector<ConflictRecord> records_;  // the lists: every conflict
+  std::optional<SarifFix> plan_;
 };
 
 }  // namespace lrexplain

@@ -589,4 +589,36 @@ FixCheckResult check_fixes(const std::vector<FixPart>& parts, const OriginalGram
   return result;
 }
 
+std::string check_patched_plan(const std::vector<FixPart>& parts, const OriginalGrammar& original,
+                               const std::string& patched) {
+  const FixSuggestion* plan = nullptr;
+  for (const FixPart& part : parts) {
+    if (part.state < 0 && !part.suggestions.empty()) plan = &part.suggestions.front();
+  }
+  if (plan == nullptr) return "no plan for the whole grammar in the output";
+  std::string source = read_file(original.grammar);
+  Model model = read_model(read_file(original.report));
+  if (!model.ok) return "the report of the grammar cannot be read";
+  std::string problem;
+  std::pair<int, int> declared = {declared_expect(source, "%expect"),
+                                  declared_expect(source, "%expect-rr")};
+  GrammarEdit edit = edit_of(model, *plan, declared, problem);
+  std::string by_hand = problem.empty() ? apply_edit(source, rules_of(model), edit, problem) : "";
+  if (!problem.empty()) return problem;
+  BisonRun hand = run_bison(original.folder / "plan-by-hand", by_hand);
+  BisonRun run = run_bison(original.folder / "plan-patched", patched);
+  if (run.status != 0)
+    return "Bison fails on the patched grammar: " + first_line_with(run.log, "error");
+  if (hand.status != 0)
+    return "Bison fails on the plan made by hand: " + first_line_with(hand.log, "error");
+  Model edited = read_model(run.report);
+  if (!edited.ok) return "the report of the patched grammar cannot be read";
+  std::set<Conflict> now = conflicts_of(edited);
+  if (now != conflicts_of(read_model(hand.report)))
+    return "the patched grammar has other conflicts than the plan made by hand";
+  int gone = 0;
+  if (!changed_actions(model, edited, gone).empty()) return "the patch changes a parser action";
+  return check_left(now, *plan);
+}
+
 }  // namespace lrexplain::testing

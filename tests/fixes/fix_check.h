@@ -44,4 +44,11 @@ struct FixCheckResult {
 FixCheckResult check_fixes(const std::vector<FixPart>& parts, const OriginalGrammar& original,
                            int jobs);
 
+// The grammar's plan as `lrexplain --patch` writes it, `patched` being the grammar file once the
+// patch is applied: Bison accepts it and finds the conflicts that it finds with the plan's edit
+// made by hand, which are those the plan says remain, and no parser action changes. "" when it
+// holds, else what does not.
+std::string check_patched_plan(const std::vector<FixPart>& parts, const OriginalGrammar& original,
+                               const std::string& patched);
+
 }  // namespace lrexplain::testing

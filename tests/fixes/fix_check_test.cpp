@@ -48,6 +48,27 @@ std::string run_lrexplain(const fs::path& report, const fs::path& grammar, const
   return read_file(folder / "lrexplain.stdout");
 }
 
+// The plan as lrexplain --patch writes it for a copy of the grammar, applied there by patch -p0
+// after git apply has checked it: the patched copy's text, or "" with `problem` set.
+std::string patched_copy(const OriginalGrammar& original, std::string& problem) {
+  fs::path folder = original.folder / "patch";
+  fs::create_directories(folder);
+  fs::copy_file(original.grammar, folder / "grammar.y", fs::copy_options::overwrite_existing);
+  std::string in = "cd " + lrexplain::testing::quoted(folder.string()) + " && ";
+  std::string command = in + lrexplain::testing::quoted(LREXPLAIN_BINARY) +
+                        " --patch=plan.diff -g grammar.y " +
+                        lrexplain::testing::quoted(original.report.string()) +
+                        " > /dev/null 2> lrexplain.stderr && git apply --check plan.diff 2> "
+                        "git.log && patch -p0 < plan.diff > patch.log 2>&1";
+  int raw = std::system(command.c_str());
+  if (!WIFEXITED(raw) || WEXITSTATUS(raw) != 0) {
+    problem = "the patch does not apply: " + read_file(folder / "lrexplain.stderr") +
+              read_file(folder / "git.log") + read_file(folder / "patch.log");
+    return "";
+  }
+  return read_file(folder / "grammar.y");
+}
+
 std::string figures(const FixCheckResult& result) {
   std::string text = std::to_string(result.suggestions) + " suggestions printed;";
   if (!result.unseen.empty()) {
@@ -81,13 +102,14 @@ TEST_P(FixCheck, EverySuggestedEditDoesWhatItSays) {
     GTEST_SKIP() << "Bison 3.8 rejects the grammar: " << original.rejected;
   if (original.conflicts == 0) return;
   // From the report alone, and with the grammar file where what it declares changes the fixes:
-  // counts, GLR, precedence.
+  // counts, GLR, precedence, %prec.
   std::string source = read_file(original.grammar);
   std::vector<fs::path> files = {fs::path()};
   if (lrexplain::testing::declared_expect(source, "%expect") >= 0 ||
       lrexplain::testing::declared_expect(source, "%expect-rr") >= 0 ||
       source.find("%glr-parser") != std::string::npos ||
-      !lrexplain::testing::declared_precedence(source).empty()) {
+      !lrexplain::testing::declared_precedence(source).empty() ||
+      source.find("%prec") != std::string::npos) {
     files.push_back(original.grammar);
   }
   for (const fs::path& grammar : files) {
@@ -106,6 +128,13 @@ TEST_P(FixCheck, EverySuggestedEditDoesWhatItSays) {
               << "\n";
     EXPECT_TRUE(result.failures.empty())
         << GetParam() << ": " << result.failures.size() << " failures:" << joined(result.failures);
+    // The plan as a patch, with what the fixes know of the grammar file where it tells.
+    bool has_plan = out.find("Precedence for the whole grammar :") != std::string::npos;
+    if (!has_plan || grammar != files.back()) continue;
+    std::string problem;
+    std::string patched = patched_copy(original, problem);
+    if (problem.empty()) problem = lrexplain::testing::check_patched_plan(parts, original, patched);
+    EXPECT_EQ("", problem) << GetParam();
   }
 }
 

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "formats/sarif.h"
 #include "grammar_file/reader.h"
 #include "gtest/gtest.h"
 #include "nlohmann/json.hpp"
@@ -121,9 +122,16 @@ TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
   // A line of several tokens is read as one per token; the state's lines are then found by
   // their token.
   summary.lines = lrexplain::testing::lines_per_token(summary.lines);
-  ASSERT_EQ(summary.lines.size(), outcome.lines.size() + 1);  // the summary ends with totals
   // The fix text is the examples block's "Fix :" part, which the fixes check runs through Bison.
   Outcome text = lrexplain("--examples -g " + quoted(grammar_) + " " + quoted(report_), folder_);
+  // The summary ends with the totals, after the grammar's plan where the examples print one.
+  bool plan = std::find(text.lines.begin(), text.lines.end(),
+                        "Precedence for the whole grammar :") != text.lines.end();
+  ASSERT_EQ(summary.lines.size(), outcome.lines.size() + 1 + plan);
+  if (plan) {
+    EXPECT_TRUE(summary.lines[summary.lines.size() - 2].starts_with("plan: %"));
+    summary.lines.erase(summary.lines.end() - 2);
+  }
   std::string printed;
   for (const std::string& line : text.lines) printed += line + "\n";
   // The JSON keeps each line whole, which the block wraps.
@@ -187,6 +195,32 @@ TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
     EXPECT_EQ(conflict.at("id"), results[k].at("partialFingerprints").at("lrexplainId/v1"));
     EXPECT_EQ(conflict, results[k].at("properties").at("lrexplain"));
   }
+  // The grammar's plan rides on the results it resolves, one change for all; its replacements,
+  // made on the grammar file, give the file that --patch makes of it with patch -p0.
+  const json* fixes = nullptr;
+  for (const json& entry : results) {
+    if (!entry.contains("fixes")) continue;
+    if (fixes == nullptr) fixes = &entry.at("fixes");
+    EXPECT_EQ(*fixes, entry.at("fixes"));
+  }
+  ASSERT_EQ(plan, fixes != nullptr);
+  if (!plan) return;
+  const json& change = fixes->at(0).at("artifactChanges").at(0);
+  EXPECT_EQ(lrexplain::uri_reference(grammar_.string()), change.at("artifactLocation").at("uri"));
+  std::string edited = read_file(grammar_);
+  const json& replacements = change.at("replacements");
+  for (auto it = replacements.rbegin(); it != replacements.rend(); ++it) {
+    const json& region = it->at("deletedRegion");
+    edited.replace(region.at("byteOffset").get<std::size_t>(),
+                   region.at("byteLength").get<std::size_t>(),
+                   it->at("insertedContent").at("text").get<std::string>());
+  }
+  fs::path copy = folder_ / "patched";
+  fs::create_directories(copy);
+  fs::copy_file(grammar_, copy / "g.y", fs::copy_options::overwrite_existing);
+  ASSERT_EQ(0, run("cd " + quoted(copy) + " && '" + std::string(LREXPLAIN_BINARY) +
+                   "' --patch=- -g g.y " + quoted(report_) + " 2>/dev/null | patch -p0 -s"));
+  EXPECT_EQ(read_file(copy / "g.y"), edited);
 }
 
 // Each derivation of the examples blocks, as `-e` prints it: its form and its lines, trimmed.

@@ -1,0 +1,197 @@
+#include "patch/patch.h"
+
+#include <algorithm>
+
+namespace lrexplain {
+
+namespace {
+
+constexpr std::size_t kContext = 3;  // lines of context around each change, as diff -u gives
+
+// Where a new line goes after a declaration that ends at `end`: after the declaration's line,
+// when nothing but blanks or a // comment follows it there; else at `end`, as a line of its own.
+TextEdit line_after(std::string_view text, std::size_t end, const std::string& line) {
+  std::size_t newline = text.find('\n', end);
+  std::string_view rest =
+      text.substr(end, newline == std::string_view::npos ? newline : newline - end);
+  std::size_t first = rest.find_first_not_of(" \t\r");
+  bool blank = first == std::string_view::npos || rest.substr(first).starts_with("//");
+  if (blank && newline != std::string_view::npos) return {newline + 1, newline + 1, line + "\n"};
+  return {end, end, "\n" + line};
+}
+
+// The line index of each line's first byte; a text that ends without a newline has its last
+// line all the same.
+std::vector<std::size_t> line_starts(std::string_view text) {
+  std::vector<std::size_t> starts = {0};
+  for (std::size_t k = 0; k < text.size(); ++k) {
+    if (text[k] == '\n' && k + 1 < text.size()) starts.push_back(k + 1);
+  }
+  if (text.empty()) starts.clear();
+  return starts;
+}
+
+std::size_t line_of(const std::vector<std::size_t>& starts, std::size_t offset) {
+  auto after = std::upper_bound(starts.begin(), starts.end(), offset);
+  return after == starts.begin() ? 0 : static_cast<std::size_t>(after - starts.begin()) - 1;
+}
+
+// The lines of the text, each with its newline (the last one may lack it).
+std::vector<std::string_view> lines_of(std::string_view text) {
+  std::vector<std::string_view> lines;
+  for (std::size_t at = 0; at < text.size();) {
+    std::size_t newline = text.find('\n', at);
+    std::size_t end = newline == std::string_view::npos ? text.size() : newline + 1;
+    lines.push_back(text.substr(at, end - at));
+    at = end;
+  }
+  return lines;
+}
+
+// Old lines [first, last) stand where the new ones go.
+struct Change {
+  std::size_t first = 0;
+  std::size_t last = 0;
+  std::vector<std::string> added;
+};
+
+void add_line(std::string& out, char mark, std::string_view line) {
+  out += mark;
+  out += line;
+  if (!line.ends_with('\n')) out += "\n\\ No newline at end of file\n";
+}
+
+std::string range_text(std::size_t start, std::size_t count) {
+  // A range of no lines names the line before it.
+  return std::to_string(count == 0 ? start : start + 1) + "," + std::to_string(count);
+}
+
+}  // namespace
+
+std::vector<TextEdit> plan_edits(const FixTable& table, const GrammarFile& file,
+                                 const RuleLocations& locations, std::string_view text) {
+  const GrammarPlan& plan = table.plan;
+  std::vector<TextEdit> edits;
+  if (!table.usable || plan.effect.resolved.empty()) return edits;
+  const Grammar& grammar = *table.grammar;
+  std::string line;
+  for (const NewLevel& level : plan.edit.lines) {
+    line += line.empty() ? level.keyword : "";
+    line += " " + grammar.symbols[level.token].name;
+  }
+  if (!file.precedence.empty()) {
+    std::size_t end = 0;
+    for (const PrecedenceDeclaration& declaration : file.precedence) {
+      end = std::max(end, declaration.end.offset);
+    }
+    edits.push_back(line_after(text, end, line));
+  } else {
+    edits.push_back({file.rules_mark.offset, file.rules_mark.offset, line + "\n"});
+  }
+  for (const auto& [rule, token] : plan.edit.more_precs) {
+    const FileRule* written = find_file_rule(file, locations, grammar.rules[rule].number);
+    const std::string& name = grammar.symbols[token].name;
+    if (written == nullptr || written->prec == name) continue;
+    edits.push_back({written->end.offset, written->end.offset, " %prec " + name});
+  }
+  if (file.expect.count >= 0) {
+    int left = file.expect.count - static_cast<int>(plan.effect.resolved.size());
+    edits.push_back(
+        {file.expect.position.offset, file.expect.end.offset, "%expect " + std::to_string(left)});
+  }
+  std::stable_sort(edits.begin(), edits.end(),
+                   [](const TextEdit& a, const TextEdit& b) { return a.from < b.from; });
+  return edits;
+}
+
+std::string apply_edits(std::string_view text, const std::vector<TextEdit>& edits) {
+  std::string out;
+  out.reserve(text.size() + 256);
+  std::size_t at = 0;
+  for (const TextEdit& edit : edits) {
+    out.append(text.substr(at, edit.from - at));
+    out += edit.text;
+    at = edit.to;
+  }
+  out.append(text.substr(at));
+  return out;
+}
+
+std::string unified_diff(std::string_view name, std::string_view old_text,
+                         const std::vector<TextEdit>& edits) {
+  std::vector<std::size_t> starts = line_starts(old_text);
+  std::vector<std::string_view> old_lines = lines_of(old_text);
+  // Each edit rewrites the old lines it touches; edits that touch one line go together.
+  std::vector<Change> changes;
+  for (std::size_t k = 0; k < edits.size();) {
+    std::size_t first = line_of(starts, edits[k].from);
+    std::size_t last = edits[k].to > edits[k].from ? line_of(starts, edits[k].to - 1) + 1
+                                                   : std::min(first + 1, old_lines.size());
+    std::size_t end = k + 1;
+    while (end < edits.size() && line_of(starts, edits[end].from) < last) {
+      if (edits[end].to > edits[end].from)
+        last = std::max(last, line_of(starts, edits[end].to - 1) + 1);
+      ++end;
+    }
+    std::size_t from = first < starts.size() ? starts[first] : old_text.size();
+    std::size_t to = last < starts.size() ? starts[last] : old_text.size();
+    std::vector<TextEdit> local(edits.begin() + static_cast<std::ptrdiff_t>(k),
+                                edits.begin() + static_cast<std::ptrdiff_t>(end));
+    for (TextEdit& edit : local) {
+      edit.from -= from;
+      edit.to -= from;
+    }
+    std::string rewritten = apply_edits(old_text.substr(from, to - from), local);
+    Change change{first, last, {}};
+    for (std::string_view line : lines_of(rewritten)) change.added.emplace_back(line);
+    // The lines that the rewrite leaves as they were are context, not change.
+    std::size_t kept = 0;
+    while (change.first < change.last && kept < change.added.size() &&
+           old_lines[change.first] == change.added[kept]) {
+      ++change.first;
+      ++kept;
+    }
+    change.added.erase(change.added.begin(),
+                       change.added.begin() + static_cast<std::ptrdiff_t>(kept));
+    while (change.first < change.last && !change.added.empty() &&
+           old_lines[change.last - 1] == change.added.back()) {
+      --change.last;
+      change.added.pop_back();
+    }
+    if (change.first < change.last || !change.added.empty()) changes.push_back(std::move(change));
+    k = end;
+  }
+  if (changes.empty()) return "";
+  std::string out = "--- " + std::string(name) + "\n+++ " + std::string(name) + "\n";
+  long shift = 0;  // new lines less old lines, before the hunk
+  for (std::size_t k = 0; k < changes.size();) {
+    // Changes whose contexts meet make one hunk.
+    std::size_t end = k + 1;
+    while (end < changes.size() && changes[end].first <= changes[end - 1].last + 2 * kContext)
+      ++end;
+    std::size_t start = changes[k].first >= kContext ? changes[k].first - kContext : 0;
+    std::size_t stop = std::min(old_lines.size(), changes[end - 1].last + kContext);
+    std::string body;
+    std::size_t old_count = 0, new_count = 0;
+    std::size_t at = start;
+    for (std::size_t c = k; c < end; ++c) {
+      for (; at < changes[c].first; ++at, ++old_count, ++new_count)
+        add_line(body, ' ', old_lines[at]);
+      for (; at < changes[c].last; ++at, ++old_count) add_line(body, '-', old_lines[at]);
+      for (const std::string& line : changes[c].added) {
+        add_line(body, '+', line);
+        ++new_count;
+      }
+    }
+    for (; at < stop; ++at, ++old_count, ++new_count) add_line(body, ' ', old_lines[at]);
+    std::size_t new_start = static_cast<std::size_t>(static_cast<long>(start) + shift);
+    out +=
+        "@@ -" + range_text(start, old_count) + " +" + range_text(new_start, new_count) + " @@\n";
+    out += body;
+    shift += static_cast<long>(new_count) - static_cast<long>(old_count);
+    k = end;
+  }
+  return out;
+}
+
+}  // namespace lrexplain
