@@ -200,23 +200,30 @@ BENCHMARK(BM_WholeRun)
 struct SharedReport {
   const char* name;
   const char* path;  // under the shared folder; a .gz one is read through gunzip
-  ConflictOptions options;
+  bool summary = false;
+  bool examples = false;
 };
 
+ConflictOptions options_of(const SharedReport& shared) {
+  ConflictOptions options;
+  options.summary = shared.summary;
+  options.examples = shared.examples;
+  return options;
+}
+
 const SharedReport kSharedReports[] = {
-    {"big-4k", "bench/big-4k.output.gz", {}},
-    {"big-4k-quiet", "bench/big-4k-quiet.output.gz", {}},
-    {"big-2k", "bench/big-2k.output.gz", {}},
-    {"big-2k -e", "bench/big-2k.output.gz", {false, true, {}}},
-    {"dense-2000", "bench/dense-2000.output", {}},
-    {"dense-2000 -e", "bench/dense-2000.output", {false, true, {}}},
-    {"MySQL", "corpus/modern-real/mysql-sql_yacc/report.output.gz", {}},
-    {"MySQL -e", "corpus/modern-real/mysql-sql_yacc/report.output.gz", {false, true, {}}},
-    {"MySQL -s", "corpus/modern-real/mysql-sql_yacc/report.output.gz", {true, false, {}}},
-    {"PostgreSQL 18", "corpus/modern-real/postgresql-18devel-gram/report.output.gz", {}},
-    {"PostgreSQL 18 -e",
-     "corpus/modern-real/postgresql-18devel-gram/report.output.gz",
-     {false, true, {}}},
+    {"big-4k", "bench/big-4k.output.gz", false, false},
+    {"big-4k-quiet", "bench/big-4k-quiet.output.gz", false, false},
+    {"big-2k", "bench/big-2k.output.gz", false, false},
+    {"big-2k -e", "bench/big-2k.output.gz", false, true},
+    {"dense-2000", "bench/dense-2000.output", false, false},
+    {"dense-2000 -e", "bench/dense-2000.output", false, true},
+    {"MySQL", "corpus/modern-real/mysql-sql_yacc/report.output.gz", false, false},
+    {"MySQL -e", "corpus/modern-real/mysql-sql_yacc/report.output.gz", false, true},
+    {"MySQL -s", "corpus/modern-real/mysql-sql_yacc/report.output.gz", true, false},
+    {"PostgreSQL 18", "corpus/modern-real/postgresql-18devel-gram/report.output.gz", false, false},
+    {"PostgreSQL 18 -e", "corpus/modern-real/postgresql-18devel-gram/report.output.gz", false,
+     true},
 };
 
 std::filesystem::path shared_folder() {
@@ -259,7 +266,7 @@ void BM_SharedReport(benchmark::State& state) {
   std::uint64_t bytes = 0;
   for (auto _ : state) {
     OutputCount out;
-    std::string message = run_on(text, out, shared.options);
+    std::string message = run_on(text, out, options_of(shared));
     if (!message.empty()) {
       state.SkipWithError(message.c_str());
       return;
@@ -267,7 +274,7 @@ void BM_SharedReport(benchmark::State& state) {
     bytes = out.bytes;
   }
   state.counters["output_MB"] = bytes / kMegabyte;
-  measure_run(state, text, shared.options);
+  measure_run(state, text, options_of(shared));
 }
 
 // One benchmark per report and options: five runs of one iteration, shown as median and more.
