@@ -219,6 +219,50 @@ bool coloured(const Options& options) {
   return colourable && colour_wanted(options.colour);
 }
 
+// The grammar file's declarations and places where one is given, and whether it is the report's
+// grammar (the fixes say what to write in it only then); --patch needs such a file.
+bool read_given_grammar_file(const FormatSettings& formats, const ConflictOptions& options,
+                             const Grammar& grammar, GrammarFile& written, RuleLocations& locations,
+                             std::string& source) {
+  bool have_file = !formats.grammar_path.empty();
+  bool patch = !options.patch.empty();
+  if (patch && !have_file) {
+    fatal(
+        "lrexplain: --patch needs the grammar file: run on the grammar, or give it with "
+        "--grammar\n");
+  }
+  if (have_file) locate_grammar_file(formats.grammar_path, grammar, written, locations, source);
+  bool file_known = have_file && locations.mismatch == kNone;
+  if (patch && !file_known) {
+    fatal("lrexplain: %s is not the report's grammar; no patch is written\n",
+          formats.grammar_path.c_str());
+  }
+  return file_known;
+}
+
+// The SARIF results that the plan for the whole grammar resolves carry its edits.
+void add_sarif_plan(FormatOutput& output, const Grammar& grammar, const FixTable& fixes,
+                    const GrammarFile& written, const RuleLocations& locations,
+                    const std::string& source) {
+  SarifFix fix{plan_edits(fixes, written, locations, source), {}};
+  for (const Spot& spot : fixes.plan.effect.resolved) {
+    fix.resolves.insert({spot.state, grammar.symbols[spot.token].name});
+  }
+  if (!fix.edits.empty()) output.set_plan(std::move(fix));
+}
+
+// The plan for the whole grammar after the last examples block, its long lines wrapped as the
+// blocks' are.
+void print_whole_grammar_plan(const FixTable& fixes) {
+  std::string plan;
+  {
+    KeepOutput kept;
+    print_plan(fixes);
+    plan = kept.text();
+  }
+  print_wrapped_lines(plan);
+}
+
 }  // namespace
 
 bool is_input(const Options& options, const std::string& path) {
@@ -247,18 +291,7 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   std::string source;  // the grammar file's bytes
   bool have_file = !formats.grammar_path.empty();
   bool patch = !options.patch.empty();
-  if (patch && !have_file) {
-    fatal(
-        "lrexplain: --patch needs the grammar file: run on the grammar, or give it with "
-        "--grammar\n");
-  }
-  if (have_file) locate_grammar_file(formats.grammar_path, grammar, written, locations, source);
-  // The fixes say what to write in the file only when it is the report's grammar.
-  bool file_known = have_file && locations.mismatch == kNone;
-  if (patch && !file_known) {
-    fatal("lrexplain: %s is not the report's grammar; no patch is written\n",
-          formats.grammar_path.c_str());
-  }
+  bool file_known = read_given_grammar_file(formats, options, grammar, written, locations, source);
   // The examples and the fixes need the whole parser before the first conflict: the state
   // section's records are then held, for the model and the scan; without them the scan reads
   // them as they come. The lists of ids have no use for them; the summary names the fixes.
@@ -295,10 +328,7 @@ void run_stages(const std::string& text, const ConflictOptions& options,
     output.emplace(grammar, &locations, formats, example_set ? &*example_set : nullptr);
   }
   if (output && formats.format == Format::kSarif && file_known) {
-    SarifFix fix{plan_edits(fixes, written, locations, source), {}};
-    for (const Spot& spot : fixes.plan.effect.resolved)
-      fix.resolves.insert({spot.state, grammar.symbols[spot.token].name});
-    if (!fix.edits.empty()) output->set_plan(std::move(fix));
+    add_sarif_plan(*output, grammar, fixes, written, locations, source);
   }
   ConflictOptions dispatch_options = options;
   dispatch_options.summary = options.summary && !output;
@@ -328,13 +358,7 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   flush_dispatch(dispatch);
   // The plan for the whole grammar ends the examples, unless a selection shows only some.
   if (dispatch.examples != nullptr && !dispatch_options.summary && !options.selection.active()) {
-    std::string plan;
-    {
-      KeepOutput kept;
-      print_plan(fixes);
-      plan = kept.text();
-    }
-    print_wrapped_lines(plan);
+    print_whole_grammar_plan(fixes);
   }
   // A selection that matched nothing leaves nothing to total.
   if (dispatch.selection.selected == 0) check_selection(options.selection, dispatch.selection);
