@@ -518,13 +518,32 @@ void print_fixes_of(const ExampleSet& set, const FixConflict& conflict, Verdict 
 
 // The "Fix :" part, last in the block, for a conflict whose rules the grammar has.
 void print_fix_part(const ExampleSet& set, const ExampleConflict& conflict, const Option options[2],
-                    Verdict verdict) {
+                    Verdict verdict, const ParseMeeting* meeting) {
   if (set.fixes == nullptr || options[0].rule == kNone) return;
   bool shift = conflict.won_rule == kNone;
   if (!shift && options[1].rule == kNone) return;
   print_wrapped_lines(fix_part_text(
-      set, {conflict.state, conflict.token, options[0].rule, shift ? kNone : options[1].rule},
+      set,
+      {conflict.state, conflict.token, options[0].rule, shift ? kNone : options[1].rule, meeting},
       verdict));
+}
+
+// The rules of the tree's phrases in the order of the run's reductions, those under `top` left
+// out and kNone in the place of `top`: two parses of one input whose lists are equal are alike
+// but for the phrase at `top`.
+std::vector<int> rules_outside(const ParseTree& tree, int top) {
+  std::vector<int> rules;
+  for (int node = 0; node < static_cast<int>(tree.nodes.size()); ++node) {
+    if (tree.nodes[node].rule == kNone) continue;
+    int up = node;
+    while (up != kNone && up != top) up = tree.nodes[up].parent;
+    if (node == top) {
+      rules.push_back(kNone);
+    } else if (up != top) {
+      rules.push_back(tree.nodes[node].rule);
+    }
+  }
+  return rules;
 }
 
 }  // namespace
@@ -645,6 +664,48 @@ std::string fix_part_text(const ExampleSet& set, const FixConflict& conflict, Ve
   return kept.text();
 }
 
+bool parse_meeting(const ExampleSet& set, const ConflictExamples& found, const OptionRun taken[2],
+                   ParseMeeting& meeting) {
+  if (!is_glr(set) || !found.same || set.derivation_cycle != kNone || set.locations == nullptr ||
+      taken[0].path.empty() || taken[1].path.empty()) {
+    return false;
+  }
+  // Of two parses that differ in one place only, that place is the one pair of phrases over the
+  // same tokens under the same symbol, by two rules, outside which the parses are alike; it may
+  // lie below the derivations' tops (which hold the conflict's token too).
+  const ParseTree& a = taken[0].tree;
+  const ParseTree& b = taken[1].tree;
+  int at[2] = {kNone, kNone};
+  for (int x = 0; x < static_cast<int>(a.nodes.size()) && at[0] == kNone; ++x) {
+    const ParseNode& one = a.nodes[x];
+    if (one.rule == kNone) continue;
+    for (int y = 0; y < static_cast<int>(b.nodes.size()); ++y) {
+      const ParseNode& other = b.nodes[y];
+      if (other.rule == kNone || other.rule == one.rule || other.symbol != one.symbol ||
+          other.first != one.first || other.end != one.end ||
+          rules_outside(a, x) != rules_outside(b, y)) {
+        continue;
+      }
+      at[0] = x, at[1] = y;
+      break;
+    }
+  }
+  if (at[0] == kNone) return false;
+  meeting.symbol = a.nodes[at[0]].symbol;
+  for (int way = 0; way < 2; ++way) {
+    int rule = taken[way].tree.nodes[at[way]].rule;
+    const FileRule* written =
+        find_file_rule(*set.grammar_file, *set.locations, set.grammar.rules[rule].number);
+    if (written == nullptr) return false;
+    meeting.rules[way] = rule;
+    meeting.modifiers[way] = {written->dprec, written->merge};
+  }
+  std::vector<int> tokens = tokens_of(set.automaton, found.examples[0]);
+  meeting.only_there = parses_up_to(set.grammar, set.automaton, tokens, 3) == 2;
+  meeting.input = sentence_of(set, found.examples[0]);
+  return true;
+}
+
 std::string example_text(const ExampleSet& set, const Example& example) {
   std::string text =
       names_of(set, example.u) + " . " + name_of(set, example.token) + names_of(set, example.v);
@@ -665,7 +726,7 @@ Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
         "examples are left out.\n");
     Option options[2];
     if (options_of(set, conflict, options)) {
-      print_fix_part(set, conflict, options, Verdict::kUnknown);
+      print_fix_part(set, conflict, options, Verdict::kUnknown, nullptr);
     }
     emit("\n");
     return Verdict::kUnknown;
@@ -702,7 +763,9 @@ Verdict print_examples(ExampleSet& set, const ExampleConflict& conflict) {
     emit("\n");
   }
   Verdict verdict = print_verdict(set, conflict, found);
-  print_fix_part(set, conflict, options, verdict);
+  ParseMeeting meeting;
+  bool met = parse_meeting(set, found, taken, meeting);
+  print_fix_part(set, conflict, options, verdict, met ? &meeting : nullptr);
   emit("\n");
   return verdict;
 }

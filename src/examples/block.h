@@ -114,6 +114,13 @@ std::string form_text(const ExampleSet& set, const OptionRun& taken, const Optio
 // option's input, kNeedsGlr in its stead where the grammar is GLR.
 Verdict verdict_of(const ExampleSet& set, const ConflictExamples& found);
 
+// In a GLR grammar, where the two parses of the conflict's input that reads both ways meet: the
+// phrases of the two that span the same tokens under the same symbol by two rules, outside which
+// the parses are alike, with what the grammar file's rules there carry. False where the two
+// parses have no such pair.
+bool parse_meeting(const ExampleSet& set, const ConflictExamples& found, const OptionRun taken[2],
+                   ParseMeeting& meeting);
+
 // "u . t v", or ". t v" when u is empty.
 std::string example_text(const ExampleSet& set, const Example& example);
 

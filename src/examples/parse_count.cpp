@@ -47,19 +47,19 @@ int reduced(const Grammar& grammar, const Automaton& automaton, int rule, int to
 
 }  // namespace
 
-ParseCount count_parses(const Grammar& grammar, const Automaton& automaton,
-                        const std::vector<int>& tokens) {
+int parses_up_to(const Grammar& grammar, const Automaton& automaton, const std::vector<int>& tokens,
+                 int limit) {
   // Every way at once, one taken from the pile at a time: the order does not change the count.
   std::vector<Node> nodes{{0, kNone}};
   std::vector<Way> ways{{0, 0}};
   long long actions = 0;
   int accepted = 0;
-  while (!ways.empty() && accepted < 2) {
+  while (!ways.empty() && accepted < limit) {
     Way way = ways.back();
     ways.pop_back();
     int lookahead = way.pos < tokens.size() ? tokens[way.pos] : automaton.end_token;
     for (const Action& action : all_actions(automaton, nodes[way.top].state, lookahead)) {
-      if (++actions > kSearchBounds.parse_count_actions) return ParseCount::kUnknown;
+      if (++actions > kSearchBounds.parse_count_actions) return kNone;
       if (action.kind == ActionKind::kAccept) {
         accepted += way.pos >= tokens.size() ? 1 : 0;
       } else if (action.kind == ActionKind::kReduce && action.target != kNone) {
@@ -73,8 +73,15 @@ ParseCount count_parses(const Grammar& grammar, const Automaton& automaton,
       }
     }
   }
-  if (accepted >= 2) return ParseCount::kMany;
-  return accepted == 1 ? ParseCount::kOne : ParseCount::kNoParse;
+  return accepted;
+}
+
+ParseCount count_parses(const Grammar& grammar, const Automaton& automaton,
+                        const std::vector<int>& tokens) {
+  int parses = parses_up_to(grammar, automaton, tokens, 2);
+  if (parses == kNone) return ParseCount::kUnknown;
+  if (parses >= 2) return ParseCount::kMany;
+  return parses == 1 ? ParseCount::kOne : ParseCount::kNoParse;
 }
 
 }  // namespace lrexplain

@@ -23,4 +23,8 @@ enum class ParseCount {
 ParseCount count_parses(const Grammar& grammar, const Automaton& automaton,
                         const std::vector<int>& tokens);
 
+// The same counted up to `limit`: the count, or kNone where the runs took more than their bound.
+int parses_up_to(const Grammar& grammar, const Automaton& automaton, const std::vector<int>& tokens,
+                 int limit);
+
 }  // namespace lrexplain

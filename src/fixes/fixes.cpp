@@ -382,6 +382,18 @@ void print_expect_fix(const FixTable& table, const FixConflict& conflict, const 
        totals_text(census).c_str(), std::string(kOnceRrGone).c_str());
 }
 
+// In a GLR grammar, what chooses between the two parses of the conflict's input, then the
+// counts that mark the conflict as intended: Bison counts it with %dprec and %merge as without.
+void print_glr_choice(const FixTable& table, const FixConflict& conflict, const DprecAdvice& dprec,
+                      const char* lead) {
+  if (dprec.kind == DprecKind::kNothing) {
+    print_expect_fix(table, conflict, lead);
+    return;
+  }
+  print_dprec_advice(*table.grammar, *conflict.meeting, dprec, lead);
+  print_expect_fix(table, conflict, "  And, as Bison still counts the conflict, ");
+}
+
 // A reduce/reduce conflict of a deterministic parser: no declaration quiets it.
 void print_reduce_reduce(const char* lead) {
   emit("%s%s", lead, std::string(kNoDeclaration).c_str());
@@ -554,9 +566,12 @@ FixTable compute_fixes(const Grammar& grammar, const Automaton& automaton,
 void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsOf& yields) {
   if (!known_conflict(table, conflict)) return;
   const char* lead = "  Fix : ";
+  DprecAdvice dprec;
+  if (is_glr(table) && conflict.meeting != nullptr)
+    dprec = dprec_advice(*table.grammar, *conflict.meeting);
   if (conflict.won != kNone) {
     if (is_glr(table)) {
-      print_expect_fix(table, conflict, lead);
+      print_glr_choice(table, conflict, dprec, lead);
     } else {
       print_reduce_reduce(lead);
     }
@@ -572,7 +587,11 @@ void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsO
     print_precedence_fix(table, fix, lead, grouped ? &groupings : nullptr);
     lead = "  Or, ";
   }
-  if (fixes.expect) print_expect_fix(table, conflict, lead);
+  if (dprec.kind != DprecKind::kNothing) {
+    print_glr_choice(table, conflict, dprec, lead);
+  } else if (fixes.expect) {
+    print_expect_fix(table, conflict, lead);
+  }
   print_rewrite(table, conflict);
 }
 

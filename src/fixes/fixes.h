@@ -14,6 +14,7 @@
 
 #include "automaton/automaton.h"
 #include "explain/conflict.h"
+#include "fixes/dprec.h"
 #include "fixes/effect.h"
 #include "fixes/precedence.h"
 #include "grammar_file/reader.h"
@@ -72,6 +73,9 @@ struct FixConflict {
   int token = kNone;
   int lost = kNone;
   int won = kNone;
+  // In a GLR grammar, where the two parses of the conflict's input that reads both ways meet;
+  // null where the examples show none.
+  const ParseMeeting* meeting = nullptr;
 };
 
 // The scanned conflict as the fixes know it; false when a rule number it names is in no rule line.

@@ -150,9 +150,8 @@ namespace {
 // Each way's derivation goes to its option: the losing reduction's to the first, the other's to
 // the option whose rule it ends in (of several items that shift the token, the one the run
 // completes), else to the second.
-void add_derivations(const ExampleSet& set, const ConflictExamples& found, ConflictRecord& record) {
-  OptionRun taken[2];
-  run_options(set, found, taken);
+void add_derivations(const ExampleSet& set, const ConflictExamples& found, const OptionRun taken[2],
+                     ConflictRecord& record) {
   for (int way = 0; way < 2 && record.options.size() > 1; ++way) {
     std::vector<DerivationStep> steps = derivation_steps(set, taken[way], found.options[way]);
     if (steps.empty()) continue;
@@ -184,7 +183,9 @@ void add_examples(ExampleSet& set, const Conflict& conflict, ConflictRecord& rec
     int way = k == 0 ? 0 : 1;
     if (found.found[way]) record.options[k].example = example_text(set, found.examples[way]);
   }
-  add_derivations(set, found, record);
+  OptionRun taken[2];
+  run_options(set, found, taken);
+  add_derivations(set, found, taken, record);
   Verdict verdict = verdict_of(set, found);
   if (verdict == Verdict::kAmbiguous) record.verdict = "ambiguous";
   if (verdict == Verdict::kLosesInputs || verdict == Verdict::kNeedsGlr) {
@@ -195,6 +196,8 @@ void add_examples(ExampleSet& set, const Conflict& conflict, ConflictRecord& rec
   if (set.fixes == nullptr || !fix_conflict_of(set.grammar, conflict, known)) return;
   const char* word = fix_word(*set.fixes, known);
   if (word != nullptr) record.fix = word;
+  ParseMeeting meeting;
+  if (parse_meeting(set, found, taken, meeting)) known.meeting = &meeting;
   record.fix_text = fix_part_text(set, known, verdict);
 }
 

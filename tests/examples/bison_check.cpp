@@ -17,6 +17,7 @@
 #include "examples/parser_runs.h"
 #include "examples/report_paths.h"
 #include "examples/trace_tree.h"
+#include "fixes/grammar_edit.h"
 #include "testing/chain_check.h"
 #include "testing/files.h"
 
@@ -641,6 +642,95 @@ std::string write_full_report(const fs::path& grammar, const fs::path& report) {
   return "";
 }
 
+// The rules that a run reduces by, in order: for one input, the same list is the same parse.
+std::vector<int> reductions_of(const ParserRun& run) {
+  std::vector<int> rules;
+  for (const ParserEvent& event : run.events) {
+    if (event.kind == ParserEvent::kReduce) rules.push_back(event.number);
+  }
+  return rules;
+}
+
+// The grammar's own GLR parser with its trace on, the suffixes added at the ends of their rules
+// (by number), built in the folder; "" when it is there.
+std::string build_traced_glr(const BuiltParsers& parsers,
+                             const std::map<int, std::string>& suffixes, const fs::path& folder) {
+  std::string source = read_file(parsers.grammar);
+  std::string report = read_file(parsers.report);
+  if (!suffixes.empty()) {
+    std::vector<ReportRule> rules;
+    for (const auto& [number, rule] : read_rules(report))
+      rules.push_back({number, rule.lhs, static_cast<int>(rule.rhs.size())});
+    GrammarEdit edit;
+    edit.rule_suffix = suffixes;
+    std::string problem;
+    source = apply_edit(source, rules, edit, problem);
+    if (!problem.empty()) return "the %dprec edit cannot be made: " + problem;
+  }
+  fs::create_directories(folder);
+  std::string rewritten =
+      rewrite_grammar(source, ParserKind::kGlrAsWritten, useless_nonterminals(report));
+  return build_one(folder, "%define parse.trace\n" + rewritten, ParserKind::kGlrAsWritten);
+}
+
+// Whether the traced GLR parser in the folder does with the block's input what its Fix part
+// says: it accepts, building the parse of the way it names (the deterministic parser's run of
+// that way, the first way's reduction forced) or merging the two; and where the part says to add
+// %dprec, the grammar's GLR parser as written reports the ambiguity. "" when it does.
+std::string check_glr_choice(const ExamplesBlock& block, const BuiltParsers& parsers,
+                             const fs::path& folder, const std::string& input) {
+  ExampleLine line{block.state, 0, input};
+  ParserRun run = run_parser(folder / name_of(ParserKind::kGlrAsWritten), {line})[0];
+  if (run.status != 0) return "the GLR parser does not accept it: " + describe_run(run);
+  if (block.glr_merges) return run.merges > 0 ? "" : "the GLR parser merges no parses";
+  ExampleLine way = line;
+  if (block.glr_takes == 0) way.forced_rule = block.options[0].rule;
+  ParserRun reference = run_examples(parsers, ParserKind::kDeterministic, {way})[0];
+  if (reference.status != 0) return "the deterministic parser does not accept it that way";
+  if (reductions_of(run) != reductions_of(reference)) {
+    return "the GLR parser builds another parse than the one named: " + describe_run(run);
+  }
+  if (block.dprec_added.empty()) return "";
+  ParserRun as_written = run_examples(parsers, ParserKind::kGlrAsWritten, {line})[0];
+  return reports_ambiguity(as_written)
+             ? ""
+             : "without the %dprec, the GLR parser reports no ambiguity: " +
+                   describe_run(as_written);
+}
+
+// The GLR choices that the Fix parts state, each on Bison's GLR parser of the grammar with the
+// %dprec edits that it suggests made (a parser per distinct edit), or as written.
+void check_glr_choices(const std::vector<ExamplesBlock>& blocks, const BuiltParsers& parsers,
+                       CheckResult& result) {
+  if (!parsers.declared.glr) return;
+  std::map<std::map<int, std::string>, std::pair<fs::path, std::string>> built;
+  for (const ExamplesBlock& block : blocks) {
+    if (block.glr_takes < 0 && !block.glr_merges) continue;
+    ++result.glr_choices.checked;
+    std::string at = "state " + std::to_string(block.state) + ", the GLR parser's choice: ";
+    std::string input;
+    if (block.options.size() < 2 || !shared_input(block, input)) {
+      result.rejections.push_back(at + "the block shows no input that reads both ways");
+      continue;
+    }
+    std::map<int, std::string> suffixes;
+    for (const auto& [rule, value] : block.dprec_added)
+      suffixes[rule] += " %dprec " + std::to_string(value);
+    auto [entry, added] = built.try_emplace(suffixes);
+    if (added) {
+      entry->second.first = parsers.folder / ("glr-choice-" + std::to_string(built.size()));
+      entry->second.second = build_traced_glr(parsers, suffixes, entry->second.first);
+    }
+    std::string problem = entry->second.second;
+    if (problem.empty()) problem = check_glr_choice(block, parsers, entry->second.first, input);
+    if (problem.empty()) {
+      ++result.glr_choices.held;
+    } else {
+      result.rejections.push_back(at + "[" + input + "]: " + problem);
+    }
+  }
+}
+
 }  // namespace
 
 CheckResult check_examples(const std::vector<ExamplesBlock>& blocks, const BuiltParsers& parsers) {
@@ -677,6 +767,7 @@ CheckResult check_examples(const std::vector<ExamplesBlock>& blocks, const Built
   if (cycle.empty()) {
     check_on_glr(blocks, examples, lines, parsers, result);
     check_glr_verdicts(blocks, parsers, result);
+    check_glr_choices(blocks, parsers, result);
   } else {
     check_rejected_inputs(blocks, parsers, nullptr, result);
     result.notes.push_back(
@@ -708,6 +799,7 @@ std::string build_traced_parser(const std::string& grammar_text, const fs::path&
 
 BuiltParsers build_parsers(const fs::path& grammar, const fs::path& folder) {
   BuiltParsers built;
+  built.grammar = grammar;
   built.folder = folder;
   built.report = folder / "report.output";
   fs::create_directories(folder);

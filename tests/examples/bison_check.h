@@ -28,6 +28,7 @@ namespace lrexplain::testing {
 std::string missing_tools();
 
 struct BuiltParsers {
+  std::filesystem::path grammar;     // the grammar as given
   std::filesystem::path folder;      // where everything is kept
   std::filesystem::path report;      // what `bison -v` wrote for the grammar as it is
   std::filesystem::path report_all;  // the same with closure items and lookaheads (all that
@@ -64,6 +65,7 @@ struct CheckResult {
   Tally nothing_lost;                   // "builds the second parse of this input"
   Tally glr_accepted;                   // a GLR grammar's "it accepts this input"
   Tally glr_ambiguities;                // a GLR grammar's "it stops with "syntax is ambiguous""
+  Tally glr_choices;                    // its Fix part's %dprec or %merge choice, on its parser
   std::vector<std::string> rejections;  // one line per example that fails, saying what Bison did
   std::vector<std::string> notes;       // options without an example
 };

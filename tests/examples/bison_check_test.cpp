@@ -76,7 +76,8 @@ void keep_result(const fs::path& folder, const CheckResult& result) {
                         held_of("rejected inputs", result.rejected_inputs) + ", " +
                         held_of("second parses", result.nothing_lost) + ", " +
                         held_of("GLR accepted inputs", result.glr_accepted) + ", " +
-                        held_of("GLR ambiguities", result.glr_ambiguities);
+                        held_of("GLR ambiguities", result.glr_ambiguities) + ", " +
+                        held_of("GLR choices", result.glr_choices);
   std::ofstream(folder / "figures.txt") << figures << "\n";
   std::cout << figures << "\n";
   if (!result.notes.empty()) std::cout << "notes:" << joined(result.notes) << "\n";
@@ -513,3 +514,70 @@ TEST(BisonCheck, HoldsAGlrGrammarsVerdictsToItsGlrParser) {
 }
 
 }  // namespace
+
+// The Fix part's choice between the two parses of "ID ;" in tests/grammars/glr.y, where the
+// parses meet as stmt: as lrexplain writes it, then wrong ones.
+#define GLR_STATE_3                                                           \
+  "Reduce/reduce conflict in state 3 when [';'] follows [decl] or [expr] :\n" \
+  "Examples :\n"                                                              \
+  "  State 3 is reached by reading : prog ID\n"                               \
+  "  Reduce using rule 7 (decl -> ID) :\n"                                    \
+  "    ID . ';'\n"                                                            \
+  "  Reduce using rule 5 (expr -> ID) :\n"                                    \
+  "    ID . ';'\n"                                                            \
+  "  One input reads both ways, so the grammar is ambiguous here.\n"          \
+  "  Fix : to make the GLR parser take the parse that a deterministic parser builds (the second "
+
+TEST(BisonCheck, HoldsTheGlrChoiceOfAFixToTheGlrParser) {
+  if (std::string missing = lrexplain::testing::missing_tools(); !missing.empty()) {
+    GTEST_SKIP() << missing;
+  }
+  BuiltParsers parsers = lrexplain::testing::build_parsers(kSource / "tests" / "grammars" / "glr.y",
+                                                           kWork / "glr-choice-hand-written");
+  ASSERT_EQ("", parsers.rejected + parsers.failure);
+  struct Case {
+    const char* fix;
+    const char* problem;  // the start of the rejection, "" when it holds
+  };
+  const Case kCases[] = {
+      {"above), add where the two parses meet, as stmt:\n"
+       "      %dprec 2 at the end of rule 3 (stmt -> expr ';')\n"
+       "      %dprec 1 at the end of rule 4 (stmt -> decl ';')\n"
+       "    Without them, it stops; with them, it takes the parse by rule 3, the second above.\n",
+       ""},
+      // The values the other way round make it take the first parse.
+      {"above), add where the two parses meet, as stmt:\n"
+       "      %dprec 1 at the end of rule 3 (stmt -> expr ';')\n"
+       "      %dprec 2 at the end of rule 4 (stmt -> decl ';')\n"
+       "    Without them, it stops; with them, it takes the parse by rule 3, the second above.\n",
+       "the GLR parser builds another parse"},
+      // The %dprec on the rules of the reductions, below the meeting, choose nothing.
+      {"above), add where the two parses meet, as stmt:\n"
+       "      %dprec 2 at the end of rule 5 (expr -> ID)\n"
+       "      %dprec 1 at the end of rule 7 (decl -> ID)\n"
+       "    Without them, it stops; with them, it takes the parse by rule 3, the second above.\n",
+       "the GLR parser does not accept it"},
+      // As written, the grammar's GLR parser chooses nothing.
+      {"above):\n    so on ID ';' Bison's GLR parser takes the parse by rule 4, the first above.\n",
+       "the GLR parser does not accept it"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.fix);
+    int banners = 0;
+    CheckResult result = lrexplain::testing::check_examples(
+        lrexplain::testing::read_examples_blocks(std::string(GLR_STATE_3) + c.fix + "\n", banners),
+        parsers);
+    std::vector<std::string> choices;
+    for (const std::string& rejection : result.rejections) {
+      if (rejection.find(", the GLR parser's choice: ") != std::string::npos)
+        choices.push_back(rejection);
+    }
+    EXPECT_EQ(1, result.glr_choices.checked);
+    if (std::string(c.problem).empty()) {
+      EXPECT_EQ(1, result.glr_choices.held) << joined(choices);
+    } else {
+      ASSERT_EQ(1u, choices.size()) << joined(result.rejections);
+      EXPECT_NE(std::string::npos, choices[0].find(c.problem)) << choices[0];
+    }
+  }
+}

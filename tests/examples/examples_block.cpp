@@ -193,6 +193,19 @@ std::vector<std::string> same_for_tokens(const std::vector<std::string>& lines, 
   return tokens;
 }
 
+// A line of the Fix part: the %dprec to add and the parse the GLR parser takes, where it says.
+void read_fix_line(const std::string& line, ExamplesBlock& block) {
+  static const std::string kDprec = "      %dprec ", kEnd = " at the end of rule ";
+  if (line.starts_with(kDprec) && line.find(kEnd) != std::string::npos) {
+    block.dprec_added.push_back(
+        {number_at(line, line.find(kEnd) + kEnd.size()), number_at(line, kDprec.size())});
+  } else if (line.find(" takes the parse by rule ") != std::string::npos) {
+    block.glr_takes = line.find(", the first above") != std::string::npos ? 0 : 1;
+  } else if (line.find("Bison's GLR parser accepts, and ") != std::string::npos) {
+    block.glr_merges = true;
+  }
+}
+
 }  // namespace
 
 std::string first_fix_part(const std::string& output) {
@@ -207,21 +220,28 @@ std::vector<ExamplesBlock> read_examples_blocks(const std::string& output, int& 
   std::vector<std::string> lines = joined_lines(output);
   std::vector<ExamplesBlock> blocks;
   ExamplesBlock banner;
-  bool in_block = false;
+  bool in_block = false, in_fix = false;
   banners = 0;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& next = i + 1 < lines.size() ? lines[i + 1] : std::string();
     const std::string& after_next = i + 2 < lines.size() ? lines[i + 2] : std::string();
     if (read_banner(lines[i], banner)) {
       ++banners;
-      in_block = false;
+      in_block = in_fix = false;
     } else if (lines[i] == "Examples :") {
       blocks.push_back(banner);
       in_block = true;
+      in_fix = false;
     } else if (lines[i].starts_with(kSameHolds) && !blocks.empty()) {
       blocks.back().same_for = same_for_tokens(lines, i);
-    } else if (lines[i].starts_with("  Fix : ")) {
-      in_block = false;  // the fixes close the block, and their lines are read elsewhere
+    } else if (lines[i].starts_with("  Fix : ") && !blocks.empty()) {
+      in_block = false;  // the fixes close the block; the fixes check reads the most of them
+      in_fix = true;
+      read_fix_line(lines[i], blocks.back());
+    } else if (in_fix && !lines[i].empty()) {
+      read_fix_line(lines[i], blocks.back());
+    } else if (in_fix) {
+      in_fix = false;
     } else if (in_block) {
       read_block_line(lines[i], next, after_next, blocks.back());
     }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lrexplain::testing {
@@ -54,7 +55,13 @@ struct ExamplesBlock {
   bool overflows = false;   // on it the parser pushes states without end, says the line after
   std::string also_common;  // after "One input also reads both ways, ...:", the input below it
   std::vector<ExampleOption> common_options;  // the block's options with that input
-  std::vector<std::string> problems;          // lines that do not read as they should
+  // In a GLR grammar, the Fix part's choice between the two parses of the one input: the %dprec
+  // it says to add (rule number, value), the parse it says Bison's GLR parser then takes (0 the
+  // first above, 1 the second, -1 where it says none), or that the rules' %merge gets both.
+  std::vector<std::pair<int, int>> dprec_added;
+  int glr_takes = -1;
+  bool glr_merges = false;
+  std::vector<std::string> problems;  // lines that do not read as they should
   // The tokens of "The same holds for N more tokens ...: [a], [b]": the conflicts of the state
   // whose blocks this one stands for.
   std::vector<std::string> same_for;

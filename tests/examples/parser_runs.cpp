@@ -26,7 +26,8 @@ int number_after(const std::string& line, const std::string& prefix) {
 void read_line(const std::string& line, ParserRun& run) {
   static const std::string kEnter = "Entering state ", kShift = "Shifting token ",
                            kReduce = "Reducing stack by rule ", kError = "@@ yyerror ",
-                           kForced = "@@ forced rule ", kUnknown = "@@ unknown token at: ";
+                           kForced = "@@ forced rule ",
+                           kUnknown = "@@ unknown token at: ", kGlrReduce = " by rule ";
   if (line.starts_with(kEnter)) {
     run.events.push_back({ParserEvent::kEnter, number_after(line, kEnter), ""});
   } else if (line.starts_with(kShift)) {
@@ -37,6 +38,12 @@ void read_line(const std::string& line, ParserRun& run) {
     run.events.push_back({ParserEvent::kShift, -1, name});
   } else if (line.starts_with(kReduce)) {
     run.events.push_back({ParserEvent::kReduce, number_after(line, kReduce), ""});
+  } else if (std::size_t by = line.find(kGlrReduce);
+             line.starts_with("Reducing stack ") && by != std::string::npos) {
+    // A GLR parser's: the stack's number, -1 for an action deferred while it was split and
+    // run on the parse that it chose.
+    run.events.push_back(
+        {ParserEvent::kReduce, std::atoi(line.c_str() + by + kGlrReduce.size()), ""});
   } else if (line.starts_with(kError)) {
     run.events.push_back({ParserEvent::kError, -1, line.substr(kError.size())});
   } else if (line.starts_with(kForced)) {

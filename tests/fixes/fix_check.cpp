@@ -543,6 +543,7 @@ FixCheckResult check_fixes(const std::vector<FixPart>& parts, const OriginalGram
       result.failures.push_back("state " + std::to_string(part.state) + ": " + problem);
     for (const FixSuggestion& fix : part.suggestions) {
       ++result.suggestions;
+      if (fix.glr_choice) continue;  // no edit of the tables: the examples check runs it
       std::string problem;
       GrammarEdit edit = edit_of(context.model, fix, declared_counts, problem);
       if (!problem.empty()) {

@@ -129,7 +129,9 @@ void start_suggestion(const std::string& line, FixPart& part) {
   FixSuggestion fix;
   fix.text = line;
   static const std::string kIntended = "to mark it as intended", kAdd = ": add ";
-  if (line.find(kIntended) != std::string::npos) {
+  if (line.find("the GLR parser ") != std::string::npos) {
+    fix.glr_choice = true;
+  } else if (line.find(kIntended) != std::string::npos) {
     std::size_t add = line.find(kAdd);
     RuleExpect expect;
     if (add == std::string::npos || !read_rule_expect(line.substr(add + kAdd.size()), expect)) {
@@ -187,6 +189,7 @@ void read_fix_line(const std::string& line, FixPart& part) {
   if (part.no_declaration && part.suggestions.empty()) return;
   FixSuggestion& fix = part.suggestions.back();
   fix.text += "\n" + line;
+  if (fix.glr_choice) return;
   bool read = true;
   if (fix.deleted_rule >= 0) {
     read = line.starts_with("    with ") || line.starts_with("    (its ");
@@ -303,7 +306,7 @@ std::vector<FixPart> read_fix_parts(const std::string& output) {
       fix.text = line;
       fix.deleted_rule = number_at(line, 24);
       parts.back().suggestions.push_back(fix);
-    } else if (in_fix && line.starts_with("  Or, ")) {
+    } else if (in_fix && (line.starts_with("  Or, ") || line.starts_with("  And, "))) {
       start_suggestion(line, parts.back());
     } else if (in_fix && line.starts_with("    ")) {
       read_fix_line(line, parts.back());

@@ -52,6 +52,9 @@ struct FixSuggestion {
   int total_rr = -1;
   int left_sr = -1;  // the grammar's plan: the conflicts it leaves, as Bison counts them
   int left_rr = -1;
+  // What chooses between the two parses in a GLR grammar: a %dprec to add, or the rules' own;
+  // its lines are held to Bison's GLR parser by the examples check.
+  bool glr_choice = false;
   int deleted_rule = -1;      // a rewrite: the rule it deletes
   bool once_rr_gone = false;  // the totals hold once the reduce/reduce conflicts are gone
 };

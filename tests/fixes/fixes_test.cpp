@@ -1,8 +1,10 @@
 // The fixes' pieces on small hand-made tables: the precedence read from resolution lines,
-// Bison's counts of the conflicts, and the effect of a precedence edit on every conflict.
+// Bison's counts of the conflicts, the effect of a precedence edit on every conflict, and the
+// %dprec that a GLR parser's choice between two parses takes.
 #include <string>
 #include <vector>
 
+#include "fixes/dprec.h"
 #include "fixes/effect.h"
 #include "fixes/precedence.h"
 #include "gtest/gtest.h"
@@ -127,6 +129,45 @@ TEST(EffectOf, ResolvesAsBisonWould) {
     EXPECT_EQ(c.changed, effect.changed);
     EXPECT_EQ(c.unclean, effect.unclean);
   }
+}
+
+// What the two rules of e carry (the losing way's, then the deterministic parse's) and the
+// advice: the %dprec to add, or the parse their own %dprec or %merge choose.
+TEST(DprecAdvice, FollowsWhatTheRulesCarry) {
+  Grammar grammar = make_grammar({"ID"}, {"e", "a", "b"}, {"e: a", "e: b", "a: ID", "b: ID"});
+  struct Case {
+    RuleModifiers lost, won;
+    DprecKind kind;
+    int add_lost, add_won, chosen;
+  };
+  const Case kCases[] = {
+      {{0, ""}, {0, ""}, DprecKind::kAdd, 1, 2, 1},
+      {{0, ""}, {3, ""}, DprecKind::kAdd, 1, 0, 1},      // below the other's own
+      {{0, ""}, {1, ""}, DprecKind::kNothing, 0, 0, 1},  // nothing below 1
+      {{3, ""}, {0, ""}, DprecKind::kAdd, 0, 4, 1},      // above the other's own
+      {{1, ""}, {2, ""}, DprecKind::kChosen, 0, 0, 1},
+      {{2, ""}, {1, ""}, DprecKind::kChosen, 0, 0, 0},
+      {{2, ""}, {2, ""}, DprecKind::kNothing, 0, 0, 1},  // a changed value would clash elsewhere
+      {{0, "f"}, {0, "f"}, DprecKind::kMerged, 0, 0, 1},
+      {{2, "f"}, {1, "f"}, DprecKind::kChosen, 0, 0, 0},  // %dprec before %merge
+      {{0, "f"}, {0, "g"}, DprecKind::kNothing, 0, 0, 1},
+      {{0, "f"}, {0, ""}, DprecKind::kNothing, 0, 0, 1},  // a %dprec would stop it merging
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.lost.dprec) + c.lost.merge + " " + std::to_string(c.won.dprec) +
+                 c.won.merge);
+    ParseMeeting meeting{symbol(grammar, "e"), {1, 0}, {c.lost, c.won}, true, "ID"};
+    DprecAdvice advice = dprec_advice(grammar, meeting);
+    EXPECT_EQ(c.kind, advice.kind);
+    EXPECT_EQ(c.add_lost, advice.add[0]);
+    EXPECT_EQ(c.add_won, advice.add[1]);
+    EXPECT_EQ(c.chosen, advice.chosen);
+  }
+  // Where the parses differ elsewhere too, or meet by one rule, nothing is said.
+  ParseMeeting elsewhere{symbol(grammar, "e"), {1, 0}, {}, false, "ID"};
+  EXPECT_EQ(DprecKind::kNothing, dprec_advice(grammar, elsewhere).kind);
+  ParseMeeting one_rule{symbol(grammar, "e"), {0, 0}, {}, true, "ID"};
+  EXPECT_EQ(DprecKind::kNothing, dprec_advice(grammar, one_rule).kind);
 }
 
 }  // namespace

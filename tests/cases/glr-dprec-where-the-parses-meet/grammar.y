@@ -1,0 +1,11 @@
+/* "ID" in a call is an a or a b: the two parses meet as e. */
+%glr-parser
+%token ID
+%%
+call: ID '(' e ')' ;
+e: a
+ | b
+ ;
+a: ID ;
+b: ID ;
+%%

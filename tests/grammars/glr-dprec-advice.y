@@ -1,0 +1,22 @@
+/* A GLR parser with two ambiguities where the parses meet under one
+   symbol: "ID" inside a call is an a or a b, which meet as e; and the
+   dangling else, whose two parses meet as stmt. */
+%glr-parser
+%token ID IF THEN ELSE
+%%
+prog: %empty
+    | prog stmt
+    ;
+stmt: IF cond THEN stmt
+    | IF cond THEN stmt ELSE stmt
+    | call ';'
+    | ';'
+    ;
+cond: ID ;
+call: ID '(' e ')' ;
+e: a
+ | b
+ ;
+a: ID ;
+b: ID ;
+%%
