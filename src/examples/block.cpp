@@ -702,7 +702,6 @@ bool parse_meeting(const ExampleSet& set, const ConflictExamples& found, const O
   }
   std::vector<int> tokens = tokens_of(set.automaton, found.examples[0]);
   meeting.only_there = parses_up_to(set.grammar, set.automaton, tokens, 3) == 2;
-  meeting.input = sentence_of(set, found.examples[0]);
   return true;
 }
 

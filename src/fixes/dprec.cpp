@@ -14,10 +14,6 @@ std::string rule_called(const Grammar& grammar, int rule) {
 
 const char* parse_place(int way) { return way == 0 ? "the first above" : "the second above"; }
 
-std::string on_input(const ParseMeeting& meeting) {
-  return meeting.input.empty() ? "on the empty input" : "on " + meeting.input;
-}
-
 void print_added(const Grammar& grammar, const ParseMeeting& meeting, const DprecAdvice& advice,
                  const char* lead) {
   emit(
@@ -39,10 +35,9 @@ void print_added(const Grammar& grammar, const ParseMeeting& meeting, const Dpre
   }
   const char* them = added == 1 ? "it" : "them";
   emit(
-      "    Without %s, Bison's GLR parser stops with \"syntax is ambiguous\" %s; with %s, it "
-      "takes the parse by rule %d, %s.\n",
-      them, on_input(meeting).c_str(), them, grammar.rules[meeting.rules[1]].number,
-      parse_place(1));
+      "    Without %s, Bison's GLR parser stops with \"syntax is ambiguous\" on this input; with "
+      "%s, it takes the parse by rule %d, %s.\n",
+      them, them, grammar.rules[meeting.rules[1]].number, parse_place(1));
 }
 
 void print_chosen(const Grammar& grammar, const ParseMeeting& meeting, const DprecAdvice& advice,
@@ -54,8 +49,8 @@ void print_chosen(const Grammar& grammar, const ParseMeeting& meeting, const Dpr
       lead, grammar.symbols[meeting.symbol].name.c_str(),
       rule_called(grammar, meeting.rules[won]).c_str(), meeting.modifiers[won].dprec,
       rule_called(grammar, meeting.rules[lost]).c_str(), meeting.modifiers[lost].dprec);
-  emit("    so %s Bison's GLR parser takes the parse by rule %d, %s%s.\n",
-       on_input(meeting).c_str(), grammar.rules[meeting.rules[won]].number, parse_place(won),
+  emit("    so on this input Bison's GLR parser takes the parse by rule %d, %s%s.\n",
+       grammar.rules[meeting.rules[won]].number, parse_place(won),
        won == 1 ? "" : ", not the one a deterministic parser builds");
 }
 
@@ -65,8 +60,8 @@ void print_merged(const Grammar& grammar, const ParseMeeting& meeting, const cha
       "%%merge <%s>,\n",
       lead, grammar.symbols[meeting.symbol].name.c_str(), grammar.rules[meeting.rules[0]].number,
       grammar.rules[meeting.rules[1]].number, meeting.modifiers[0].merge.c_str());
-  emit("    so %s Bison's GLR parser accepts, and %s gets the two parses.\n",
-       on_input(meeting).c_str(), meeting.modifiers[0].merge.c_str());
+  emit("    so on this input Bison's GLR parser accepts, and %s gets the two parses.\n",
+       meeting.modifiers[0].merge.c_str());
 }
 
 }  // namespace

@@ -25,7 +25,6 @@ struct ParseMeeting {
   RuleModifiers modifiers[2];     // what the grammar file's two rules carry
   bool only_there = false;        // the parses are alike outside the two phrases, and the input
                                   // has no third parse: the GLR parser chooses there alone
-  std::string input;              // the input's tokens, "" for the empty input
 };
 
 enum class DprecKind {

@@ -156,7 +156,7 @@ TEST(DprecAdvice, FollowsWhatTheRulesCarry) {
   for (const Case& c : kCases) {
     SCOPED_TRACE(std::to_string(c.lost.dprec) + c.lost.merge + " " + std::to_string(c.won.dprec) +
                  c.won.merge);
-    ParseMeeting meeting{symbol(grammar, "e"), {1, 0}, {c.lost, c.won}, true, "ID"};
+    ParseMeeting meeting{symbol(grammar, "e"), {1, 0}, {c.lost, c.won}, true};
     DprecAdvice advice = dprec_advice(grammar, meeting);
     EXPECT_EQ(c.kind, advice.kind);
     EXPECT_EQ(c.add_lost, advice.add[0]);
@@ -164,9 +164,9 @@ TEST(DprecAdvice, FollowsWhatTheRulesCarry) {
     EXPECT_EQ(c.chosen, advice.chosen);
   }
   // Where the parses differ elsewhere too, or meet by one rule, nothing is said.
-  ParseMeeting elsewhere{symbol(grammar, "e"), {1, 0}, {}, false, "ID"};
+  ParseMeeting elsewhere{symbol(grammar, "e"), {1, 0}, {}, false};
   EXPECT_EQ(DprecKind::kNothing, dprec_advice(grammar, elsewhere).kind);
-  ParseMeeting one_rule{symbol(grammar, "e"), {0, 0}, {}, true, "ID"};
+  ParseMeeting one_rule{symbol(grammar, "e"), {0, 0}, {}, true};
   EXPECT_EQ(DprecKind::kNothing, dprec_advice(grammar, one_rule).kind);
 }
 

@@ -1,6 +1,6 @@
-/* A GLR parser with two ambiguities where the parses meet under one
-   symbol: "ID" inside a call is an a or a b, which meet as e; and the
-   dangling else, whose two parses meet as stmt. */
+/* A GLR parser with ambiguities where the parses meet under one symbol:
+   "ID" inside a call is an a or a b, which meet as e, before ')' and ']'
+   alike; and the dangling else, whose two parses meet as stmt. */
 %glr-parser
 %token ID IF THEN ELSE
 %%
@@ -13,7 +13,9 @@ stmt: IF cond THEN stmt
     | ';'
     ;
 cond: ID ;
-call: ID '(' e ')' ;
+call: ID '(' e ')'
+    | ID '[' e ']'
+    ;
 e: a
  | b
  ;

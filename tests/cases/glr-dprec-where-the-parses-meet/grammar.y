@@ -1,8 +1,11 @@
-/* "ID" in a call is an a or a b: the two parses meet as e. */
+/* "ID" in a call is an a or a b: the two parses meet as e, before ')' and
+   ']' alike. */
 %glr-parser
 %token ID
 %%
-call: ID '(' e ')' ;
+call: ID '(' e ')'
+    | ID '[' e ']'
+    ;
 e: a
  | b
  ;
