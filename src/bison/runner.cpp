@@ -355,18 +355,22 @@ struct Workers {
   std::exception_ptr failure;
 };
 
-void work_through(Workers& workers, int worker, const std::string& root, const BisonProgram& bison,
+void work_through(Workers& workers, int worker, TempFolder& folder, const BisonProgram& bison,
                   const std::vector<TextRunRequest>& requests, const std::string& file_name,
                   const TextRunDone& done) {
+  // The folder's signal handler stops the child too, as it does for a single run.
   ChildWatch watch{[&](pid_t child) {
                      std::lock_guard<std::mutex> lock(workers.mutex);
                      workers.running[worker] = child;
+                     folder.set_child(child, worker);
                      if (workers.stopped) kill(child, SIGKILL);
                    },
                    [&] {
                      std::lock_guard<std::mutex> lock(workers.mutex);
                      workers.running[worker] = 0;
+                     folder.set_child(0, worker);
                    }};
+  std::string root = folder.path() + "/" + std::to_string(worker);
   mkdir(root.c_str(), 0700);
   std::string work = make_work_folder(root);
   for (std::size_t k; (k = workers.next++) < requests.size();) {
@@ -438,15 +442,15 @@ void run_bison_on_texts(const BisonProgram& bison, const std::vector<TextRunRequ
   if (requests.empty() || std::chrono::steady_clock::now() >= deadline) return;
   TempFolder folder;
   Workers workers;
-  int count = std::max(1, std::min(jobs, static_cast<int>(requests.size())));
+  int count =
+      std::clamp(std::min(jobs, static_cast<int>(requests.size())), 1, TempFolder::kChildSlots);
   workers.running.assign(static_cast<std::size_t>(count), 0);
   workers.active = count;
   std::vector<std::thread> threads;
   for (int worker = 0; worker < count; ++worker) {
     threads.emplace_back([&, worker] {
       try {
-        std::string root = folder.path() + "/" + std::to_string(worker);
-        work_through(workers, worker, root, bison, requests, file_name, done);
+        work_through(workers, worker, folder, bison, requests, file_name, done);
       } catch (...) {
         std::lock_guard<std::mutex> lock(workers.mutex);
         if (!workers.failure) workers.failure = std::current_exception();
