@@ -14,11 +14,13 @@ namespace lrexplain {
 namespace {
 
 // The checks may take this many times the grammar's own Bison run, all runs together: with
-// several runs at a time that is room for many more edits, and it keeps the whole run with its
-// checks within a small multiple of one Bison run.
-constexpr int kBoundPerBisonRun = 12;
-// Starting Bison and reading its report take some milliseconds whatever the grammar.
-constexpr std::chrono::milliseconds kLeastBound{400};
+// several runs at a time that is room for many more edits (on the corpus's real grammars the
+// checks take at most 6 times one run), and it keeps a run that would take longer within a
+// small multiple of one Bison run.
+constexpr int kBoundPerBisonRun = 16;
+// Starting Bison and reading its report take some milliseconds whatever the grammar, and more
+// on a loaded machine: a tiny grammar's bound would otherwise leave out fixes by chance.
+constexpr std::chrono::milliseconds kLeastBound{1000};
 
 enum class ClaimKind { kPrecedence, kExpect, kRewrite };
 

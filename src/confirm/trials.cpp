@@ -106,7 +106,13 @@ void keep_conflicts_only(TrialModel& model) {
 TrialModel trial_model(const Grammar& grammar, const Automaton& automaton) {
   TrialModel model;
   model.automaton = automaton;
-  for (const Rule& rule : grammar.rules) model.rules.push_back(rule_name(rule));
+  // A rule written twice gets its rank among its copies, so that the two stay apart.
+  std::unordered_map<std::string, int> copies;
+  for (const Rule& rule : grammar.rules) {
+    std::string name = rule_name(rule);
+    int copy = copies[name]++;
+    model.rules.push_back(copy == 0 ? name : name + " #" + std::to_string(copy + 1));
+  }
   for (const Symbol& symbol : grammar.symbols) {
     model.symbol_of.emplace(symbol.name, static_cast<int>(model.symbols.size()));
     model.symbols.push_back(symbol.name);

@@ -132,5 +132,18 @@ TEST(CompareModels, StatesNamedByTheirItemsNotTheirNumbers) {
   EXPECT_TRUE(difference.states_gone.empty());
 }
 
+// Three copies of one alternative: two reductions lose to the first on each token, and the
+// model keeps both conflicts, as Bison counts them.
+TEST(TrialModel, RulesWrittenTwiceStayApart) {
+  if (!have_bison()) GTEST_SKIP() << "no bison here";
+  BisonRun run = run_bison_on_text(find_bison(), "%%\ne: e '-' e | 'x' | 'x' | 'x';\n");
+  TrialModel model = trial_model_of_report(run.report);
+  ASSERT_TRUE(model.ok);
+  std::size_t lost = 0;
+  for (const ParserState& state : model.automaton.states) lost += state.bracketed.size();
+  EXPECT_LT(2u, lost);
+  EXPECT_EQ(lost, model.conflicts.size());
+}
+
 }  // namespace
 }  // namespace lrexplain
