@@ -272,14 +272,14 @@ bool appears(const fs::path& file) {
 // Starts lrexplain on g.y in the folder, with the Bison given and TMPDIR set, SIGHUP ignored
 // when `ignore_hangup` (as nohup starts it).
 pid_t start_lrexplain(const fs::path& folder, const fs::path& tmpdir, const fs::path& bison,
-                      bool ignore_hangup = false) {
+                      bool ignore_hangup = false, const char* option = "--") {
   pid_t pid = fork();
   if (pid == 0) {
     if (ignore_hangup) signal(SIGHUP, SIG_IGN);
     if (chdir(folder.c_str()) != 0) _exit(127);
     setenv("TMPDIR", tmpdir.c_str(), 1);
     setenv("BISON", bison.c_str(), 1);
-    execl(LREXPLAIN_BINARY, "lrexplain", "g.y", static_cast<char*>(nullptr));
+    execl(LREXPLAIN_BINARY, "lrexplain", option, "g.y", static_cast<char*>(nullptr));
     _exit(127);
   }
   return pid;
@@ -382,6 +382,61 @@ TEST(GrammarModeChecks, PatchWrittenOnceBisonConfirmsThePlan) {
   EXPECT_NE("", from_grammar.out);
   EXPECT_EQ(from_report.out, from_grammar.out);
   EXPECT_EQ(std::string::npos, from_grammar.err.find("left out")) << from_grammar.err;
+}
+
+// A Bison that writes the grammar's report, then hangs on every edited grammar: the checks stop
+// at their bound and say that the fixes were not tried, or a signal ends the run while they
+// go; either way no Bison is left running and TMPDIR is left empty.
+TEST(GrammarModeChecks, BisonRunsOnEditsStoppedAtTheBoundOrBySignal) {
+  if (!have_bison()) GTEST_SKIP() << "no bison here";
+  fs::path folder = fresh_folder("checks-cut-off");
+  fs::path tmpdir = folder / "tmp";
+  fs::create_directories(tmpdir);
+  fs::copy_file(kSource / "tests" / "grammars" / "dangling-else.y", folder / "g.y");
+  fs::path first = folder / "first", trials = folder / "trials";
+  write_file(folder / "hanging-bison",
+             "#!/bin/sh\n"
+             "if [ \"$1\" = --version ]; then exec bison --version; fi\n"
+             "if mkdir " +
+                 quoted(first.string()) +
+                 " 2>/dev/null; then exec bison \"$@\"; fi\n"
+                 "echo $$ >> " +
+                 quoted(trials.string()) +
+                 "\n"
+                 "exec sleep 60\n");
+  fs::permissions(folder / "hanging-bison", fs::perms::owner_all);
+  auto all_stopped = [&] {
+    std::istringstream pids(read_file(trials));
+    int count = 0;
+    for (pid_t pid; pids >> pid; ++count) {
+      EXPECT_NE(0, kill(pid, 0)) << "Bison " << pid << " still runs";
+      if (kill(pid, 0) == 0) kill(pid, SIGKILL);
+    }
+    EXPECT_LT(0, count);
+  };
+
+  auto start = std::chrono::steady_clock::now();
+  Outcome run = run_lrexplain(folder, "-e g.y", tmpdir_prefix(tmpdir) + " BISON=./hanging-bison");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_NE(std::string::npos, run.err.find(" fixes left out: Bison 3.8.2 on the edited grammar "
+                                            "did not confirm them ("))
+      << run.err;
+  EXPECT_NE(std::string::npos, run.err.find(" not tried within the time bound)\n")) << run.err;
+  EXPECT_EQ(std::string::npos, run.out.find("  Fix : ")) << run.out;
+  EXPECT_TRUE(is_empty_folder(tmpdir));
+  all_stopped();
+
+  fs::remove(first);
+  fs::remove(trials);
+  pid_t pid = start_lrexplain(folder, tmpdir, folder / "hanging-bison", false, "-e");
+  ASSERT_TRUE(appears(trials));
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_TRUE(is_empty_folder(tmpdir));
+  all_stopped();
 }
 
 }  // namespace
