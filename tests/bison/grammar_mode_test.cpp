@@ -285,15 +285,21 @@ pid_t start_lrexplain(const fs::path& folder, const fs::path& tmpdir, const fs::
   return pid;
 }
 
+// A fresh folder with the dangling else as g.y and an empty tmp/ for TMPDIR.
+fs::path folder_with_grammar(const std::string& name) {
+  fs::path folder = fresh_folder(name);
+  fs::create_directories(folder / "tmp");
+  fs::copy_file(kSource / "tests" / "grammars" / "dangling-else.y", folder / "g.y");
+  return folder;
+}
+
 // Runs stopped by a signal while Bison runs, and one whose output pipe closes after the first
 // line: TMPDIR is left as it was, and no Bison is left running. The Bison of the first is a
 // script that writes a file into its folder, says its process id and waits to be stopped.
 TEST(GrammarModeFailures, TmpdirLeftEmptyWhenInterruptedOrCutOff) {
   if (!have_bison()) GTEST_SKIP() << "no bison here";
-  fs::path folder = fresh_folder("interrupted");
+  fs::path folder = folder_with_grammar("interrupted");
   fs::path tmpdir = folder / "tmp";
-  fs::create_directories(tmpdir);
-  fs::copy_file(kSource / "tests" / "grammars" / "dangling-else.y", folder / "g.y");
   fs::path started = folder / "started";
   write_file(folder / "slow-bison",
              "#!/bin/sh\n"
@@ -389,10 +395,8 @@ TEST(GrammarModeChecks, PatchWrittenOnceBisonConfirmsThePlan) {
 // go; either way no Bison is left running and TMPDIR is left empty.
 TEST(GrammarModeChecks, BisonRunsOnEditsStoppedAtTheBoundOrBySignal) {
   if (!have_bison()) GTEST_SKIP() << "no bison here";
-  fs::path folder = fresh_folder("checks-cut-off");
+  fs::path folder = folder_with_grammar("checks-cut-off");
   fs::path tmpdir = folder / "tmp";
-  fs::create_directories(tmpdir);
-  fs::copy_file(kSource / "tests" / "grammars" / "dangling-else.y", folder / "g.y");
   fs::path first = folder / "first", trials = folder / "trials";
   write_file(folder / "hanging-bison",
              "#!/bin/sh\n"
