@@ -123,7 +123,7 @@ void add_rewrite_claims(Plan& plan, const Sources& sources, FixTable& table) {
 // The edit resolves the conflicts it names (those of its states and tokens with a shift, and
 // all of the states it leaves unreachable) and no other, adds none, and changes the actions it
 // names and no other.
-bool precedence_holds(const TrialModel& before, const FixTable& table, const EditEffect& effect,
+bool precedence_holds(const TrialModel& before, const EditEffect& effect,
                       const TrialResult& result) {
   if (!result.ran || result.status != 0 || !result.model.ok) return false;
   const TrialDifference& difference = result.difference;
@@ -148,8 +148,7 @@ bool precedence_holds(const TrialModel& before, const FixTable& table, const Edi
     changed.push_back({spot.state, before.symbols[spot.token]});
   std::sort(changed.begin(), changed.end());
   return difference.gone == wanted && difference.added.empty() &&
-         static_cast<int>(wanted.size()) == effect.resolved_count &&
-         difference.changed == changed && table.usable;
+         static_cast<int>(wanted.size()) == effect.resolved_count && difference.changed == changed;
 }
 
 bool has_line_with(const std::string& messages, std::string_view first, std::string_view then) {
@@ -192,7 +191,7 @@ bool holds(const Claim& claim, const TrialModel& before, const FixTable& table,
            const TrialResult& result) {
   switch (claim.kind) {
     case ClaimKind::kPrecedence:
-      return precedence_holds(before, table, *claim.effect, result);
+      return precedence_holds(before, *claim.effect, result);
     case ClaimKind::kExpect:
       return expect_holds(table, result);
     case ClaimKind::kRewrite:

@@ -118,8 +118,13 @@ TrialModel trial_model(const Grammar& grammar, const Automaton& automaton) {
     model.symbols.push_back(symbol.name);
   }
   if (!automaton.usable) return model;
+  // Canonical LR and IELR parsers split a state into copies with the same items: each copy is
+  // named by its rank among them, in Bison's order of the states.
+  std::unordered_map<std::string, int> state_copies;
   for (const ParserState& state : automaton.states) {
     std::string key = state_key(model, state);
+    int copy = state_copies[key]++;
+    if (copy > 0) key += "#" + std::to_string(copy + 1);
     model.state_of.emplace(key, static_cast<int>(model.keys.size()));
     model.keys.push_back(std::move(key));
   }

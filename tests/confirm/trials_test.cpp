@@ -132,17 +132,36 @@ TEST(CompareModels, StatesNamedByTheirItemsNotTheirNumbers) {
   EXPECT_TRUE(difference.states_gone.empty());
 }
 
-// Three copies of one alternative: two reductions lose to the first on each token, and the
-// model keeps both conflicts, as Bison counts them.
-TEST(TrialModel, RulesWrittenTwiceStayApart) {
+// Copies that the items alone do not tell apart: three copies of one alternative (two
+// reductions lose to the first on each token), and a canonical LR parser's copies of the state
+// after `e '-' e`, one per context. The model keeps every state and every conflict, as Bison
+// counts them, and a precedence edit on the canonical parser compares state by state.
+TEST(TrialModel, CopiesOfARuleOrAStateStayApart) {
   if (!have_bison()) GTEST_SKIP() << "no bison here";
-  BisonRun run = run_bison_on_text(find_bison(), "%%\ne: e '-' e | 'x' | 'x' | 'x';\n");
-  TrialModel model = trial_model_of_report(run.report);
-  ASSERT_TRUE(model.ok);
-  std::size_t lost = 0;
-  for (const ParserState& state : model.automaton.states) lost += state.bracketed.size();
-  EXPECT_LT(2u, lost);
-  EXPECT_EQ(lost, model.conflicts.size());
+  BisonProgram bison = find_bison();
+  constexpr std::string_view kCanonical =
+      "%define lr.type canonical-lr\n%token NUM\n%%\n"
+      "s: 'a' e 'x' | 'b' e 'y' | 'a' f 'y' ;\ne: e '-' e | NUM ;\nf: NUM ;\n";
+  for (std::string_view grammar :
+       {std::string_view("%%\ne: e '-' e | 'x' | 'x' | 'x';\n"), kCanonical}) {
+    SCOPED_TRACE(grammar);
+    TrialModel model = trial_model_of_report(run_bison_on_text(bison, std::string(grammar)).report);
+    ASSERT_TRUE(model.ok);
+    std::size_t lost = 0;
+    for (const ParserState& state : model.automaton.states) lost += state.bracketed.size();
+    EXPECT_LE(2u, lost);
+    EXPECT_EQ(lost, model.conflicts.size());
+  }
+  TrialModel before =
+      trial_model_of_report(run_bison_on_text(bison, std::string(kCanonical)).report);
+  std::size_t at = kCanonical.find("%%");
+  std::vector<TrialResult> results =
+      run_trials(bison, kCanonical, {Trial{{{at, at, "%right '-'\n"}}, true}},
+                 {1, std::chrono::milliseconds(60000), "g.y", &before});
+  ASSERT_TRUE(results[0].model.ok);
+  EXPECT_EQ(before.conflicts.size(), results[0].difference.gone.size());
+  EXPECT_TRUE(results[0].difference.changed.empty());
+  EXPECT_TRUE(results[0].difference.states_gone.empty());
 }
 
 }  // namespace
