@@ -28,19 +28,19 @@ enum class ClaimKind { kPrecedence, kExpect, kRewrite };
 struct Claim {
   ClaimKind kind = ClaimKind::kPrecedence;
   int trial = kNone;
-  FixCheck* check = nullptr;
+  BisonCheck* check = nullptr;
   const EditEffect* effect = nullptr;  // a precedence edit's, or the plan's
   int rule = kNone;                    // the rule that a rewrite deletes
 };
 
 // The distinct edits, each tried once, and the fixes that they stand for.
 struct Plan {
-  std::vector<Trial> trials;
+  std::vector<EditTrial> trials;
   std::unordered_map<std::string, int> trial_of;  // the edits written out -> index in trials
   std::vector<Claim> claims;
 };
 
-std::string key_of(const Trial& trial) {
+std::string key_of(const EditTrial& trial) {
   std::string key = trial.needs_report ? "r" : "s";
   for (const TextEdit& edit : trial.edits)
     key += "|" + std::to_string(edit.from) + "-" + std::to_string(edit.to) + ":" + edit.text;
@@ -50,12 +50,12 @@ std::string key_of(const Trial& trial) {
 // A fix whose edit cannot be made has no trial, and stays unconfirmed.
 void add_claim(Plan& plan, std::vector<TextEdit> edits, bool needs_report, Claim claim) {
   if (!edits.empty()) {
-    Trial trial{std::move(edits), needs_report};
+    EditTrial trial{std::move(edits), needs_report};
     auto [at, added] = plan.trial_of.emplace(key_of(trial), static_cast<int>(plan.trials.size()));
     if (added) plan.trials.push_back(std::move(trial));
     claim.trial = at->second;
   }
-  *claim.check = FixCheck::kRefused;
+  *claim.check = BisonCheck::kRefused;
   plan.claims.push_back(claim);
 }
 
@@ -102,14 +102,14 @@ void add_expect_claims(Plan& plan, const Sources& sources, FixTable& table) {
     }
   }
   for (const auto& [lost, won] : pairs) {
-    FixCheck& check = table.expect_checks[{lost, won}];
+    BisonCheck& check = table.expect_checks[{lost, won}];
     add_claim(plan, expect_edits(table, lost, won, sources.file, sources.locations), false,
               {ClaimKind::kExpect, kNone, &check, nullptr, kNone});
   }
 }
 
 void add_rewrite_claims(Plan& plan, const Sources& sources, FixTable& table) {
-  table.rewrite_checks.assign(table.derived_by.size(), FixCheck::kUnchecked);
+  table.rewrite_checks.assign(table.derived_by.size(), BisonCheck::kUnchecked);
   for (int rule = 0; rule < static_cast<int>(table.derived_by.size()); ++rule) {
     if (table.derived_by[rule] == kNone ||
         table.census.rule_sr[rule] + table.census.rule_rr[rule] == 0)
@@ -240,7 +240,7 @@ FixCheckFigures check_fixes(FixTable& table, const Automaton& automaton, const G
     ++figures.fixes;
     bool ran = claim.trial != kNone && results[claim.trial].ran;
     if (ran && before.ok && holds(claim, before, table, results[claim.trial])) {
-      *claim.check = FixCheck::kConfirmed;
+      *claim.check = BisonCheck::kConfirmed;
       ++figures.confirmed;
     } else if (claim.trial != kNone && !ran) {
       ++figures.not_tried;

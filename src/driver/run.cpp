@@ -175,7 +175,7 @@ std::string patch_name(const std::string& path) {
 void write_patch(const std::string& path, const FixTable& fixes, const GrammarFile& written,
                  const RuleLocations& locations, const std::string& text,
                  const std::string& grammar_path) {
-  bool refused = !fixes.checked_by.empty() && fixes.plan.check != FixCheck::kConfirmed;
+  bool refused = !fixes.checked_by.empty() && fixes.plan.check != BisonCheck::kConfirmed;
   std::vector<TextEdit> edits =
       refused ? std::vector<TextEdit>() : plan_edits(fixes, written, locations, text);
   std::string diff = unified_diff(patch_name(grammar_path), text, edits);
@@ -254,7 +254,7 @@ bool read_given_grammar_file(const FormatSettings& formats, const ConflictOption
 void add_sarif_plan(FormatOutput& output, const Grammar& grammar, const FixTable& fixes,
                     const GrammarFile& written, const RuleLocations& locations,
                     const std::string& source) {
-  bool refused = !fixes.checked_by.empty() && fixes.plan.check != FixCheck::kConfirmed;
+  bool refused = !fixes.checked_by.empty() && fixes.plan.check != BisonCheck::kConfirmed;
   SarifFix fix{refused ? std::vector<TextEdit>() : plan_edits(fixes, written, locations, source),
                {}};
   for (const Spot& spot : fixes.plan.effect.resolved) {

@@ -186,13 +186,13 @@ std::string heading(const PrecedenceFix& fix) {
 bool is_glr(const FixTable& table) { return table.file != nullptr && table.file->glr; }
 
 // Where Bison checks the fixes, only those it confirmed are printed.
-bool shown(const FixTable& table, FixCheck check) {
-  return table.checked_by.empty() || check == FixCheck::kConfirmed;
+bool shown(const FixTable& table, BisonCheck check) {
+  return table.checked_by.empty() || check == BisonCheck::kConfirmed;
 }
 
-FixCheck expect_check(const FixTable& table, const FixConflict& conflict) {
+BisonCheck expect_check(const FixTable& table, const FixConflict& conflict) {
   auto found = table.expect_checks.find({conflict.lost, conflict.won});
-  return found == table.expect_checks.end() ? FixCheck::kUnchecked : found->second;
+  return found == table.expect_checks.end() ? BisonCheck::kUnchecked : found->second;
 }
 
 // The mark under a fix that Bison confirmed.
@@ -493,9 +493,9 @@ std::vector<int> find_derived_rules(const Grammar& grammar) {
   return derived;
 }
 
-FixCheck rule_check(const FixTable& table, int rule) {
+BisonCheck rule_check(const FixTable& table, int rule) {
   return rule < static_cast<int>(table.rewrite_checks.size()) ? table.rewrite_checks[rule]
-                                                              : FixCheck::kUnchecked;
+                                                              : BisonCheck::kUnchecked;
 }
 
 // "Rewrite :" for a conflict one of whose rules another derives already: the rule goes, and with

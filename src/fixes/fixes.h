@@ -27,13 +27,13 @@ enum class FixKind { kPrecedence, kPrec, kExpect };
 
 // What Bison said of a fix, run on the grammar with the fix's edit made: in grammar mode only
 // the confirmed fixes are printed.
-enum class FixCheck : std::uint8_t { kUnchecked, kConfirmed, kRefused };
+enum class BisonCheck : std::uint8_t { kUnchecked, kConfirmed, kRefused };
 
 struct PrecedenceFix {
   bool keeps_shift = true;  // else the reduction wins
   PrecedenceEdit edit;
   EditEffect effect;
-  FixCheck check = FixCheck::kUnchecked;
+  BisonCheck check = BisonCheck::kUnchecked;
 };
 
 // The suggestions for one shift/reduce conflict, in the order printed: at most two.
@@ -52,7 +52,7 @@ struct GrammarPlan {
   PrecedenceEdit edit;  // one %right line, and the %prec of the fixes merged
   EditEffect effect;
   int fixes_left = 0;  // such fixes that would change an action beside the others
-  FixCheck check = FixCheck::kUnchecked;
+  BisonCheck check = BisonCheck::kUnchecked;
 };
 
 struct FixTable {
@@ -70,8 +70,8 @@ struct FixTable {
   // each marked as checked. The rule-level %expect fix by its rules (lost, won or kNone), the
   // rewrites by the index of the rule they delete.
   std::string checked_by;
-  std::map<std::pair<int, int>, FixCheck> expect_checks;
-  std::vector<FixCheck> rewrite_checks;
+  std::map<std::pair<int, int>, BisonCheck> expect_checks;
+  std::vector<BisonCheck> rewrite_checks;
 };
 
 // Every conflict's suggestions. `known` is the precedence the grammar has already; `file` the
