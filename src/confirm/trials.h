@@ -20,9 +20,11 @@
 
 namespace lrexplain {
 
-// One conflict as any report of the grammar names it: the items of its state ("rule.dot"
+// One conflict as any report of the grammar names it: the items of its state ("lhs: rhs.dot|"
 // with each rule written out, sorted), the token, the rule whose reduction lost, and whether a
-// shift won (else another reduction did).
+// shift won (else another reduction did). Copies that the text alone does not tell apart (a
+// rule written twice, the states of one item set in a canonical LR or IELR parser) get their
+// rank among them, "#2" on.
 struct TrialConflict {
   std::string state;
   std::string token;
@@ -101,6 +103,8 @@ std::vector<TrialResult> run_trials(const BisonProgram& bison, std::string_view 
                                     const std::vector<EditTrial>& trials,
                                     const TrialSettings& settings);
 
+// The conflicts gone and new, the actions changed in the states of both, and the states gone.
+// Usable for any edit: a deleted rule's items name no state after, so its states are gone.
 TrialDifference compare_models(const TrialModel& before, const TrialModel& after);
 
 }  // namespace lrexplain
