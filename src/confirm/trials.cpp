@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <regex>
 #include <thread>
 #include <utility>
 
@@ -91,6 +92,30 @@ void compare_state(const TrialModel& before, int s, const TrialModel& after, int
   }
 }
 
+// The directives that name where Bison writes its outputs, with their file name: a grammar's
+// own absolute or climbing %output would otherwise have every edited copy's parser written over
+// the user's file.
+const std::regex& output_directive() {
+  static const std::regex directive(R"((%output|%defines|%header|%file-prefix)\s*=?\s*"[^"\n]*")"
+                                    R"(|%define\s+api\.location\.file\s+("[^"\n]*"|\{[^}\n]*\}))");
+  return directive;
+}
+
+// The text with those directives blanked out byte for byte, so that every offset of an edit
+// still points where it did; Bison then writes only into its own folder. Only the
+// declarations, before the first %%, can hold them.
+std::string without_output_names(std::string_view text) {
+  std::string copy(text);
+  std::size_t rules = copy.find("\n%%");
+  auto end = rules == std::string::npos ? copy.end() : copy.begin() + static_cast<long>(rules);
+  for (std::sregex_iterator at(copy.begin(), end, output_directive()), last; at != last; ++at) {
+    for (long k = at->position(); k < at->position() + at->length(); ++k) {
+      if (copy[static_cast<std::size_t>(k)] != '\n') copy[static_cast<std::size_t>(k)] = ' ';
+    }
+  }
+  return copy;
+}
+
 // Drops all but the model's conflicts.
 void keep_conflicts_only(TrialModel& model) {
   model.keys = {};
@@ -157,8 +182,9 @@ std::vector<TrialResult> run_trials(const BisonProgram& bison, std::string_view 
                                     const TrialSettings& settings) {
   auto deadline = std::chrono::steady_clock::now() + settings.bound;
   std::vector<TextRunRequest> requests;
+  std::string base = without_output_names(text);
   for (const EditTrial& trial : trials) {
-    TextRunRequest request{apply_edits(text, trial.edits), {}};
+    TextRunRequest request{apply_edits(base, trial.edits), {}};
     if (!trial.needs_report) request.extra_args.push_back("-fsyntax-only");
     requests.push_back(std::move(request));
   }

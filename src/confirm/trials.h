@@ -98,7 +98,9 @@ constexpr int kMaxTrialJobs = 8;
 // min(the machine's threads, kMaxTrialJobs), at least 1.
 int trial_jobs();
 
-// Runs Bison on the text with each trial's edits made, one result per trial in its order.
+// Runs Bison on the text with each trial's edits made, one result per trial in its order. The
+// grammar's own %output, %defines, %header, %file-prefix and api.location.file are left out of
+// every copy, so that Bison writes nothing outside its private folder.
 std::vector<TrialResult> run_trials(const BisonProgram& bison, std::string_view text,
                                     const std::vector<EditTrial>& trials,
                                     const TrialSettings& settings);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "gtest/gtest.h"
@@ -114,6 +115,26 @@ TEST(RunTrials, ARunStillGoingAtTheBoundIsStopped) {
   unlink(slow);
   EXPECT_LT(took, std::chrono::seconds(10));
   for (const TrialResult& result : results) EXPECT_FALSE(result.ran);
+}
+
+// A grammar that names its outputs by absolute paths: the edited copies write none of them, and
+// their reports still come back.
+TEST(RunTrials, EditedCopiesWriteNoOutputTheGrammarNames) {
+  if (!have_bison()) GTEST_SKIP() << "no bison here";
+  char folder[] = "/tmp/lrexplain-outputs-XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(folder));
+  std::string at(folder);
+  std::string text = "%output \"" + at + "/p.c\"\n%defines \"" + at + "/p.h\"\n" +
+                     "%file-prefix \"" + at + "/q\"\n" + std::string(kGrammar);
+  std::size_t rules = text.find("%%");
+  std::vector<TrialResult> results =
+      run_trials(find_bison(), text, {EditTrial{{{rules, rules, "%right '-'\n"}}, true}},
+                 {1, std::chrono::milliseconds(60000), "g.y", nullptr});
+  ASSERT_TRUE(results[0].ran);
+  EXPECT_EQ(0, results[0].status) << results[0].messages;
+  EXPECT_TRUE(results[0].model.ok);
+  EXPECT_TRUE(std::filesystem::is_empty(at)) << "an edited copy wrote into " << at;
+  std::filesystem::remove_all(at);
 }
 
 TEST(CompareModels, StatesNamedByTheirItemsNotTheirNumbers) {
