@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -62,6 +63,17 @@ std::string tmpdir_prefix(const fs::path& tmpdir) {
 
 bool is_empty_folder(const fs::path& folder) { return fs::is_empty(folder); }
 
+// The output without the lines that mark a fix as checked by Bison.
+std::string without_check_marks(const std::string& out) {
+  static constexpr std::string_view kMark = "    (checked: Bison ";
+  std::string kept;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(kMark, 0) != 0) kept += line + "\n";
+  }
+  return kept;
+}
+
 class GrammarMode : public ::testing::TestWithParam<std::string> {};
 
 // Bison run by hand as the README says, then lrexplain on the grammar: the same explanations,
@@ -107,10 +119,21 @@ TEST_P(GrammarMode, PrintsWhatTheReportModePrintsForBisonsReport) {
     }
   }
   // The examples too, on the small grammars of the tests: the grammar is the grammar file, whose
-  // declarations (a GLR parser, %expect) the verdicts and fixes read.
+  // declarations (a GLR parser, %expect) the verdicts and fixes read. There Bison checks every
+  // fix first: where Bison accepts the grammar, it confirms each one (the same fixes, each
+  // marked, none left out); where the grammar's own %expect is wrong, the fixes that keep it
+  // wrong are left out, and said so. Bison's runs on the edited grammar leave nothing in TMPDIR.
   if (GetParam().rfind("grammars/", 0) == 0) {
-    EXPECT_EQ(run_lrexplain(folder, "-e -g " + grammar + " " + report).out,
-              run_lrexplain(folder, "-e " + grammar).out);
+    Outcome checked = run_lrexplain(folder, "-e " + grammar, tmpdir_prefix(tmpdir));
+    EXPECT_TRUE(is_empty_folder(tmpdir));
+    bool left_out = checked.err.find(" fixes left out") != std::string::npos;
+    if (accepted) {
+      EXPECT_EQ(run_lrexplain(folder, "-e -g " + grammar + " " + report).out,
+                without_check_marks(checked.out));
+      EXPECT_FALSE(left_out) << checked.err;
+    } else if (from_grammar.status == 0) {
+      EXPECT_TRUE(left_out) << checked.err;
+    }
   }
 }
 
@@ -249,17 +272,25 @@ bool appears(const fs::path& file) {
 // Starts lrexplain on g.y in the folder, with the Bison given and TMPDIR set, SIGHUP ignored
 // when `ignore_hangup` (as nohup starts it).
 pid_t start_lrexplain(const fs::path& folder, const fs::path& tmpdir, const fs::path& bison,
-                      bool ignore_hangup = false) {
+                      bool ignore_hangup = false, const char* option = "--") {
   pid_t pid = fork();
   if (pid == 0) {
     if (ignore_hangup) signal(SIGHUP, SIG_IGN);
     if (chdir(folder.c_str()) != 0) _exit(127);
     setenv("TMPDIR", tmpdir.c_str(), 1);
     setenv("BISON", bison.c_str(), 1);
-    execl(LREXPLAIN_BINARY, "lrexplain", "g.y", static_cast<char*>(nullptr));
+    execl(LREXPLAIN_BINARY, "lrexplain", option, "g.y", static_cast<char*>(nullptr));
     _exit(127);
   }
   return pid;
+}
+
+// A fresh folder with the dangling else as g.y and an empty tmp/ for TMPDIR.
+fs::path folder_with_grammar(const std::string& name) {
+  fs::path folder = fresh_folder(name);
+  fs::create_directories(folder / "tmp");
+  fs::copy_file(kSource / "tests" / "grammars" / "dangling-else.y", folder / "g.y");
+  return folder;
 }
 
 // Runs stopped by a signal while Bison runs, and one whose output pipe closes after the first
@@ -267,10 +298,8 @@ pid_t start_lrexplain(const fs::path& folder, const fs::path& tmpdir, const fs::
 // script that writes a file into its folder, says its process id and waits to be stopped.
 TEST(GrammarModeFailures, TmpdirLeftEmptyWhenInterruptedOrCutOff) {
   if (!have_bison()) GTEST_SKIP() << "no bison here";
-  fs::path folder = fresh_folder("interrupted");
+  fs::path folder = folder_with_grammar("interrupted");
   fs::path tmpdir = folder / "tmp";
-  fs::create_directories(tmpdir);
-  fs::copy_file(kSource / "tests" / "grammars" / "dangling-else.y", folder / "g.y");
   fs::path started = folder / "started";
   write_file(folder / "slow-bison",
              "#!/bin/sh\n"
@@ -314,6 +343,104 @@ TEST(GrammarModeFailures, TmpdirLeftEmptyWhenInterruptedOrCutOff) {
   EXPECT_EQ(0, std::system(command.c_str()));
   EXPECT_NE("", read_file(folder / "first"));
   EXPECT_TRUE(is_empty_folder(tmpdir));
+}
+
+// statements.output beside statements.y, as `bison -v` writes it here.
+void write_bison_report(const fs::path& folder) {
+  std::string command = "cd " + quoted(folder.string()) +
+                        " && LC_ALL=C bison -v -o statements.tab.c statements.y 2>/dev/null";
+  ASSERT_EQ(0, std::system(command.c_str()));
+}
+
+// With the summary, Bison's checks of the fixes are one line before the plan: how many edits
+// Bison ran, in how long and within what bound, and how many fixes it confirmed. The times vary
+// from run to run, so the line is held to its form here rather than in an expected file.
+TEST(GrammarModeChecks, SummarySaysHowManyEditsBisonCheckedAndInHowLong) {
+  if (!have_bison()) GTEST_SKIP() << "no bison here";
+  fs::path folder = fresh_folder("checks-in-the-summary");
+  fs::copy_file(kSource / "examples" / "statements.y", folder / "statements.y");
+  fs::path tmpdir = folder / "tmp";
+  Outcome run = run_lrexplain(folder, "-s statements.y", tmpdir_prefix(tmpdir));
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_TRUE(is_empty_folder(tmpdir));
+  static const std::regex kLine(
+      R"(\nchecked: 10 edits by Bison [0-9.]+ in [0-9]+\.[0-9]{2} s \(bound [0-9]+\.[0-9]{2} s\): )"
+      R"(12 of 12 fixes confirmed\nplan: )");
+  EXPECT_TRUE(std::regex_search(run.out, kLine)) << run.out;
+  // Without the grammar's Bison run there is nothing to check with, and no such line.
+  write_bison_report(folder);
+  Outcome from_report = run_lrexplain(folder, "-s -g statements.y statements.output");
+  EXPECT_EQ(std::string::npos, from_report.out.find("checked:"));
+  std::string checked = std::regex_replace(run.out, std::regex("checked: [^\n]*\n"), "");
+  EXPECT_EQ(from_report.out, checked);
+}
+
+// --patch in grammar mode writes the plan once Bison has confirmed it: the same diff as from
+// the report, with the plan alone tried.
+TEST(GrammarModeChecks, PatchWrittenOnceBisonConfirmsThePlan) {
+  if (!have_bison()) GTEST_SKIP() << "no bison here";
+  fs::path folder = fresh_folder("checked-patch");
+  fs::copy_file(kSource / "examples" / "statements.y", folder / "statements.y");
+  write_bison_report(folder);
+  Outcome from_grammar = run_lrexplain(folder, "--patch=- statements.y");
+  Outcome from_report = run_lrexplain(folder, "--patch=- -g statements.y statements.output");
+  EXPECT_EQ(0, from_grammar.status) << from_grammar.err;
+  EXPECT_NE("", from_grammar.out);
+  EXPECT_EQ(from_report.out, from_grammar.out);
+  EXPECT_EQ(std::string::npos, from_grammar.err.find("left out")) << from_grammar.err;
+}
+
+// A Bison that writes the grammar's report, then hangs on every edited grammar: the checks stop
+// at their bound and say that the fixes were not tried, or a signal ends the run while they
+// go; either way no Bison is left running and TMPDIR is left empty.
+TEST(GrammarModeChecks, BisonRunsOnEditsStoppedAtTheBoundOrBySignal) {
+  if (!have_bison()) GTEST_SKIP() << "no bison here";
+  fs::path folder = folder_with_grammar("checks-cut-off");
+  fs::path tmpdir = folder / "tmp";
+  fs::path first = folder / "first", trials = folder / "trials";
+  write_file(folder / "hanging-bison",
+             "#!/bin/sh\n"
+             "if [ \"$1\" = --version ]; then exec bison --version; fi\n"
+             "if mkdir " +
+                 quoted(first.string()) +
+                 " 2>/dev/null; then exec bison \"$@\"; fi\n"
+                 "echo $$ >> " +
+                 quoted(trials.string()) +
+                 "\n"
+                 "exec sleep 60\n");
+  fs::permissions(folder / "hanging-bison", fs::perms::owner_all);
+  auto all_stopped = [&] {
+    std::istringstream pids(read_file(trials));
+    int count = 0;
+    for (pid_t pid; pids >> pid; ++count) {
+      EXPECT_NE(0, kill(pid, 0)) << "Bison " << pid << " still runs";
+      if (kill(pid, 0) == 0) kill(pid, SIGKILL);
+    }
+    EXPECT_LT(0, count);
+  };
+
+  auto start = std::chrono::steady_clock::now();
+  Outcome run = run_lrexplain(folder, "-e g.y", tmpdir_prefix(tmpdir) + " BISON=./hanging-bison");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_NE(std::string::npos, run.err.find(" fixes left out: Bison 3.8.2 on the edited grammar "
+                                            "did not confirm them ("))
+      << run.err;
+  EXPECT_NE(std::string::npos, run.err.find(" not tried within the time bound)\n")) << run.err;
+  EXPECT_EQ(std::string::npos, run.out.find("  Fix : ")) << run.out;
+  EXPECT_TRUE(is_empty_folder(tmpdir));
+  all_stopped();
+
+  fs::remove(first);
+  fs::remove(trials);
+  pid_t pid = start_lrexplain(folder, tmpdir, folder / "hanging-bison", false, "-e");
+  ASSERT_TRUE(appears(trials));
+  kill(pid, SIGTERM);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_TRUE(is_empty_folder(tmpdir));
+  all_stopped();
 }
 
 }  // namespace
