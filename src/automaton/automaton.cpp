@@ -226,7 +226,9 @@ int transition(const Automaton& automaton, int state, int symbol) {
       }
       return kNone;
     }
+    // With the rows, every goto is in them: outside them only a shift is left to look for.
     for (bool goto_list : {true, false}) {
+      if (goto_list && !index.goto_rows.empty()) continue;
       const ActionIndex::Slot* found = find_slot(automaton.index, head, symbol, goto_list);
       if (found != nullptr && found->kind == ActionKind::kShift && found->target != kNone) {
         return found->target;
