@@ -164,25 +164,33 @@ bool add_record(const Grammar& grammar, const StateLine& record, ParserState& st
 
 }  // namespace
 
-void read_automaton(const Grammar& grammar, Layout layout, const std::vector<StateLine>& records,
-                    Automaton& automaton) {
-  automaton = Automaton();
-  bool broken = false;
-  for (const StateLine& record : records) {
-    if (record.kind == LineKind::kState) {
-      if (record.number != static_cast<int>(automaton.states.size())) broken = true;
-      automaton.states.emplace_back();
-    } else if (!automaton.states.empty() && !record.after_state_line &&
-               !add_record(grammar, record, automaton.states.back())) {
-      broken = true;
-    }
+void add_state_line(const Grammar& grammar, const StateLine& record, AutomatonBuilder& builder) {
+  Automaton& automaton = builder.automaton;
+  if (record.kind == LineKind::kState) {
+    if (record.number != static_cast<int>(automaton.states.size())) builder.broken = true;
+    automaton.states.emplace_back();
+  } else if (!automaton.states.empty() && !record.after_state_line &&
+             !add_record(grammar, record, automaton.states.back())) {
+    builder.broken = true;
   }
+}
+
+void finish_automaton(const Grammar& grammar, Layout layout, AutomatonBuilder& builder) {
+  Automaton& automaton = builder.automaton;
   automaton.end_token = end_token_of(grammar, layout);
   automaton.error_token = find_symbol(grammar, "error");
   bool in_range = finish_states(automaton);
   fill_index(automaton);
   fill_goto_rows(automaton);
-  automaton.usable = !broken && in_range && automaton.end_token != kNone;
+  automaton.usable = !builder.broken && in_range && automaton.end_token != kNone;
+}
+
+void read_automaton(const Grammar& grammar, Layout layout, const std::vector<StateLine>& records,
+                    Automaton& automaton) {
+  automaton = Automaton();
+  AutomatonBuilder builder{automaton};
+  for (const StateLine& record : records) add_state_line(grammar, record, builder);
+  finish_automaton(grammar, layout, builder);
 }
 
 Action action_of(const Automaton& automaton, int state, int token) {
@@ -218,7 +226,9 @@ int transition(const Automaton& automaton, int state, int symbol) {
       }
       return kNone;
     }
+    // With the rows, every goto is in them: outside them only a shift is left to look for.
     for (bool goto_list : {true, false}) {
+      if (goto_list && !index.goto_rows.empty()) continue;
       const ActionIndex::Slot* found = find_slot(automaton.index, head, symbol, goto_list);
       if (found != nullptr && found->kind == ActionKind::kShift && found->target != kNone) {
         return found->target;

@@ -72,14 +72,27 @@ struct Automaton {
   int end_token = kNone;            // "$" in the arrow layouts, rule 0's last symbol in the colon
   int error_token = kNone;          // "error", when the grammar has it
   bool usable = false;              // every state numbered in order, every target in range
-  // Filled by read_automaton; empty in a model built by hand, where the lookups search the
+  // Filled by finish_automaton; empty in a model built by hand, where the lookups search the
   // states' sorted lists instead.
   ActionIndex index;
 };
 
-// Builds the model from the records of the state section: passes over what it cannot use and
-// marks itself unusable where the section makes no sense. The grammar has been read and its
-// rules resolved.
+// A model filled record by record as the state section is read, so that the section is read
+// once: the states and their lists grow with the records, and the index is made at the end.
+struct AutomatonBuilder {
+  Automaton& automaton;  // empty at the first record
+  bool broken = false;   // a record made the model unusable
+};
+
+// Adds a record of the state section to the model: passes over what it cannot use and notes
+// where the section makes no sense. The grammar has been read and its rules resolved.
+void add_state_line(const Grammar& grammar, const StateLine& record, AutomatonBuilder& builder);
+
+// Sorts and checks the states the records gave, makes the index and says whether the model is
+// usable.
+void finish_automaton(const Grammar& grammar, Layout layout, AutomatonBuilder& builder);
+
+// The model from records already held, by the two calls above (used by tests).
 void read_automaton(const Grammar& grammar, Layout layout, const std::vector<StateLine>& records,
                     Automaton& automaton);
 

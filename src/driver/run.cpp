@@ -304,6 +304,22 @@ void print_check_line(const FixCheckFigures& figures, const FixTable& fixes) {
        figures.bound_seconds, figures.confirmed, figures.fixes);
 }
 
+// The state section read once into the parser model and the scan, whose conflicts wait for
+// the model; a section without a conflict leaves the model empty, as nothing reads it.
+HeldScan read_model_and_scan(const Grammar& grammar, Layout layout, ReportText& report,
+                             Automaton& automaton) {
+  AutomatonBuilder builder{automaton};
+  HeldScan held = scan_holding_conflicts(grammar, layout, report, [&](const StateLine& record) {
+    add_state_line(grammar, record, builder);
+  });
+  if (held.bracketed) {
+    finish_automaton(grammar, layout, builder);
+  } else {
+    automaton = Automaton();
+  }
+  return held;
+}
+
 }  // namespace
 
 bool is_input(const Options& options, const std::string& path) {
@@ -334,16 +350,16 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   bool patch = !options.patch.empty();
   bool file_known = read_given_grammar_file(formats, options, grammar, written, locations, source);
   // The examples and the fixes need the whole parser before the first conflict: the state
-  // section's records are then held, for the model and the scan; without them the scan reads
-  // them as they come. The lists of ids have no use for them; the summary names the fixes.
+  // section is then read once into the model, the scan's conflicts held until it is whole;
+  // without them the scan hands each over as it comes. The lists of ids have no use for them;
+  // the summary names the fixes.
   bool examples = options.examples && !formats.lists();
   bool model = examples || (options.summary && !formats.replaces_text()) || patch;
-  std::vector<StateLine> section;
-  if (model) section = read_state_lines(layout, report);
-  // Without a conflict nothing reads the parser model, the fixes or the examples' tables.
-  bool needed = model && may_hold_conflict(section);
   Automaton automaton;
-  if (needed) read_automaton(grammar, layout, section, automaton);
+  HeldScan held;
+  if (model) held = read_model_and_scan(grammar, layout, report, automaton);
+  // Without a conflict nothing reads the parser model, the fixes or the examples' tables.
+  bool needed = model && held.bracketed;
   FixTable fixes;
   if (needed) {
     KnownPrecedence known = precedence_from_report(grammar, automaton, text);
@@ -393,7 +409,7 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   auto dispatch_one = [&](const Conflict& conflict) { dispatch_conflict(dispatch, conflict); };
   ScannedStates states;
   try {
-    states = model ? scan_conflicts(grammar, text, section, dispatch_one)
+    states = model ? hand_over(held, dispatch_one)
                    : scan_conflicts(grammar, layout, report, dispatch_one);
   } catch (const FatalError& error) {
     // The conflicts of the state the scan stopped in are still printed before the message,

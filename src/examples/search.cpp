@@ -700,10 +700,33 @@ bool may_accept_from(const Paths& paths, const std::vector<int>& top, int lookah
       for (int value : place.states)
         hash = (hash ^ static_cast<std::uint32_t>(value)) * 0x100000001B3ULL;
       hash = (hash ^ static_cast<std::uint32_t>(place.next)) * 0x100000001B3ULL;
-      return static_cast<std::size_t>(hash ^ (hash >> 29));
+      return static_cast<std::size_t>((hash ^ (hash >> 29)) * 0x9E3779B97F4A7C15ULL >> 32);
     }
   };
-  std::unordered_set<Place, PlaceHash> seen;
+  // The places seen, found by an open-addressed table of their indices (a power of two at
+  // least twice their number): a search of thousands of places takes a few arrays, not a node
+  // each.
+  std::vector<Place> seen;
+  std::vector<int> slots(64, kNone);
+  auto insert = [&](const Place& place) {
+    if (2 * (seen.size() + 1) > slots.size()) {
+      slots.assign(2 * slots.size(), kNone);
+      for (std::size_t k = 0; k < seen.size(); ++k) {
+        std::size_t at = PlaceHash{}(seen[k]) & (slots.size() - 1);
+        while (slots[at] != kNone) at = (at + 1) & (slots.size() - 1);
+        slots[at] = static_cast<int>(k);
+      }
+    }
+    for (std::size_t at = PlaceHash{}(place) & (slots.size() - 1);;
+         at = (at + 1) & (slots.size() - 1)) {
+      if (slots[at] == kNone) {
+        slots[at] = static_cast<int>(seen.size());
+        seen.push_back(place);
+        return true;
+      }
+      if (seen[slots[at]] == place) return false;
+    }
+  };
   std::vector<Place> work;
   // The states, one more than are kept at most: the lowest goes.
   auto visit = [&](const int* states, std::size_t size, int next) {
@@ -713,7 +736,7 @@ bool may_accept_from(const Paths& paths, const std::vector<int>& top, int lookah
     std::copy(states + from, states + size, place.states.begin());
     place.size = size - from;
     place.next = next;
-    if (seen.insert(place).second) work.push_back(place);
+    if (insert(place)) work.push_back(place);
   };
   visit(top.data(), top.size(), lookahead);
   std::vector<int> known;

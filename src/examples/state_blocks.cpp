@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 
 #include "support/process.h"
 
@@ -51,22 +52,43 @@ void print_also_for(const std::vector<const KeptConflict*>& others) {
   emit("%s\n", line.c_str());
 }
 
-}  // namespace
-
-bool alike(const KeptConflict& one, const KeptConflict& other) {
-  return one.state == other.state && one.verdict == other.verdict &&
-         fix_part(one.block) == fix_part(other.block) && ways_of(one.block) == ways_of(other.block);
+// What two blocks must share for one to stand for the other, as one string: the state, the
+// verdict, the ways and the fix part.
+std::string alike_key(const KeptConflict& conflict) {
+  std::string key = std::to_string(conflict.state);
+  key.push_back('\0');
+  key.push_back(static_cast<char>(conflict.verdict));
+  key += ways_of(conflict.block);
+  key.push_back('\0');
+  key += fix_part(conflict.block);
+  return key;
 }
+
+// The conflicts alike, as a chain per group: the next conflict of the same group after each,
+// kNone after the last. Each block's ways and fix part are read once and the groups found by a
+// hash of them, so that a state with many conflicts costs what its blocks' text costs.
+std::vector<int> chain_alike(const std::vector<KeptConflict>& kept) {
+  std::unordered_map<std::string, std::size_t> last_of;
+  std::vector<int> next(kept.size(), kNone);
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    auto [found, first] = last_of.try_emplace(alike_key(kept[k]), k);
+    if (!first) next[found->second] = static_cast<int>(k);
+    found->second = k;
+  }
+  return next;
+}
+
+}  // namespace
 
 void print_state_blocks(std::vector<KeptConflict>& kept,
                         const std::function<void(std::size_t)>& explain) {
+  std::vector<int> next = chain_alike(kept);
   std::vector<char> shown(kept.size(), 0);
   for (std::size_t k = 0; k < kept.size(); ++k) {
     explain(k);
     if (shown[k] != 0) continue;
     std::vector<const KeptConflict*> others;
-    for (std::size_t other = k + 1; other < kept.size(); ++other) {
-      if (shown[other] != 0 || !alike(kept[k], kept[other])) continue;
+    for (int other = next[k]; other != kNone; other = next[other]) {
       others.push_back(&kept[other]);
       shown[other] = 1;
     }

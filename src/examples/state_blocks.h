@@ -22,9 +22,6 @@ struct KeptConflict {
   Verdict verdict = Verdict::kUnknown;
 };
 
-// Whether the two blocks say the same but for the token.
-bool alike(const KeptConflict& one, const KeptConflict& other);
-
 // Prints the kept conflicts in their order: each explanation, which `explain` writes for the
 // conflict of that index; after it the block of the first conflict of those alike, with the
 // lines naming the tokens of the others, and no block for them. Empties `kept`.

@@ -16,21 +16,32 @@ namespace {
 // beta from p' to p. The follow sets are closed by the digraph walk; a reduction by
 // A -> omega in q looks back along omega to every p with a goto on A.
 
+// The transitions are the gotos of the states in order, numbered from 0: a state's come after
+// those of the states before it, in its sorted list of gotos.
 struct Transitions {
   std::vector<std::pair<int, int>> at;  // transition -> (state, nonterminal)
-  std::vector<std::map<int, int>> of;   // state -> nonterminal -> transition
+  std::vector<int> first;               // state -> its first transition; one more at the end
 };
 
 Transitions transitions_of(const Automaton& automaton) {
   Transitions result;
-  result.of.resize(automaton.states.size());
+  result.first.reserve(automaton.states.size() + 1);
   for (int state = 0; state < static_cast<int>(automaton.states.size()); ++state) {
-    for (const Action& go : automaton.states[state].gotos) {
-      result.of[state][go.token] = static_cast<int>(result.at.size());
-      result.at.push_back({state, go.token});
-    }
+    result.first.push_back(static_cast<int>(result.at.size()));
+    for (const Action& go : automaton.states[state].gotos) result.at.push_back({state, go.token});
   }
+  result.first.push_back(static_cast<int>(result.at.size()));
   return result;
+}
+
+// The transition on the nonterminal out of the state, kNone without one.
+int transition_number(const Automaton& automaton, const Transitions& transitions, int state,
+                      int nonterm) {
+  const std::vector<Action>& gotos = automaton.states[state].gotos;
+  auto found = std::lower_bound(gotos.begin(), gotos.end(), nonterm,
+                                [](const Action& go, int symbol) { return go.token < symbol; });
+  if (found == gotos.end() || found->token != nonterm) return kNone;
+  return transitions.first[state] + static_cast<int>(found - gotos.begin());
 }
 
 // Marks by symbol, cleared by a new stamp rather than by a pass over them.
@@ -148,8 +159,8 @@ Edges reads_edges(const Grammar& grammar, const Automaton& automaton,
   for (int x = 0; x < static_cast<int>(transitions.at.size()); ++x) {
     auto [state, nonterm] = transitions.at[x];
     int target = transition(automaton, state, nonterm);
-    for (const auto& [symbol, y] : transitions.of[target]) {
-      if (grammar.nullable(symbol)) edges.push_back({x, y});
+    for (int y = transitions.first[target]; y < transitions.first[target + 1]; ++y) {
+      if (grammar.nullable(transitions.at[y].second)) edges.push_back({x, y});
     }
   }
   return edges;
@@ -174,8 +185,8 @@ Edges includes_edges(const Grammar& grammar, const Automaton& automaton,
       for (int k = static_cast<int>(rhs.size()) - 1; k >= 0; --k) {
         if (grammar.symbols[rhs[k]].is_nonterm) {
           int p = path[k];
-          auto x = p == kNone ? transitions.of[0].end() : transitions.of[p].find(rhs[k]);
-          if (p != kNone && x != transitions.of[p].end()) edges.push_back({x->second, y});
+          int x = p == kNone ? kNone : transition_number(automaton, transitions, p, rhs[k]);
+          if (x != kNone) edges.push_back({x, y});
         }
         if (!grammar.nullable(rhs[k])) break;
       }

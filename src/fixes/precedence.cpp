@@ -20,22 +20,36 @@ void mark_token(const Grammar& grammar, KnownPrecedence& known, std::string_view
   if (symbol != kNone) known.token[symbol] = 1;
 }
 
-// The terminals that the state's items, closed, have after the dot.
-std::vector<char> shiftable(const Grammar& grammar, const ParserState& state) {
-  std::vector<char> tokens(grammar.n_symbols(), 0), expanded(grammar.n_symbols(), 0);
-  std::vector<Item> items = state.items;
+// What the closure of one state's items uses, kept across states: marks by symbol, cleared by
+// a new stamp rather than by a pass over them.
+struct ClosureMarks {
+  int stamp = 0;
+  std::vector<int> expanded;  // symbol -> stamp when its rules are in the closure
+  std::vector<int> seen;      // symbol -> stamp when it is among the tokens
+  std::vector<Item> items;
+  std::vector<int> tokens;
+};
+
+// The terminals that the state's items, closed, have after the dot, each once.
+const std::vector<int>& shiftable(const Grammar& grammar, const ParserState& state,
+                                  ClosureMarks& marks) {
+  int stamp = ++marks.stamp;
+  std::vector<Item>& items = marks.items;
+  items = state.items;
+  marks.tokens.clear();
   for (std::size_t k = 0; k < items.size(); ++k) {
     const std::vector<int>& rhs = grammar.rules[items[k].rule].rhs;
     if (items[k].dot >= static_cast<int>(rhs.size())) continue;
     int next = rhs[items[k].dot];
     if (!grammar.symbols[next].is_nonterm) {
-      tokens[next] = 1;
-    } else if (!expanded[next]) {
-      expanded[next] = 1;
+      if (marks.seen[next] != stamp) marks.tokens.push_back(next);
+      marks.seen[next] = stamp;
+    } else if (marks.expanded[next] != stamp) {
+      marks.expanded[next] = stamp;
       for (int rule : grammar.rules_by_lhs[next]) items.push_back({rule, 0});
     }
   }
-  return tokens;
+  return marks.tokens;
 }
 
 // A token that the items could shift and that the actions reduce or reject instead: a shift
@@ -43,9 +57,8 @@ std::vector<char> shiftable(const Grammar& grammar, const ParserState& state) {
 // no other reduction stays on the token (after a shift is gone, reductions go by rule order),
 // or the state's one completed rule where the token is an error (%nonassoc).
 void read_lost_shifts(const Grammar& grammar, const Automaton& automaton, int state,
-                      KnownPrecedence& known) {
+                      ClosureMarks& marks, KnownPrecedence& known) {
   const ParserState& entry = automaton.states[state];
-  std::vector<char> tokens = shiftable(grammar, entry);
   int completed = kNone, n_completed = 0;
   for (const Item& item : entry.items) {
     // Kernel items only: a report with closure items lists the empty rules too.
@@ -54,8 +67,8 @@ void read_lost_shifts(const Grammar& grammar, const Automaton& automaton, int st
       ++n_completed;
     }
   }
-  for (int token = 0; token < grammar.n_symbols(); ++token) {
-    if (!tokens[token] || transition(automaton, state, token) != kNone) continue;
+  for (int token : shiftable(grammar, entry, marks)) {
+    if (transition(automaton, state, token) != kNone) continue;
     Action action = action_of(automaton, state, token);
     bool more = false;  // reductions that lost to the winner: any of them may have beaten the shift
     for (const Action& lost : entry.bracketed) more |= lost.token == token;
@@ -106,8 +119,13 @@ KnownPrecedence precedence_from_report(const Grammar& grammar, const Automaton& 
                                        std::string_view text) {
   KnownPrecedence known = no_precedence(grammar);
   if (automaton.usable) {
+    ClosureMarks marks{0,
+                       std::vector<int>(grammar.n_symbols(), 0),
+                       std::vector<int>(grammar.n_symbols(), 0),
+                       {},
+                       {}};
     for (int state = 0; state < static_cast<int>(automaton.states.size()); ++state) {
-      read_lost_shifts(grammar, automaton, state, known);
+      read_lost_shifts(grammar, automaton, state, marks, known);
     }
     read_kept_shifts(grammar, automaton, known);
   }

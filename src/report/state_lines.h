@@ -71,7 +71,7 @@ using StateLineVisitor = std::function<void(const StateLine&)>;
 // own.
 void for_each_state_line(Layout layout, ReportText& report, const StateLineVisitor& visit);
 
-// The same records, all held: for a run in which the parser model reads them before the scan.
+// The same records, all held (used by tests).
 std::vector<StateLine> read_state_lines(Layout layout, ReportText& report);
 
 // The message of a record's fault, quoting its line.

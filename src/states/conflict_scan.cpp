@@ -161,13 +161,6 @@ void scan_record(Scan& scan, const StateLine& record) {
 
 }  // namespace
 
-ScannedStates scan_conflicts(const Grammar& grammar, std::string_view text,
-                             const std::vector<StateLine>& records, const ConflictHandler& handle) {
-  Scan scan{grammar, handle, std::vector<Slot>(grammar.symbols.size()), 1, kNone, {}, {}, text};
-  for (const StateLine& record : records) scan_record(scan, record);
-  return scan.states;
-}
-
 ScannedStates scan_conflicts(const Grammar& grammar, Layout layout, ReportText& report,
                              const ConflictHandler& handle) {
   Scan scan{grammar, handle,     std::vector<Slot>(grammar.symbols.size()), 1, kNone, {},
@@ -176,11 +169,32 @@ ScannedStates scan_conflicts(const Grammar& grammar, Layout layout, ReportText& 
   return scan.states;
 }
 
-bool may_hold_conflict(const std::vector<StateLine>& records) {
-  for (const StateLine& record : records) {
-    if (record.kind == LineKind::kBracketed) return true;
-  }
-  return false;
+HeldScan scan_holding_conflicts(const Grammar& grammar, Layout layout, ReportText& report,
+                                const StateLineVisitor& also) {
+  HeldScan held;
+  ConflictHandler hold = [&](const Conflict& conflict) { held.conflicts.push_back(conflict); };
+  Scan scan{grammar, hold,       std::vector<Slot>(grammar.symbols.size()), 1, kNone, {},
+            {},      report.text};
+  for_each_state_line(layout, report, [&](const StateLine& record) {
+    also(record);
+    if (record.kind == LineKind::kBracketed) held.bracketed = true;
+    if (held.stop) return;
+    // The error is raised once the conflicts before it have been handed over; the records after
+    // it still go to `also`, as the parser model reads the whole section.
+    try {
+      scan_record(scan, record);
+    } catch (const FatalError&) {
+      held.stop = std::current_exception();
+    }
+  });
+  held.states = std::move(scan.states);
+  return held;
+}
+
+ScannedStates hand_over(HeldScan& held, const ConflictHandler& handle) {
+  for (const Conflict& conflict : held.conflicts) handle(conflict);
+  if (held.stop) std::rethrow_exception(held.stop);
+  return std::move(held.states);
 }
 
 }  // namespace lrexplain

@@ -27,15 +27,43 @@ struct Scanned {
   std::string message;
 };
 
+// The scan that hands each conflict over as it reads it, and the one that holds them while the
+// parser model is read in the same pass, which must hand over the same conflicts and states and
+// end with the same message.
 Scanned scan(const Grammar& grammar, Layout layout, const std::string& states) {
-  ReportText report = testing::report_from(states);
-  std::vector<StateLine> records = read_state_lines(layout, report);
   Scanned scanned;
-  scanned.message = fatal_message([&] {
-    scanned.states = scan_conflicts(grammar, report.text, records, [&](const Conflict& conflict) {
-      scanned.conflicts.push_back(conflict);
+  {
+    ReportText report = testing::report_from(states);
+    scanned.message = fatal_message([&] {
+      scanned.states = scan_conflicts(grammar, layout, report, [&](const Conflict& conflict) {
+        scanned.conflicts.push_back(conflict);
+      });
     });
+  }
+  ReportText report = testing::report_from(states);
+  int records = 0;
+  HeldScan held =
+      scan_holding_conflicts(grammar, layout, report, [&](const StateLine&) { ++records; });
+  Scanned handed;
+  handed.message = fatal_message([&] {
+    handed.states =
+        hand_over(held, [&](const Conflict& conflict) { handed.conflicts.push_back(conflict); });
   });
+  EXPECT_EQ(scanned.message, handed.message);
+  EXPECT_EQ(scanned.conflicts.size(), handed.conflicts.size());
+  for (std::size_t k = 0; k < std::min(scanned.conflicts.size(), handed.conflicts.size()); ++k) {
+    EXPECT_EQ(scanned.conflicts[k].state_line, handed.conflicts[k].state_line);
+    EXPECT_EQ(scanned.conflicts[k].token_name, handed.conflicts[k].token_name);
+    EXPECT_EQ(scanned.conflicts[k].reduce.ruleno, handed.conflicts[k].reduce.ruleno);
+    EXPECT_EQ(scanned.conflicts[k].items.size(), handed.conflicts[k].items.size());
+  }
+  if (scanned.message.empty()) {
+    EXPECT_EQ(scanned.states.opened, handed.states.opened);
+    EXPECT_EQ(scanned.states.with_conflicts, handed.states.with_conflicts);
+  }
+  // Every record reaches the model, those after the line the scan ends at too.
+  ReportText again = testing::report_from(states);
+  EXPECT_EQ(static_cast<int>(read_state_lines(layout, again).size()), records);
   return scanned;
 }
 
