@@ -31,6 +31,7 @@
 #include "report/layout.h"
 #include "report/sections.h"
 #include "report/state_lines.h"
+#include "rewrites/rewrites.h"
 #include "states/conflict_scan.h"
 #include "support/files.h"
 #include "support/process.h"
@@ -313,9 +314,13 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   // On the out sink the patch stands alone, so that it can be piped to patch.
   if (options.patch == "-") return;
   std::optional<ExampleSet> example_set;
+  RewriteTable rewrites;
   if (examples && needed) {
+    rewrites = compute_rewrites(grammar, fixes, automaton, file_known ? &written : nullptr,
+                                &locations, source, formats.grammar_path);
     example_set.emplace(grammar, automaton);
     example_set->fixes = &fixes;
+    example_set->rewrites = &rewrites;
     if (have_file) {
       example_set->grammar_file = &written;
       example_set->locations = &locations;

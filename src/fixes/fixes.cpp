@@ -143,6 +143,8 @@ const std::string& name_of(const Grammar& grammar, int symbol) {
   return grammar.symbols[symbol].name;
 }
 
+}  // namespace
+
 std::string rule_named(const Grammar& grammar, int rule) {
   return "rule " + std::to_string(grammar.rules[rule].number) + " (" + rule_text(grammar, rule) +
          ")";
@@ -151,6 +153,8 @@ std::string rule_named(const Grammar& grammar, int rule) {
 std::string plural(int count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
+
+namespace {
 
 // "states 21 and 34 on [ELSE], state 5 on ['+']": by token, then state.
 std::string spots_text(const Grammar& grammar, std::vector<Spot> spots) {
@@ -306,10 +310,14 @@ void print_precedence_fix(const FixTable& table, const PrecedenceFix& fix, const
   print_expect_change(table, lowered);
 }
 
+}  // namespace
+
 bool is_midrule(const Rule& rule) {
   return rule.rhs.empty() &&
          (rule.lhs_name.starts_with("$@") || (rule.lhs_name.size() > 1 && rule.lhs_name[0] == '@'));
 }
+
+namespace {
 
 // "%expect 1 at the end of rule 3 (...)", or after the mid-rule action in the rule that holds it.
 // A deterministic parser takes no %expect-rr, so there a rule's reduce/reduce conflicts are not
@@ -394,6 +402,8 @@ const ShiftReduceFixes* shift_reduce_fixes(const FixTable& table, const FixConfl
   return fixes == at->second.end() ? nullptr : &fixes->second;
 }
 
+}  // namespace
+
 // True when the table knows the conflict: a shift/reduce conflict it found, or a reduction
 // that lost to another where its parser has one (a damaged report's scan may see others).
 bool known_conflict(const FixTable& table, const FixConflict& conflict) {
@@ -401,6 +411,8 @@ bool known_conflict(const FixTable& table, const FixConflict& conflict) {
   if (conflict.won == kNone) return shift_reduce_fixes(table, conflict) != nullptr;
   return table.census.rule_rr[conflict.lost] > 0 && table.census.rule_rr[conflict.won] > 0;
 }
+
+namespace {
 
 // Whether the plan, with the fix's tokens and %prec added, resolves all it did and all the fix
 // does, and still changes no action.
@@ -453,66 +465,6 @@ GrammarPlan compute_plan(const Context& context, const FixTable& table) {
   return plan;
 }
 
-// For each rule A -> β (β not empty), the rule A -> β A or A -> A β of the same A where A also
-// has an empty rule: with it, A derives β already.
-std::vector<int> find_derived_rules(const Grammar& grammar) {
-  std::vector<int> derived(grammar.n_rules(), kNone);
-  std::vector<char> has_empty(grammar.n_symbols(), 0);
-  for (const Rule& rule : grammar.rules) {
-    if (rule.rhs.empty() && rule.lhs != kNone && !is_midrule(rule)) has_empty[rule.lhs] = 1;
-  }
-  std::unordered_map<std::string, int> by_text;  // "lhs rhs..." -> rule index
-  auto key = [](int lhs, const std::vector<int>& rhs) {
-    std::string text = std::to_string(lhs);
-    for (int symbol : rhs) text += " " + std::to_string(symbol);
-    return text;
-  };
-  for (int r = 0; r < grammar.n_rules(); ++r)
-    by_text[key(grammar.rules[r].lhs, grammar.rules[r].rhs)] = r;
-  for (int r = 0; r < grammar.n_rules(); ++r) {
-    const Rule& rule = grammar.rules[r];
-    if (rule.rhs.empty() || rule.lhs == kNone || !has_empty[rule.lhs]) continue;
-    std::vector<int> right = rule.rhs, left = rule.rhs;
-    right.push_back(rule.lhs);
-    left.insert(left.begin(), rule.lhs);
-    for (const std::vector<int>* longer : {&right, &left}) {
-      auto found = by_text.find(key(rule.lhs, *longer));
-      if (found != by_text.end() && derived[r] == kNone) derived[r] = found->second;
-    }
-  }
-  return derived;
-}
-
-// "Rewrite :" for a conflict one of whose rules another derives already: the rule goes, and with
-// it one reduction wherever it meets others, as Bison then counts the conflicts.
-void print_rewrite(const FixTable& table, const FixConflict& conflict) {
-  int rule = kNone;
-  for (int candidate : {conflict.lost, conflict.won}) {
-    if (rule == kNone && candidate != kNone && table.derived_by[candidate] != kNone)
-      rule = candidate;
-  }
-  if (rule == kNone) return;
-  const Grammar& grammar = *table.grammar;
-  int empty = kNone;
-  for (int r = 0; r < grammar.n_rules(); ++r) {
-    if (grammar.rules[r].lhs == grammar.rules[rule].lhs && grammar.rules[r].rhs.empty()) empty = r;
-  }
-  emit("  Rewrite : delete %s, which %s\n", rule_named(grammar, rule).c_str(),
-       rule_named(grammar, table.derived_by[rule]).c_str());
-  emit("    with %s derives already: the language stays the same\n",
-       rule_named(grammar, empty).c_str());
-  std::string counts;
-  if (table.census.rule_sr[rule] > 0)
-    counts = plural(table.census.rule_sr[rule], "shift/reduce", "shift/reduce");
-  if (table.census.rule_rr[rule] > 0) {
-    counts += (counts.empty() ? "" : " and ") +
-              plural(table.census.rule_rr[rule], "reduce/reduce", "reduce/reduce");
-  }
-  int all = table.census.rule_sr[rule] + table.census.rule_rr[rule];
-  emit("    (its %s %s with it; Bison's report on the edited grammar shows the rest).\n",
-       counts.c_str(), all == 1 ? "conflict goes" : "conflicts go");
-}
-
 // The counts that the plan leaves: where the shift wins over every reduction, their
 // reduce/reduce conflicts go with the shift/reduce one.
 ConflictCensus plan_left(const FixTable& table) {
@@ -547,7 +499,6 @@ FixTable compute_fixes(const Grammar& grammar, const Automaton& automaton,
     for (int rule : point.rules) by_rule[rule] = fixes_for(context, point, rule);
   }
   table.plan = compute_plan(context, table);
-  table.derived_by = find_derived_rules(grammar);
   return table;
 }
 
@@ -560,7 +511,6 @@ void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsO
     } else {
       print_reduce_reduce(lead);
     }
-    print_rewrite(table, conflict);
     return;
   }
   const ShiftReduceFixes& fixes = *shift_reduce_fixes(table, conflict);
@@ -573,7 +523,6 @@ void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsO
     lead = "  Or, ";
   }
   if (fixes.expect) print_expect_fix(table, conflict, lead);
-  print_rewrite(table, conflict);
 }
 
 void print_plan(const FixTable& table) {

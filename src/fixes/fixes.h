@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -55,9 +56,6 @@ struct FixTable {
   const GrammarFile* file = nullptr;  // the grammar file, when it is the report's grammar
   std::map<std::pair<int, int>, std::map<int, ShiftReduceFixes>> shift_reduce;  // (state, token)
   GrammarPlan plan;
-  // By rule index: for A -> β, the rule A -> β A or A -> A β that, with A -> %empty, derives β
-  // already, so that A -> β can go with the language unchanged; kNone for the others.
-  std::vector<int> derived_by;
 };
 
 // Every conflict's suggestions. `known` is the precedence the grammar has already; `file` the
@@ -90,6 +88,19 @@ void print_plan(const FixTable& table);
 // The plan as one line of the summary, before its totals: "plan: %right '-' THEN; resolves 3
 // conflicts, ...; left: none". Nothing when it resolves no conflict.
 void print_plan_line(const FixTable& table);
+
+// True when the table knows the conflict: a shift/reduce conflict it found, or a reduction
+// that lost to another where its parser has one (a damaged report's scan may see others).
+bool known_conflict(const FixTable& table, const FixConflict& conflict);
+
+// "rule 3 (stmt -> IF expr THEN stmt)".
+std::string rule_named(const Grammar& grammar, int rule);
+
+// "1 conflict", "2 conflicts".
+std::string plural(int count, const char* one, const char* many);
+
+// A mid-rule action's rule ($@N, or @N for one whose value is used).
+bool is_midrule(const Rule& rule);
 
 // The kind of the first suggestion, for the summary: "precedence", "%prec" or "%expect";
 // null when there is none (a reduce/reduce conflict).
