@@ -11,6 +11,8 @@ namespace {
 // gets a copy of every alternative) and the alternatives copied into each use.
 constexpr std::size_t kMaxUses = 3;
 constexpr std::size_t kMaxAlternatives = 4;
+// The single uses tried one at a time, of a nonterminal used more often: each is a Bison run.
+constexpr std::size_t kMaxSingleUses = 3;
 
 bool blank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
 
@@ -21,6 +23,16 @@ std::string_view trimmed(std::string_view text) {
 }
 
 bool has_action(const FileRule& rule) { return rule.action.second > rule.action.first; }
+
+// An action `{ }` with nothing in it: where the parser sets $$ to $1 before any action (every C
+// skeleton; not C++'s variants), it does what no action does.
+bool idle_action(const InlineIndex& index, const FileRule& rule) {
+  if (!has_action(rule) || index.variants) return false;
+  std::string_view code =
+      index.text.substr(rule.action.first, rule.action.second - rule.action.first);
+  return code.size() >= 2 && code.front() == '{' && code.back() == '}' &&
+         trimmed(code.substr(1, code.size() - 2)).empty();
+}
 
 bool has_modifier(const FileRule& rule) {
   return !rule.prec.empty() || rule.dprec != 0 || !rule.merge.empty() || rule.expect >= 0 ||
@@ -33,8 +45,10 @@ bool has_midrule(const FileRule& rule) {
 
 // An alternative that is its symbols and nothing else: no action (its value is its first
 // symbol's, as a copy's would be), no modifier, nothing written after the last symbol.
-bool plain(const FileRule& rule) {
-  if (has_action(rule) || has_modifier(rule) || has_midrule(rule)) return false;
+bool plain(const InlineIndex& index, const FileRule& rule) {
+  bool idle = idle_action(index, rule);
+  if ((has_action(rule) && !idle) || has_modifier(rule) || has_midrule(rule)) return false;
+  if (idle) return rule.end.offset == rule.action.second;
   return rule.rhs.empty() || rule.end.offset == rule.symbol_spans.back().second;
 }
 
@@ -157,6 +171,9 @@ bool substituted(const InlineIndex& index, int user, int position, std::string_v
     after = std::string(text.substr(last, from - last)) + action +
             std::string(text.substr(to, rule.end.offset - to));
   }
+  // An empty nonterminal first gives the rule's location its start (the end of what came
+  // before); without it, the rule would start at its next symbol.
+  if (inner.empty() && position == 0 && rule.rhs.size() > 1 && index.locations) return false;
   if (inner.empty()) {
     while (!before.empty() && blank(before.back())) before.pop_back();
     if (before.empty()) after = std::string(trimmed(after));
@@ -290,6 +307,33 @@ bool substitute_everywhere(const InlineIndex& index, const std::string& name,
   return true;
 }
 
+// One use replaced by all the alternatives; the nonterminal stays for its other uses.
+bool substitute_at(const InlineIndex& index, const std::string& name,
+                   const std::vector<int>& alternatives, std::pair<int, int> use,
+                   Rewrite& rewrite) {
+  std::string text;
+  if (alternatives.size() > kMaxAlternatives || !use_replaced(index, use, alternatives, text))
+    return false;
+  rewrite.edits = {whole_rule(index, use.first, text)};
+  rewrite.description = "write the alternatives of " + name + " in place of its use in rule " +
+                        rule_number(index, use.first);
+  return true;
+}
+
+// The uses in the rules near the conflict first, then the others, as many as are tried.
+std::vector<std::pair<int, int>> single_uses(const InlineIndex& index,
+                                             const std::vector<std::pair<int, int>>& uses,
+                                             const std::vector<int>& near) {
+  std::vector<std::pair<int, int>> first, rest;
+  for (const auto& use : uses) {
+    bool close = std::find(near.begin(), near.end(), index.report_rule[use.first]) != near.end();
+    (close ? first : rest).push_back(use);
+  }
+  first.insert(first.end(), rest.begin(), rest.end());
+  if (first.size() > kMaxSingleUses) first.resize(kMaxSingleUses);
+  return first;
+}
+
 // The one rule moved into the nonterminal's only use, as an alternative of its own there.
 bool move_into_use(const InlineIndex& index, const std::string& name,
                    const std::vector<int>& alternatives, std::pair<int, int> use, int moved,
@@ -313,7 +357,10 @@ bool move_into_use(const InlineIndex& index, const std::string& name,
 
 InlineIndex index_file_rules(const Grammar& grammar, const GrammarFile& file,
                              const RuleLocations& locations, std::string_view text) {
-  InlineIndex index{&grammar, &file, text, {}, {}, {}, file.start};
+  InlineIndex index{&grammar, &file, text, {}, {}, {}, file.start, false, false};
+  index.variants = text.find("variant") != std::string_view::npos;
+  index.locations =
+      text.find('@') != std::string_view::npos || text.find("%locations") != std::string_view::npos;
   index.report_rule.assign(file.rules.size(), kNone);
   for (std::size_t number = 0; number < locations.file_rule.size(); ++number) {
     int at = locations.file_rule[number];
@@ -331,7 +378,8 @@ InlineIndex index_file_rules(const Grammar& grammar, const GrammarFile& file,
   return index;
 }
 
-std::vector<Rewrite> inline_rewrites(const InlineIndex& index, int rule) {
+std::vector<Rewrite> inline_rewrites(const InlineIndex& index, int rule,
+                                     const std::vector<int>& near) {
   std::vector<Rewrite> found;
   const std::string& name = index.grammar->rules[rule].lhs_name;
   auto alternatives = index.alternatives.find(name);
@@ -354,14 +402,15 @@ std::vector<Rewrite> inline_rewrites(const InlineIndex& index, int rule) {
   }
   // The rule taken out of its nonterminal had that rule's precedence, which a copy drops.
   const FileRule* own = moved == kNone ? nullptr : &index.file->rules[moved];
-  if (own == nullptr || !plain(*own) ||
+  if (own == nullptr || !plain(index, *own) ||
       has_precedence(index, last_token(index, index.grammar->rules[rule].rhs, own->rhs)))
     return found;
   bool all_plain =
       std::all_of(alternatives->second.begin(), alternatives->second.end(), [&](int f) {
         const FileRule& entry = index.file->rules[f];
         const Rule& rule_of = index.grammar->rules[index.report_rule[f]];
-        return plain(entry) && !has_precedence(index, last_token(index, rule_of.rhs, entry.rhs));
+        return plain(index, entry) &&
+               !has_precedence(index, last_token(index, rule_of.rhs, entry.rhs));
       });
   Rewrite rewrite;
   if (all_plain && substitute_everywhere(index, name, alternatives->second, uses->second, rewrite))
@@ -370,6 +419,12 @@ std::vector<Rewrite> inline_rewrites(const InlineIndex& index, int rule) {
   if (uses->second.size() == 1 &&
       move_into_use(index, name, alternatives->second, uses->second[0], moved, rewrite))
     found.push_back(std::move(rewrite));
+  if (!all_plain || uses->second.size() < 2) return found;
+  for (const auto& use : single_uses(index, uses->second, near)) {
+    rewrite = {};
+    if (substitute_at(index, name, alternatives->second, use, rewrite))
+      found.push_back(std::move(rewrite));
+  }
   return found;
 }
 

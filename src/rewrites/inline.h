@@ -25,7 +25,9 @@ struct InlineIndex {
   std::unordered_map<std::string, std::vector<int>> alternatives;  // lhs -> its file rules
   // A nonterminal -> each (file rule, position in its right-hand side) that uses it.
   std::unordered_map<std::string, std::vector<std::pair<int, int>>> uses;
-  std::string start;  // the start symbol as written
+  std::string start;       // the start symbol as written
+  bool variants = false;   // the file names C++'s variants, whose $$ no empty action sets
+  bool locations = false;  // the file may use locations (%locations, or an '@' anywhere)
 };
 
 // A candidate rewrite: a line on what it does, and its edits in the order of the file.
@@ -38,10 +40,13 @@ InlineIndex index_file_rules(const Grammar& grammar, const GrammarFile& file,
                              const RuleLocations& locations, std::string_view text);
 
 // The substitutions that take away the reduction by the report's rule (an index): the rule's
-// nonterminal replaced at every use by its alternatives and its rules deleted, or, for a
-// nonterminal used once, the rule alone moved into its user. None where an action, a modifier,
-// a recursion or a precedence would make the copy behave otherwise (see inline.cpp).
-std::vector<Rewrite> inline_rewrites(const InlineIndex& index, int rule);
+// nonterminal replaced at every use by its alternatives and its rules deleted; for a
+// nonterminal used once, the rule alone moved into its user; for one used more often, its
+// alternatives written in place of one use, the uses in the report's rules `near` (indices:
+// those that meet the conflict) first. None where an action, a modifier, a recursion or a
+// precedence would make the copy behave otherwise (see inline.cpp).
+std::vector<Rewrite> inline_rewrites(const InlineIndex& index, int rule,
+                                     const std::vector<int>& near = {});
 
 // Two rewrites made together, `a`'s description then `b`'s; false when their edits overlap.
 bool joined_rewrite(const Rewrite& a, const Rewrite& b, Rewrite& both);

@@ -56,12 +56,57 @@ void add_expect_edits(const GrammarFile& file, const TrialResult& now,
             [](const TextEdit& a, const TextEdit& b) { return a.from < b.from; });
 }
 
+// The rules (indices) that hold the nonterminal in an item of the state with the dot before it,
+// closure items included: those of the nonterminals after a dot, down their first symbols.
+void add_uses_in(const RewriteTable& table, const ParserState& state, int nonterminal,
+                 std::vector<int>& near) {
+  const Grammar& grammar = *table.grammar;
+  std::vector<char> seen(grammar.n_symbols(), 0);
+  std::vector<int> stack;
+  auto look_at = [&](int rule, int dot) {
+    const std::vector<int>& rhs = grammar.rules[rule].rhs;
+    if (dot >= static_cast<int>(rhs.size())) return;
+    if (rhs[dot] == nonterminal) near.push_back(rule);
+    if (grammar.symbols[rhs[dot]].is_nonterm && !seen[rhs[dot]]) {
+      seen[rhs[dot]] = 1;
+      stack.push_back(rhs[dot]);
+    }
+  };
+  for (const Item& item : state.items) look_at(item.rule, item.dot);
+  while (!stack.empty()) {
+    int symbol = stack.back();
+    stack.pop_back();
+    for (int rule : table.rules_of[symbol]) look_at(rule, 0);
+  }
+}
+
+// The uses of the reduced rule's nonterminal that meet the conflict: in the states from which
+// reading the rule's right-hand side leads to the conflict's state.
+std::vector<int> near_rules(const RewriteTable& table, int state, int rule) {
+  const Automaton& automaton = *table.automaton;
+  const Rule& reduced = table.grammar->rules[rule];
+  std::vector<int> near;
+  for (int from = 0; from < static_cast<int>(automaton.states.size()); ++from) {
+    int at = from;
+    for (int symbol : reduced.rhs) {
+      if (at == kNone) break;
+      at = transition(automaton, at, symbol);
+    }
+    if (at == state) add_uses_in(table, automaton.states[from], reduced.lhs, near);
+  }
+  return near;
+}
+
 // Each rule's substitutions, then, for two reductions, the first of each made together: two
 // unit rules that meet on a token both go into their users, which then read on past it.
 std::vector<Rewrite> candidates(const RewriteTable& table, const FixConflict& conflict) {
-  std::vector<Rewrite> lost = inline_rewrites(table.index, conflict.lost);
+  std::vector<Rewrite> lost =
+      inline_rewrites(table.index, conflict.lost, near_rules(table, conflict.state, conflict.lost));
   std::vector<Rewrite> won;
-  if (conflict.won != kNone) won = inline_rewrites(table.index, conflict.won);
+  if (conflict.won != kNone) {
+    won =
+        inline_rewrites(table.index, conflict.won, near_rules(table, conflict.state, conflict.won));
+  }
   Rewrite both;
   bool joined = !lost.empty() && !won.empty() && joined_rewrite(lost[0], won[0], both);
   std::vector<Rewrite> found = std::move(lost);
@@ -87,6 +132,10 @@ RewriteTable compute_rewrites(const Grammar& grammar, const FixTable& fixes,
     table.source = source;
     table.name = name;
     table.index = index_file_rules(grammar, *file, *locations, source);
+    table.rules_of.assign(grammar.n_symbols(), {});
+    for (int r = 0; r < grammar.n_rules(); ++r) {
+      if (grammar.rules[r].lhs != kNone) table.rules_of[grammar.rules[r].lhs].push_back(r);
+    }
   }
   return table;
 }

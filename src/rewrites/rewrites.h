@@ -35,6 +35,7 @@ struct RewriteTable {
   std::string_view source;
   std::string name;
   InlineIndex index;
+  std::vector<std::vector<int>> rules_of;  // by nonterminal: its rules (indices)
   // Bison, looked for at the first conflict with a candidate; the file's own conflicts by its
   // run; each edited text's result, so that one edit runs once whatever the conflicts it serves.
   bool looked_for_bison = false;

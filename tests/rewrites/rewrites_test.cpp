@@ -73,11 +73,13 @@ TEST(InlineRewrites, SubstituteANonterminalAtItsUses) {
        "s: a X Z | b X Y ;\na: c ;\nb: c ;\nc: A ;\n",
        3,
        {"s: c X Z | b X Y ;\nb: c ;\nc: A ;\n"}},
-      {"a nonterminal of two uses is replaced at both; its rule alone cannot move",
+      {"a nonterminal of two uses: replaced at both and deleted, or at one and kept",
        {"s: q a", "s: b A", "q: b", "b: X", "b: Y", "a: Z"},
        "s: q a | b A ;\nq: b ;\nb: X | Y ;\na: Z ;\n",
        4,
-       {"s: q a | X A | Y A ;\nq: X | Y ;\na: Z ;\n"}},
+       {"s: q a | X A | Y A ;\nq: X | Y ;\na: Z ;\n",
+        "s: q a | X A | Y A ;\nq: b ;\nb: X | Y ;\na: Z ;\n",
+        "s: q a | b A ;\nq: X | Y ;\nb: X | Y ;\na: Z ;\n"}},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.name);
