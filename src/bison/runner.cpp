@@ -6,11 +6,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <condition_variable>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 #include "support/process.h"
@@ -258,48 +265,127 @@ std::string grammar_argument(const std::string& root, const std::string& grammar
   return grammar_path;
 }
 
-std::vector<std::string> bison_arguments(const TempFolder& folder, const BisonProgram& bison,
+std::string file_in(const std::string& root, const char* name) { return root + "/" + name; }
+
+std::vector<std::string> bison_arguments(const std::string& root, const BisonProgram& bison,
                                          const std::vector<std::string>& extra_args) {
-  std::vector<std::string> args = {"-v", "-o", folder.file(kParserName)};
+  std::vector<std::string> args = {"-v", "-o", file_in(root, kParserName)};
   if (version_numbers(bison.version).first >= kReportFileMajor) {
-    args.push_back("--report-file=" + folder.file(kReportName));
+    args.push_back("--report-file=" + file_in(root, kReportName));
   }
   args.insert(args.end(), extra_args.begin(), extra_args.end());
   return args;
 }
 
-// Runs Bison in the folder's work folder on `grammar` (a path from there) and collects what
-// it left; the folder goes when its owner does.
-BisonRun run_in(TempFolder& folder, const std::string& work, const BisonProgram& bison,
-                const std::string& grammar, const std::vector<std::string>& extra_args) {
-  std::vector<std::string> args = bison_arguments(folder, bison, extra_args);
+// Who is told of the child while it runs: the folder's signal handler for one run, the
+// deadline's stop for several. `started` is called with the signals held, `ended` once the
+// child has ended and before it is reaped, so that its process id cannot be taken by another.
+struct ChildWatch {
+  std::function<void(pid_t)> started;
+  std::function<void()> ended;
+};
+
+// Waits until the child has ended, leaving it to be reaped.
+void wait_unreaped(pid_t child) {
+  siginfo_t info{};
+  while (waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+  }
+}
+
+// Runs Bison in the work folder `work` below `root` on `grammar` (a path from there) and
+// collects what it left. A report or messages of an earlier run in the same folder go first.
+BisonRun run_in(const std::string& root, const std::string& work, const BisonProgram& bison,
+                const std::string& grammar, const std::vector<std::string>& extra_args,
+                const ChildWatch& watch) {
+  std::vector<std::string> args = bison_arguments(root, bison, extra_args);
   args.push_back("--");  // a grammar whose name begins with '-'
   args.push_back(grammar);
   SpawnPlan plan;
   plan.cwd = work;
-  plan.err_path = folder.file(kMessagesName);
+  plan.err_path = file_in(root, kMessagesName);
+  unlink(file_in(root, kReportName).c_str());
+  pid_t child = 0;
   {
     // A signal that comes before the child is named would leave it writing into the folder.
     SignalsHeld held;
-    folder.set_child(spawn(bison, args, plan, held.saved()));
+    child = spawn(bison, args, plan, held.saved());
+    watch.started(child);
   }
+  wait_unreaped(child);
+  watch.ended();
   BisonRun result;
-  result.status = wait_for(folder.child());
-  folder.set_child(0);
+  result.status = wait_for(child);
   read_file(plan.err_path, result.messages);
-  result.wrote_report = read_file(folder.file(kReportName), result.report);
+  result.wrote_report = read_file(file_in(root, kReportName), result.report);
   return result;
 }
 
-// Makes the work folder and the output folder; the work folder's path.
-std::string make_work_folder(const TempFolder& folder) {
-  mkdir(folder.file(kOutFolder).c_str(), 0700);
+ChildWatch watch_of(TempFolder& folder) {
+  return {[&folder](pid_t child) { folder.set_child(child); }, [&folder] { folder.set_child(0); }};
+}
+
+// Makes the work folder and the output folder below `root`; the work folder's path.
+std::string make_work_folder(const std::string& root) {
+  mkdir(file_in(root, kOutFolder).c_str(), 0700);
   std::vector<std::string> at;
   for (const std::string& part : path_parts(std::string(kWorkFolder))) {
     at.push_back(part);
-    mkdir(joined(folder.path(), at).c_str(), 0700);
+    mkdir(joined(root, at).c_str(), 0700);
   }
-  return joined(folder.path(), at);
+  return joined(root, at);
+}
+
+void write_grammar(const std::string& work, const std::string& file_name,
+                   const std::string& grammar_text) {
+  std::FILE* file = std::fopen((work + "/" + file_name).c_str(), "w");
+  if (file == nullptr)
+    fatal("lrexplain: cannot write %s: %s\n", file_name.c_str(), std::strerror(errno));
+  std::fwrite(grammar_text.data(), 1, grammar_text.size(), file);
+  std::fclose(file);
+}
+
+// The state that the workers of run_bison_on_texts share.
+struct Workers {
+  std::mutex mutex;
+  std::condition_variable finished;
+  std::vector<pid_t> running;  // by worker: its child, 0 for none
+  bool stopped = false;        // the deadline came: no run starts, and the running ones end
+  int active = 0;
+  std::atomic<std::size_t> next{0};
+  std::exception_ptr failure;
+};
+
+void work_through(Workers& workers, int worker, TempFolder& folder, const BisonProgram& bison,
+                  const std::vector<TextRunRequest>& requests, const std::string& file_name,
+                  const TextRunDone& done) {
+  // The folder's signal handler stops the child too, as it does for a single run.
+  ChildWatch watch{[&](pid_t child) {
+                     std::lock_guard<std::mutex> lock(workers.mutex);
+                     workers.running[worker] = child;
+                     folder.set_child(child, worker);
+                     if (workers.stopped) kill(child, SIGKILL);
+                   },
+                   [&] {
+                     std::lock_guard<std::mutex> lock(workers.mutex);
+                     workers.running[worker] = 0;
+                     folder.set_child(0, worker);
+                   }};
+  std::string root = folder.path() + "/" + std::to_string(worker);
+  mkdir(root.c_str(), 0700);
+  std::string work = make_work_folder(root);
+  for (std::size_t k; (k = workers.next++) < requests.size();) {
+    {
+      std::lock_guard<std::mutex> lock(workers.mutex);
+      if (workers.stopped) return;
+    }
+    write_grammar(work, file_name, requests[k].text);
+    BisonRun run = run_in(root, work, bison, file_name, requests[k].extra_args, watch);
+    {
+      std::lock_guard<std::mutex> lock(workers.mutex);
+      if (workers.stopped) return;  // the deadline stopped it, or came as it ended
+    }
+    done(k, run);
+  }
 }
 
 bool starts_with(std::string_view text, std::string_view prefix) {
@@ -355,21 +441,55 @@ bool find_bison_if_any(BisonProgram& bison) {
 BisonRun run_bison(const BisonProgram& bison, const std::string& grammar_path,
                    const std::vector<std::string>& extra_args) {
   TempFolder folder;
-  std::string work = make_work_folder(folder);
-  return run_in(folder, work, bison, grammar_argument(folder.path(), grammar_path), extra_args);
+  std::string work = make_work_folder(folder.path());
+  return run_in(folder.path(), work, bison, grammar_argument(folder.path(), grammar_path),
+                extra_args, watch_of(folder));
 }
 
 BisonRun run_bison_on_text(const BisonProgram& bison, const std::string& grammar_text,
                            const std::string& file_name,
                            const std::vector<std::string>& extra_args) {
   TempFolder folder;
-  std::string work = make_work_folder(folder);
-  std::FILE* file = std::fopen((work + "/" + file_name).c_str(), "w");
-  if (file == nullptr)
-    fatal("lrexplain: cannot write %s: %s\n", file_name.c_str(), std::strerror(errno));
-  std::fwrite(grammar_text.data(), 1, grammar_text.size(), file);
-  std::fclose(file);
-  return run_in(folder, work, bison, file_name, extra_args);
+  std::string work = make_work_folder(folder.path());
+  write_grammar(work, file_name, grammar_text);
+  return run_in(folder.path(), work, bison, file_name, extra_args, watch_of(folder));
+}
+
+void run_bison_on_texts(const BisonProgram& bison, const std::vector<TextRunRequest>& requests,
+                        const std::string& file_name, int jobs,
+                        std::chrono::steady_clock::time_point deadline, const TextRunDone& done) {
+  if (requests.empty() || std::chrono::steady_clock::now() >= deadline) return;
+  TempFolder folder;
+  Workers workers;
+  int count =
+      std::clamp(std::min(jobs, static_cast<int>(requests.size())), 1, TempFolder::kChildSlots);
+  workers.running.assign(static_cast<std::size_t>(count), 0);
+  workers.active = count;
+  std::vector<std::thread> threads;
+  for (int worker = 0; worker < count; ++worker) {
+    threads.emplace_back([&, worker] {
+      try {
+        work_through(workers, worker, folder, bison, requests, file_name, done);
+      } catch (...) {
+        std::lock_guard<std::mutex> lock(workers.mutex);
+        if (!workers.failure) workers.failure = std::current_exception();
+      }
+      std::lock_guard<std::mutex> lock(workers.mutex);
+      --workers.active;
+      workers.finished.notify_all();
+    });
+  }
+  {
+    std::unique_lock<std::mutex> lock(workers.mutex);
+    if (!workers.finished.wait_until(lock, deadline, [&] { return workers.active == 0; })) {
+      workers.stopped = true;
+      for (pid_t child : workers.running) {
+        if (child > 0) kill(child, SIGKILL);
+      }
+    }
+  }
+  for (std::thread& thread : threads) thread.join();
+  if (workers.failure) std::rethrow_exception(workers.failure);
 }
 
 std::string default_report_name(const std::string& grammar_path) {

@@ -4,6 +4,9 @@
 // report it wrote, the folder already gone.
 #pragma once
 
+#include <chrono>
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -41,6 +44,23 @@ BisonRun run_bison(const BisonProgram& bison, const std::string& grammar_path,
 BisonRun run_bison_on_text(const BisonProgram& bison, const std::string& grammar_text,
                            const std::string& file_name = "grammar.y",
                            const std::vector<std::string>& extra_args = {});
+
+// One grammar held as text for run_bison_on_texts, with the extra arguments of its run.
+struct TextRunRequest {
+  std::string text;
+  std::vector<std::string> extra_args;
+};
+
+// Called on a worker thread for each run that ended before the deadline, with its index in
+// the requests; calls for different indices may come at the same time.
+using TextRunDone = std::function<void(std::size_t index, BisonRun& run)>;
+
+// Runs Bison on each grammar text, `jobs` runs at a time, each as run_bison_on_text does (as
+// `file_name`) in a folder of its own below one private folder. A run that has not started by
+// `deadline` is not started, and one still going then is stopped: `done` is called for neither.
+void run_bison_on_texts(const BisonProgram& bison, const std::vector<TextRunRequest>& requests,
+                        const std::string& file_name, int jobs,
+                        std::chrono::steady_clock::time_point deadline, const TextRunDone& done);
 
 // The name of the report that `bison -v` writes for the grammar at that path: in the current
 // folder, the grammar's file name with its extension (.y, .yy, ...) replaced by ".output".

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "bison/runner.h"
+#include "confirm/fix_checks.h"
 #include "driver/dispatch.h"
 #include "driver/options.h"
 #include "examples/block.h"
@@ -74,9 +76,14 @@ std::string read_report_at(const char* path, const std::string& name) {
 // The report that Bison writes for the grammar at `path`, its messages passed on as Bison
 // wrote them. A run that failed only on the counts of %expect or %expect-rr still wrote the
 // report, which is explained. The grammar is the grammar file too, unless -g names another.
-std::string report_of_grammar(const std::string& path, FormatSettings& formats) {
+std::string report_of_grammar(const std::string& path, FormatSettings& formats,
+                              GrammarRun& grammar_run) {
   BisonProgram bison = find_bison();
+  auto start = std::chrono::steady_clock::now();
   BisonRun run = run_bison(bison, path);
+  grammar_run.took = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - start);
+  grammar_run.bison = bison;
   std::fwrite(run.messages.data(), 1, run.messages.size(), err_sink());
   bool counts_differ = run.status != 0 && run.wrote_report && only_expect_mismatch(run.messages);
   if (run.status != 0 && !counts_differ) {
@@ -100,13 +107,14 @@ std::string report_of_grammar(const std::string& path, FormatSettings& formats) 
 // The text of the report that the operand names: the file itself, or the report that Bison
 // writes for it when it holds a grammar. `kind` keeps what the file's text showed, for the
 // message of a report that cannot be read.
-std::string report_for(const Options& options, FormatSettings& formats, FileKind& kind) {
+std::string report_for(const Options& options, FormatSettings& formats, FileKind& kind,
+                       std::optional<GrammarRun>& grammar_run) {
   const std::string& name = formats.names.report;
   std::string text = read_report_at(options.report, name);
   bool from_stdin = std::string(options.report) == "-";
   kind = file_kind(text, from_stdin ? std::string_view() : std::string_view(options.report));
   if (kind == FileKind::kGrammar && !from_stdin) {
-    text = report_of_grammar(options.report, formats);
+    text = report_of_grammar(options.report, formats, grammar_run.emplace());
     kind = FileKind::kReport;
   }
   return text;
@@ -147,7 +155,9 @@ void check_outputs(const Options& options) {
 void write_patch(const std::string& path, const FixTable& fixes, const GrammarFile& written,
                  const RuleLocations& locations, const std::string& text,
                  const std::string& grammar_path) {
-  std::vector<TextEdit> edits = plan_edits(fixes, written, locations, text);
+  bool refused = !fixes.checked_by.empty() && fixes.plan.check != FixCheck::kConfirmed;
+  std::vector<TextEdit> edits =
+      refused ? std::vector<TextEdit>() : plan_edits(fixes, written, locations, text);
   std::string diff = unified_diff(patch_name(grammar_path), text, edits);
   if (diff.empty()) {
     warn("lrexplain: no precedence plan resolves a conflict of %s; the patch is empty\n",
@@ -224,7 +234,9 @@ bool read_given_grammar_file(const FormatSettings& formats, const ConflictOption
 void add_sarif_plan(FormatOutput& output, const Grammar& grammar, const FixTable& fixes,
                     const GrammarFile& written, const RuleLocations& locations,
                     const std::string& source) {
-  SarifFix fix{plan_edits(fixes, written, locations, source), {}};
+  bool refused = !fixes.checked_by.empty() && fixes.plan.check != FixCheck::kConfirmed;
+  SarifFix fix{refused ? std::vector<TextEdit>() : plan_edits(fixes, written, locations, source),
+               {}};
   for (const Spot& spot : fixes.plan.effect.resolved) {
     fix.resolves.insert({spot.state, grammar.symbols[spot.token].name});
   }
@@ -243,6 +255,35 @@ void print_whole_grammar_plan(const FixTable& fixes) {
   print_wrapped_lines(plan);
 }
 
+// Every fix that can be printed, tried by Bison on the edited grammar (the plan alone for
+// --patch); the fixes it does not confirm are left out, and said so once.
+FixCheckFigures check_grammar_fixes(FixTable& fixes, const Automaton& automaton,
+                                    const GrammarFile& written, const RuleLocations& locations,
+                                    const std::string& source, const GrammarRun& grammar_run,
+                                    const std::string& grammar_path, bool all) {
+  std::string name = std::filesystem::path(grammar_path).filename().string();
+  FixCheckFigures figures =
+      check_fixes(fixes, automaton, written, locations, source, grammar_run.bison,
+                  name.empty() ? "grammar.y" : name, check_bound(grammar_run.took),
+                  all ? CheckScope::kAll : CheckScope::kPlan);
+  int left_out = figures.fixes - figures.confirmed;
+  if (left_out > 0) {
+    std::string untried = figures.not_tried == 0 ? ""
+                                                 : " (" + std::to_string(figures.not_tried) +
+                                                       " not tried within the time bound)";
+    warn("lrexplain: %d of %d fixes left out: %s on the edited grammar did not confirm them%s\n",
+         left_out, figures.fixes, fixes.checked_by.c_str(), untried.c_str());
+  }
+  return figures;
+}
+
+// The summary's line on the checks, before the plan and the totals.
+void print_check_line(const FixCheckFigures& figures, const FixTable& fixes) {
+  emit("checked: %d %s by %s in %.2f s (bound %.2f s): %d of %d fixes confirmed\n", figures.edits,
+       figures.edits == 1 ? "edit" : "edits", fixes.checked_by.c_str(), figures.seconds,
+       figures.bound_seconds, figures.confirmed, figures.fixes);
+}
+
 }  // namespace
 
 bool is_input(const Options& options, const std::string& path) {
@@ -259,7 +300,7 @@ bool is_input(const Options& options, const std::string& path) {
 }
 
 void run_stages(const std::string& text, const ConflictOptions& options,
-                const FormatSettings& formats) {
+                const FormatSettings& formats, const GrammarRun* grammar_run) {
   Layout layout = detect_layout(text);
   ReportText report{text};
   Grammar grammar;
@@ -288,6 +329,11 @@ void run_stages(const std::string& text, const ConflictOptions& options,
     KnownPrecedence known = precedence_from_report(grammar, automaton, text);
     if (file_known) add_file_precedence(grammar, written, locations, known);
     fixes = compute_fixes(grammar, automaton, known, file_known ? &written : nullptr);
+  }
+  std::optional<FixCheckFigures> checks;
+  if (needed && file_known && grammar_run != nullptr) {
+    checks = check_grammar_fixes(fixes, automaton, written, locations, source, *grammar_run,
+                                 formats.grammar_path, examples || options.summary);
   }
   if (patch) write_patch(options.patch, fixes, written, locations, source, formats.grammar_path);
   // On the out sink the patch stands alone, so that it can be piped to patch.
@@ -348,6 +394,7 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   if (dispatch.selection.selected == 0) check_selection(options.selection, dispatch.selection);
   if (dispatch_options.summary) {
     // With the grammar file the plan says what to write in it; the totals stay the last line.
+    if (checks) print_check_line(*checks, fixes);
     if (file_known && !options.selection.active()) print_plan_line(fixes);
     print_totals(dispatch, examples && !output, have_file && written.glr);
   }
@@ -372,9 +419,10 @@ int run(int argc, char** argv) {
       if (options.report == nullptr) fatal("Supply a .output file as argument\n");
       name = options.formats.names.report;
       check_outputs(options);
-      std::string text = report_for(options, options.formats, kind);
+      std::optional<GrammarRun> grammar_run;
+      std::string text = report_for(options, options.formats, kind, grammar_run);
       if (coloured(options)) colour.start();
-      run_stages(text, options.conflicts, options.formats);
+      run_stages(text, options.conflicts, options.formats, grammar_run ? &*grammar_run : nullptr);
     }
     int status = finish_output();
     if (!colour.finish() && status == 0) {

@@ -3,8 +3,10 @@
 // status 1.
 #pragma once
 
+#include <chrono>
 #include <string>
 
+#include "bison/runner.h"
 #include "driver/options.h"
 
 namespace lrexplain {
@@ -17,9 +19,17 @@ int run(int argc, char** argv);
 // that a hard link or a symbolic link to an input counts; false for a path that does not exist.
 bool is_input(const Options& options, const std::string& path);
 
+// The Bison run that wrote the report in grammar mode: the program checks the fixes on the
+// edited grammar, in a time bound made from how long that run took.
+struct GrammarRun {
+  BisonProgram bison;
+  std::chrono::milliseconds took{0};
+};
+
 // Every stage on the text of a report, from the grammar section to the last explanation.
-// With format settings, the conflicts go to the format they name (see formats/output.h).
+// With format settings, the conflicts go to the format they name (see formats/output.h). With
+// the grammar's own Bison run, the fixes are checked by Bison before they are printed.
 void run_stages(const std::string& report, const ConflictOptions& options = {},
-                const FormatSettings& formats = {});
+                const FormatSettings& formats = {}, const GrammarRun* grammar_run = nullptr);
 
 }  // namespace lrexplain

@@ -189,6 +189,22 @@ std::string heading(const PrecedenceFix& fix) {
 
 bool is_glr(const FixTable& table) { return table.file != nullptr && table.file->glr; }
 
+// Where Bison checks the fixes, only those it confirmed are printed.
+bool shown(const FixTable& table, FixCheck check) {
+  return table.checked_by.empty() || check == FixCheck::kConfirmed;
+}
+
+FixCheck expect_check(const FixTable& table, const FixConflict& conflict) {
+  auto found = table.expect_checks.find({conflict.lost, conflict.won});
+  return found == table.expect_checks.end() ? FixCheck::kUnchecked : found->second;
+}
+
+// The mark under a fix that Bison confirmed.
+void print_checked(const FixTable& table) {
+  if (!table.checked_by.empty())
+    emit("    (checked: %s on the edited grammar agrees)\n", table.checked_by.c_str());
+}
+
 // How the two choices group the phrase of an operator conflict, from the shortest strings of its
 // parts: with `E -> α E` reduced against `E -> E . t γ`, the phrase α E t γ reads (α E) t γ when
 // the reduction wins and α (E t γ) when the shift does.
@@ -298,16 +314,8 @@ void print_precedence_fix(const FixTable& table, const PrecedenceFix& fix, const
   emit("    (%s resolved in all: %s; %s%s)\n",
        plural(effect.resolved_count, "conflict", "conflicts").c_str(),
        spots_text(grammar, effect.resolved).c_str(), changed.c_str(), unreachable.c_str());
-  // Bison counts one shift/reduce conflict per state and token, as %expect does: those the edit
-  // resolves, and those of the states it leaves unreachable.
-  int lowered = static_cast<int>(effect.resolved.size());
-  for (const ShiftPoint& point : table.census.shift_points) {
-    if (std::find(effect.unreachable.begin(), effect.unreachable.end(), point.state) !=
-        effect.unreachable.end()) {
-      ++lowered;
-    }
-  }
-  print_expect_change(table, lowered);
+  print_expect_change(table, expect_lowered(table, effect));
+  print_checked(table);
 }
 
 }  // namespace
@@ -324,12 +332,12 @@ namespace {
 // counted.
 std::string expect_on(const FixTable& table, int rule) {
   const Grammar& grammar = *table.grammar;
+  ExpectCounts rule_counts = rule_expect_counts(table, rule);
   std::string counts;
-  if (table.census.rule_sr[rule] > 0)
-    counts = "%expect " + std::to_string(table.census.rule_sr[rule]);
-  if (is_glr(table) && table.census.rule_rr[rule] > 0) {
-    counts += (counts.empty() ? "" : " ") + std::string("%expect-rr ") +
-              std::to_string(table.census.rule_rr[rule]);
+  if (rule_counts.sr != kNone) counts = "%expect " + std::to_string(rule_counts.sr);
+  if (rule_counts.rr != kNone) {
+    counts +=
+        (counts.empty() ? "" : " ") + std::string("%expect-rr ") + std::to_string(rule_counts.rr);
   }
   const Rule& entry = grammar.rules[rule];
   if (is_midrule(entry)) {
@@ -375,19 +383,21 @@ void print_expect_fix(const FixTable& table, const FixConflict& conflict, const 
       recovery ? " (error recovery rules often conflict, and %expect is the usual answer)" : "";
   emit("%sto mark it as intended%s: add %s,\n", lead, why, expect_on(table, conflict.lost).c_str());
   if (conflict.won != kNone) emit("    %s,\n", expect_on(table, conflict.won).c_str());
+  ExpectCounts totals = grammar_expect_counts(table);
   std::string declare;
-  if (census.total_sr > 0 || !is_glr(table)) declare = "%expect " + std::to_string(census.total_sr);
-  if (census.total_rr > 0 && is_glr(table)) {
-    declare += (declare.empty() ? "" : " and ") + std::string("%expect-rr ") +
-               std::to_string(census.total_rr);
+  if (totals.sr != kNone) declare = "%expect " + std::to_string(totals.sr);
+  if (totals.rr != kNone) {
+    declare +=
+        (declare.empty() ? "" : " and ") + std::string("%expect-rr ") + std::to_string(totals.rr);
   }
   if (census.total_rr == 0 || is_glr(table)) {
     emit("    and declare %s for the whole grammar (%s).\n", declare.c_str(),
          totals_text(census).c_str());
-    return;
+  } else {
+    emit("    and declare %s for the whole grammar (%s)\n%s", declare.c_str(),
+         totals_text(census).c_str(), std::string(kOnceRrGone).c_str());
   }
-  emit("    and declare %s for the whole grammar (%s)\n%s", declare.c_str(),
-       totals_text(census).c_str(), std::string(kOnceRrGone).c_str());
+  print_checked(table);
 }
 
 // A reduce/reduce conflict of a deterministic parser: no declaration quiets it.
@@ -465,6 +475,75 @@ GrammarPlan compute_plan(const Context& context, const FixTable& table) {
   return plan;
 }
 
+// For each rule A -> β (β not empty), the rule A -> β A or A -> A β of the same A where A also
+// has an empty rule: with it, A derives β already.
+std::vector<int> find_derived_rules(const Grammar& grammar) {
+  std::vector<int> derived(grammar.n_rules(), kNone);
+  std::vector<char> has_empty(grammar.n_symbols(), 0);
+  for (const Rule& rule : grammar.rules) {
+    if (rule.rhs.empty() && rule.lhs != kNone && !is_midrule(rule)) has_empty[rule.lhs] = 1;
+  }
+  std::unordered_map<std::string, int> by_text;  // "lhs rhs..." -> rule index
+  auto key = [](int lhs, const std::vector<int>& rhs) {
+    std::string text = std::to_string(lhs);
+    for (int symbol : rhs) {
+      text += ' ';
+      text += std::to_string(symbol);
+    }
+    return text;
+  };
+  for (int r = 0; r < grammar.n_rules(); ++r)
+    by_text[key(grammar.rules[r].lhs, grammar.rules[r].rhs)] = r;
+  for (int r = 0; r < grammar.n_rules(); ++r) {
+    const Rule& rule = grammar.rules[r];
+    if (rule.rhs.empty() || rule.lhs == kNone || !has_empty[rule.lhs]) continue;
+    std::vector<int> right = rule.rhs, left = rule.rhs;
+    right.push_back(rule.lhs);
+    left.insert(left.begin(), rule.lhs);
+    for (const std::vector<int>* longer : {&right, &left}) {
+      auto found = by_text.find(key(rule.lhs, *longer));
+      if (found != by_text.end() && derived[r] == kNone) derived[r] = found->second;
+    }
+  }
+  return derived;
+}
+
+FixCheck rule_check(const FixTable& table, int rule) {
+  return rule < static_cast<int>(table.rewrite_checks.size()) ? table.rewrite_checks[rule]
+                                                              : FixCheck::kUnchecked;
+}
+
+// "Rewrite :" for a conflict one of whose rules another derives already: the rule goes, and with
+// it one reduction wherever it meets others, as Bison then counts the conflicts.
+void print_rewrite(const FixTable& table, const FixConflict& conflict) {
+  int rule = kNone;
+  for (int candidate : {conflict.lost, conflict.won}) {
+    if (rule == kNone && candidate != kNone && table.derived_by[candidate] != kNone)
+      rule = candidate;
+  }
+  if (rule == kNone || !shown(table, rule_check(table, rule))) return;
+  const Grammar& grammar = *table.grammar;
+  int empty = kNone;
+  for (int r = 0; r < grammar.n_rules(); ++r) {
+    if (grammar.rules[r].lhs == grammar.rules[rule].lhs && grammar.rules[r].rhs.empty()) empty = r;
+  }
+  emit("  Rewrite : delete %s, which %s\n", rule_named(grammar, rule).c_str(),
+       rule_named(grammar, table.derived_by[rule]).c_str());
+  emit("    with %s derives already: the language stays the same\n",
+       rule_named(grammar, empty).c_str());
+  std::string counts;
+  if (table.census.rule_sr[rule] > 0)
+    counts = plural(table.census.rule_sr[rule], "shift/reduce", "shift/reduce");
+  if (table.census.rule_rr[rule] > 0) {
+    counts += (counts.empty() ? "" : " and ") +
+              plural(table.census.rule_rr[rule], "reduce/reduce", "reduce/reduce");
+  }
+  int all = table.census.rule_sr[rule] + table.census.rule_rr[rule];
+  emit("    (its %s %s with it; Bison's report on the edited grammar shows the rest).\n",
+       counts.c_str(), all == 1 ? "conflict goes" : "conflicts go");
+  print_checked(table);
+}
+
 // The counts that the plan leaves: where the shift wins over every reduction, their
 // reduce/reduce conflicts go with the shift/reduce one.
 ConflictCensus plan_left(const FixTable& table) {
@@ -499,6 +578,7 @@ FixTable compute_fixes(const Grammar& grammar, const Automaton& automaton,
     for (int rule : point.rules) by_rule[rule] = fixes_for(context, point, rule);
   }
   table.plan = compute_plan(context, table);
+  table.derived_by = find_derived_rules(grammar);
   return table;
 }
 
@@ -507,10 +587,11 @@ void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsO
   const char* lead = "  Fix : ";
   if (conflict.won != kNone) {
     if (is_glr(table)) {
-      print_expect_fix(table, conflict, lead);
+      if (shown(table, expect_check(table, conflict))) print_expect_fix(table, conflict, lead);
     } else {
       print_reduce_reduce(lead);
     }
+    print_rewrite(table, conflict);
     return;
   }
   const ShiftReduceFixes& fixes = *shift_reduce_fixes(table, conflict);
@@ -518,16 +599,23 @@ void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsO
   bool grouped =
       yields && fixes.grouping_rule != kNone &&
       groupings_of(table, conflict.lost, fixes.grouping_rule, conflict.token, yields, groupings);
+  int printed = 0;
   for (const PrecedenceFix& fix : fixes.precedence) {
+    if (!shown(table, fix.check)) continue;
     print_precedence_fix(table, fix, lead, grouped ? &groupings : nullptr);
     lead = "  Or, ";
+    ++printed;
   }
-  if (fixes.expect) print_expect_fix(table, conflict, lead);
+  // Where Bison refused a precedence fix, the %expect that marks the conflict takes its place.
+  bool expect = fixes.expect || (!table.checked_by.empty() && printed < 2);
+  if (expect && shown(table, expect_check(table, conflict)))
+    print_expect_fix(table, conflict, lead);
+  print_rewrite(table, conflict);
 }
 
 void print_plan(const FixTable& table) {
   const GrammarPlan& plan = table.plan;
-  if (!table.usable || plan.effect.resolved.empty()) return;
+  if (!table.usable || plan.effect.resolved.empty() || !shown(table, plan.check)) return;
   const Grammar& grammar = *table.grammar;
   print_banner();
   emit("Precedence for the whole grammar :\n\n");
@@ -554,12 +642,14 @@ void print_plan(const FixTable& table) {
     emit(" (%s would change an action beside these)",
          plural(plan.fixes_left, "more fix", "more fixes").c_str());
   }
-  emit(".\n\n");
+  emit(".\n");
+  print_checked(table);
+  emit("\n");
 }
 
 void print_plan_line(const FixTable& table) {
   const GrammarPlan& plan = table.plan;
-  if (!table.usable || plan.effect.resolved.empty()) return;
+  if (!table.usable || plan.effect.resolved.empty() || !shown(table, plan.check)) return;
   const Grammar& grammar = *table.grammar;
   emit("plan:");
   for (const NewLevel& line : plan.edit.lines) {
@@ -588,10 +678,41 @@ bool fix_conflict_of(const Grammar& grammar, const Conflict& conflict, FixConfli
 
 const char* fix_word(const FixTable& table, const FixConflict& conflict) {
   if (!known_conflict(table, conflict)) return nullptr;
-  if (conflict.won != kNone) return is_glr(table) ? "%expect-rr" : nullptr;
+  bool expect = shown(table, expect_check(table, conflict));
+  if (conflict.won != kNone) return is_glr(table) && expect ? "%expect-rr" : nullptr;
   const ShiftReduceFixes& fixes = *shift_reduce_fixes(table, conflict);
-  if (fixes.precedence.empty()) return "%expect";
-  return fixes.precedence[0].edit.prec_rule != kNone ? "%prec" : "precedence";
+  for (const PrecedenceFix& fix : fixes.precedence) {
+    if (shown(table, fix.check)) return fix.edit.prec_rule != kNone ? "%prec" : "precedence";
+  }
+  return expect ? "%expect" : nullptr;
+}
+
+ExpectCounts rule_expect_counts(const FixTable& table, int rule) {
+  ExpectCounts counts;
+  if (table.census.rule_sr[rule] > 0) counts.sr = table.census.rule_sr[rule];
+  if (is_glr(table) && table.census.rule_rr[rule] > 0) counts.rr = table.census.rule_rr[rule];
+  return counts;
+}
+
+ExpectCounts grammar_expect_counts(const FixTable& table) {
+  const ConflictCensus& census = table.census;
+  ExpectCounts counts;
+  if (census.total_sr > 0 || !is_glr(table)) counts.sr = census.total_sr;
+  if (census.total_rr > 0 && is_glr(table)) counts.rr = census.total_rr;
+  return counts;
+}
+
+int expect_lowered(const FixTable& table, const EditEffect& effect) {
+  // Bison counts one shift/reduce conflict per state and token, as %expect does: those the edit
+  // resolves, and those of the states it leaves unreachable.
+  int lowered = static_cast<int>(effect.resolved.size());
+  for (const ShiftPoint& point : table.census.shift_points) {
+    if (std::find(effect.unreachable.begin(), effect.unreachable.end(), point.state) !=
+        effect.unreachable.end()) {
+      ++lowered;
+    }
+  }
+  return lowered;
 }
 
 }  // namespace lrexplain

@@ -7,6 +7,7 @@
 // Prints the "Fix :" part of the examples block and the summary's word.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -24,10 +25,15 @@ namespace lrexplain {
 
 enum class FixKind { kPrecedence, kPrec, kExpect };
 
+// What Bison said of a fix, run on the grammar with the fix's edit made: in grammar mode only
+// the confirmed fixes are printed.
+enum class FixCheck : std::uint8_t { kUnchecked, kConfirmed, kRefused };
+
 struct PrecedenceFix {
   bool keeps_shift = true;  // else the reduction wins
   PrecedenceEdit edit;
   EditEffect effect;
+  FixCheck check = FixCheck::kUnchecked;
 };
 
 // The suggestions for one shift/reduce conflict, in the order printed: at most two.
@@ -46,6 +52,7 @@ struct GrammarPlan {
   PrecedenceEdit edit;  // one %right line, and the %prec of the fixes merged
   EditEffect effect;
   int fixes_left = 0;  // such fixes that would change an action beside the others
+  FixCheck check = FixCheck::kUnchecked;
 };
 
 struct FixTable {
@@ -56,6 +63,15 @@ struct FixTable {
   const GrammarFile* file = nullptr;  // the grammar file, when it is the report's grammar
   std::map<std::pair<int, int>, std::map<int, ShiftReduceFixes>> shift_reduce;  // (state, token)
   GrammarPlan plan;
+  // By rule index: for A -> β, the rule A -> β A or A -> A β that, with A -> %empty, derives β
+  // already, so that A -> β can go with the language unchanged; kNone for the others.
+  std::vector<int> derived_by;
+  // Set where Bison checks the fixes ("Bison 3.8.2"): then only the confirmed ones are printed,
+  // each marked as checked. The rule-level %expect fix by its rules (lost, won or kNone), the
+  // rewrites by the index of the rule they delete.
+  std::string checked_by;
+  std::map<std::pair<int, int>, FixCheck> expect_checks;
+  std::vector<FixCheck> rewrite_checks;
 };
 
 // Every conflict's suggestions. `known` is the precedence the grammar has already; `file` the
@@ -71,6 +87,22 @@ struct FixConflict {
   int lost = kNone;
   int won = kNone;
 };
+
+// The counts that the rule-level %expect fix writes, kNone for a count it leaves out.
+struct ExpectCounts {
+  int sr = kNone;
+  int rr = kNone;
+};
+
+// At the end of the rule of that index (a reduce/reduce count in a GLR parser only).
+ExpectCounts rule_expect_counts(const FixTable& table, int rule);
+
+// For the whole grammar: its totals (reduce/reduce in a GLR parser only).
+ExpectCounts grammar_expect_counts(const FixTable& table);
+
+// How far a precedence edit lowers the grammar's %expect: one per state and token it resolves,
+// and the shift/reduce conflicts of the states it leaves unreachable.
+int expect_lowered(const FixTable& table, const EditEffect& effect);
 
 // The scanned conflict as the fixes know it; false when a rule number it names is in no rule line.
 bool fix_conflict_of(const Grammar& grammar, const Conflict& conflict, FixConflict& out);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 namespace lrexplain {
 
@@ -19,6 +20,27 @@ TextEdit line_after(std::string_view text, std::size_t end, const std::string& l
   bool blank = first == std::string_view::npos || rest.substr(first).starts_with("//");
   if (blank && newline != std::string_view::npos) return {newline + 1, newline + 1, line + "\n"};
   return {end, end, "\n" + line};
+}
+
+// A new line before the declaration that starts at `start`: at the start of its line.
+TextEdit line_before(std::string_view text, std::size_t start, const std::string& line) {
+  std::size_t newline = start == 0 ? std::string_view::npos : text.rfind('\n', start - 1);
+  std::size_t at = newline == std::string_view::npos ? 0 : newline + 1;
+  return {at, at, line + "\n"};
+}
+
+void sort_edits(std::vector<TextEdit>& edits) {
+  std::stable_sort(edits.begin(), edits.end(),
+                   [](const TextEdit& a, const TextEdit& b) { return a.from < b.from; });
+}
+
+// "%expect 1 %expect-rr 2": the counts that are not kNone.
+std::string counts_text(const ExpectCounts& counts) {
+  std::string text;
+  if (counts.sr != kNone) text = "%expect " + std::to_string(counts.sr);
+  if (counts.rr != kNone)
+    text += (text.empty() ? "" : " ") + std::string("%expect-rr ") + std::to_string(counts.rr);
+  return text;
 }
 
 // The line index of each line's first byte; a text that ends without a newline has its last
@@ -69,40 +91,104 @@ std::string range_text(std::size_t start, std::size_t count) {
 
 }  // namespace
 
-std::vector<TextEdit> plan_edits(const FixTable& table, const GrammarFile& file,
-                                 const RuleLocations& locations, std::string_view text) {
-  const GrammarPlan& plan = table.plan;
+std::vector<TextEdit> precedence_edits(const Grammar& grammar, const PrecedenceEdit& edit,
+                                       int expect, const GrammarFile& file,
+                                       const RuleLocations& locations, std::string_view text) {
   std::vector<TextEdit> edits;
-  if (!table.usable || plan.effect.resolved.empty()) return edits;
-  const Grammar& grammar = *table.grammar;
-  std::string line;
-  for (const NewLevel& level : plan.edit.lines) {
-    line += line.empty() ? level.keyword : "";
-    line += " " + grammar.symbols[level.token].name;
+  std::string lines;
+  for (const NewLevel& level : edit.lines) {
+    // A plan's tokens go on one line, at one level, with the first one's keyword.
+    if (lines.empty() || !edit.one_line) lines += (lines.empty() ? "" : "\n") + level.keyword;
+    lines += " " + grammar.symbols[level.token].name;
   }
-  if (!file.precedence.empty()) {
+  if (file.precedence.empty()) {
+    edits.push_back({file.rules_mark.offset, file.rules_mark.offset, lines + "\n"});
+  } else if (edit.placement == Placement::kTop) {
     std::size_t end = 0;
     for (const PrecedenceDeclaration& declaration : file.precedence) {
       end = std::max(end, declaration.end.offset);
     }
-    edits.push_back(line_after(text, end, line));
+    edits.push_back(line_after(text, end, lines));
   } else {
-    edits.push_back({file.rules_mark.offset, file.rules_mark.offset, line + "\n"});
+    std::size_t first = text.size();
+    for (const PrecedenceDeclaration& declaration : file.precedence) {
+      first = std::min(first, declaration.position.offset);
+    }
+    edits.push_back(line_before(text, first, lines));
   }
-  for (const auto& [rule, token] : plan.edit.more_precs) {
+  std::vector<std::pair<int, int>> precs = edit.more_precs;
+  if (edit.prec_rule != kNone) precs.insert(precs.begin(), {edit.prec_rule, edit.prec_token});
+  for (const auto& [rule, token] : precs) {
     const FileRule* written = find_file_rule(file, locations, grammar.rules[rule].number);
     const std::string& name = grammar.symbols[token].name;
     if (written == nullptr || written->prec == name) continue;
     edits.push_back({written->end.offset, written->end.offset, " %prec " + name});
   }
-  if (file.expect.count >= 0) {
-    int left = file.expect.count - static_cast<int>(plan.effect.resolved.size());
+  if (expect != kNone && file.expect.count >= 0) {
     edits.push_back(
-        {file.expect.position.offset, file.expect.end.offset, "%expect " + std::to_string(left)});
+        {file.expect.position.offset, file.expect.end.offset, "%expect " + std::to_string(expect)});
   }
-  std::stable_sort(edits.begin(), edits.end(),
-                   [](const TextEdit& a, const TextEdit& b) { return a.from < b.from; });
+  sort_edits(edits);
   return edits;
+}
+
+std::vector<TextEdit> plan_edits(const FixTable& table, const GrammarFile& file,
+                                 const RuleLocations& locations, std::string_view text) {
+  const GrammarPlan& plan = table.plan;
+  if (!table.usable || plan.effect.resolved.empty()) return {};
+  int left = file.expect.count - static_cast<int>(plan.effect.resolved.size());
+  return precedence_edits(*table.grammar, plan.edit, file.expect.count >= 0 ? left : kNone, file,
+                          locations, text);
+}
+
+std::vector<TextEdit> expect_edits(const FixTable& table, int lost, int won,
+                                   const GrammarFile& file, const RuleLocations& locations) {
+  const Grammar& grammar = *table.grammar;
+  std::vector<TextEdit> edits;
+  for (int rule : {lost, won}) {
+    if (rule == kNone) continue;
+    ExpectCounts counts = rule_expect_counts(table, rule);
+    if (counts.sr == kNone && counts.rr == kNone) continue;
+    // A mid-rule action's rule ends after its action, where its count goes.
+    const FileRule* written = find_file_rule(file, locations, grammar.rules[rule].number);
+    if (written == nullptr) return {};
+    edits.push_back({written->end.offset, written->end.offset, " " + counts_text(counts)});
+  }
+  ExpectCounts totals = grammar_expect_counts(table);
+  std::string declared;
+  for (const auto& [count, have, directive] :
+       {std::tuple{totals.sr, &file.expect, "%expect "},
+        std::tuple{totals.rr, &file.expect_rr, "%expect-rr "}}) {
+    if (count == kNone) continue;
+    std::string line = directive + std::to_string(count);
+    if (have->count >= 0) {
+      edits.push_back({have->position.offset, have->end.offset, line});
+    } else {
+      declared += line + "\n";
+    }
+  }
+  if (!declared.empty())
+    edits.push_back({file.rules_mark.offset, file.rules_mark.offset, declared});
+  sort_edits(edits);
+  return edits;
+}
+
+std::vector<TextEdit> deletion_edits(const Grammar& grammar, int rule, const GrammarFile& file,
+                                     const RuleLocations& locations, std::string_view text) {
+  const FileRule* written = find_file_rule(file, locations, grammar.rules[rule].number);
+  if (written == nullptr || written->rhs.empty()) return {};
+  std::size_t from = written->position.offset, to = written->end.offset;
+  std::size_t before = text.find_last_not_of(" \t\r\n", from == 0 ? 0 : from - 1);
+  if (before != std::string_view::npos && text[before] == '|') {
+    // The blanks before the '|' go too, so that the alternative before it ends as it did.
+    std::size_t kept =
+        before == 0 ? std::string_view::npos : text.find_last_not_of(" \t\r\n", before - 1);
+    return {{kept == std::string_view::npos ? before : kept + 1, to, ""}};
+  }
+  std::size_t after = text.find_first_not_of(" \t\r\n", to);
+  if (after == std::string_view::npos || text[after] != '|') return {};
+  std::size_t next = text.find_first_not_of(" \t", after + 1);
+  return {{from, next == std::string_view::npos ? after + 1 : next, ""}};
 }
 
 std::string apply_edits(std::string_view text, const std::vector<TextEdit>& edits) {

@@ -1,6 +1,7 @@
-// patch/patch.h: the grammar's precedence plan as an edit of the grammar file, and that edit as
-// a unified diff that `patch -p0` and `git apply -p0` take. Reads the plan of the FixTable, the
-// GrammarFile with its places and the file's bytes; writes text only.
+// patch/patch.h: the fixes as edits of the grammar file (a precedence edit, the rule-level
+// %expect, the deletion of an alternative, the grammar's precedence plan), and an edit as a
+// unified diff that `patch -p0` and `git apply -p0` take. Reads the FixTable, the GrammarFile
+// with its places and the file's bytes; writes text only.
 #pragma once
 
 #include <cstddef>
@@ -21,12 +22,31 @@ struct TextEdit {
   std::string text;
 };
 
-// The plan's edits, in the order of the file: its precedence line after the file's last
-// precedence declaration (or before the first %% when there is none), each %prec at the end of
-// its rule, and the file's %expect set to the count that the plan leaves. Empty when the plan
-// resolves nothing.
+// The edits of one precedence edit, in the order of the file: its lines after the file's last
+// precedence declaration (placed at the top) or before its first (at the bottom), before the
+// first %% when there is none; each %prec at the end of its rule; and the file's %expect set to
+// `expect` where the file declares one (kNone: left as it is).
+std::vector<TextEdit> precedence_edits(const Grammar& grammar, const PrecedenceEdit& edit,
+                                       int expect, const GrammarFile& file,
+                                       const RuleLocations& locations, std::string_view text);
+
+// The plan's edits: its precedence edit, with the file's %expect set to the count that the plan
+// leaves. Empty when the plan resolves nothing.
 std::vector<TextEdit> plan_edits(const FixTable& table, const GrammarFile& file,
                                  const RuleLocations& locations, std::string_view text);
+
+// The edits of the rule-level %expect fix of the conflict between the reductions by rule
+// indices `lost` and `won` (kNone for a shift): the counts at the end of each rule (after a
+// mid-rule action, in the rule that holds it), and the grammar's own counts set to its totals,
+// or declared before the first %%. Empty where a rule has no place in the file.
+std::vector<TextEdit> expect_edits(const FixTable& table, int lost, int won,
+                                   const GrammarFile& file, const RuleLocations& locations);
+
+// The edit that deletes the alternative of rule index `rule` with its '|' (or, for the first
+// alternative, the '|' after it). Empty where the rule has no place in the file, or stands
+// alone.
+std::vector<TextEdit> deletion_edits(const Grammar& grammar, int rule, const GrammarFile& file,
+                                     const RuleLocations& locations, std::string_view text);
 
 // The text with the edits made; they must be sorted and not overlap.
 std::string apply_edits(std::string_view text, const std::vector<TextEdit>& edits);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "rewrites/derived.h"
 #include "support/process.h"
 
 namespace lrexplain {
@@ -125,7 +124,6 @@ RewriteTable compute_rewrites(const Grammar& grammar, const FixTable& fixes,
   table.grammar = &grammar;
   table.fixes = &fixes;
   table.automaton = &automaton;
-  table.derived_by = find_derived_rules(grammar);
   table.with_file = file != nullptr && locations != nullptr && locations->mismatch == kNone &&
                     !locations->file_rule.empty() && !file->cut && automaton.usable;
   if (table.with_file) {
@@ -160,7 +158,6 @@ std::vector<CheckedRewrite> confirmed_rewrites(RewriteTable& table, const FixCon
 
 void print_rewrites(RewriteTable& table, const FixConflict& conflict) {
   if (!known_conflict(*table.fixes, conflict)) return;
-  print_derived_rewrite(*table.grammar, table.fixes->census, table.derived_by, conflict);
   const TrialResult& before = table.original;
   for (const CheckedRewrite& checked : confirmed_rewrites(table, conflict)) {
     emit("  Rewrite : %s; the language stays the same.\n", checked.rewrite.description.c_str());

@@ -1,7 +1,7 @@
-// rewrites/rewrites.h: the rewrites of the grammar that take a conflict away where precedence
-// cannot: an alternative that another derives already deleted (from the report alone), and,
-// with the grammar file, a nonterminal substituted at its uses, shown only once Bison, run on
-// the edited file, finds the conflict gone and no new one. Reads the report's rules and
+// rewrites/rewrites.h: the rewrites of the grammar file that take a conflict away where
+// precedence cannot: a nonterminal substituted at its uses, shown only once Bison, run on the
+// edited file, finds the conflict gone and no new one (the deletion of an alternative that
+// another derives already is the fixes' own). Reads the report's rules and
 // conflicts, the grammar file and its places; prints the "Rewrite :" lines of the Fix part.
 #pragma once
 
@@ -28,7 +28,6 @@ struct CheckedRewrite {
 struct RewriteTable {
   const Grammar* grammar = nullptr;
   const FixTable* fixes = nullptr;
-  std::vector<int> derived_by;  // see find_derived_rules
   // With the grammar file: its text, its name in the diffs, and what the substitutions need.
   bool with_file = false;
   const Automaton* automaton = nullptr;
@@ -46,8 +45,8 @@ struct RewriteTable {
   int trials = 0;
 };
 
-// The table of the run: the derived alternatives always, the substitutions where `file` (with
-// its places and text) is the report's grammar file.
+// The table of the run: the substitutions where `file` (with its places and text) is the
+// report's grammar file; none without it.
 RewriteTable compute_rewrites(const Grammar& grammar, const FixTable& fixes,
                               const Automaton& automaton, const GrammarFile* file = nullptr,
                               const RuleLocations* locations = nullptr,
@@ -57,8 +56,8 @@ RewriteTable compute_rewrites(const Grammar& grammar, const FixTable& fixes,
 // (a %expect the file declares set to the count left). Runs Bison on each edit not yet tried.
 std::vector<CheckedRewrite> confirmed_rewrites(RewriteTable& table, const FixConflict& conflict);
 
-// The "Rewrite :" lines of the conflict's Fix part: the derived alternative's, then each
-// confirmed substitution as a unified diff of the grammar file with Bison's counts.
+// The "Rewrite :" lines that end the conflict's Fix part: the confirmed substitution as a
+// unified diff of the grammar file with Bison's counts.
 void print_rewrites(RewriteTable& table, const FixConflict& conflict);
 
 }  // namespace lrexplain

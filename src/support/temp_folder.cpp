@@ -24,7 +24,7 @@ constexpr int kSignalCount = sizeof kSignals / sizeof kSignals[0];
 // lives at a time.
 char g_folder[4096];
 volatile sig_atomic_t g_folder_live = 0;
-volatile pid_t g_child = 0;
+volatile pid_t g_children[TempFolder::kChildSlots] = {};
 struct sigaction g_saved[kSignalCount];
 
 // The record that getdents64 fills; glibc declares no type for it.
@@ -77,19 +77,25 @@ void remove_folder(const char* path) {
   rmdir(path);
 }
 
-void stop_child() {
-  pid_t child = g_child;
-  if (child <= 0) return;
-  kill(child, SIGKILL);
-  while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+void stop_children() {
+  for (int slot = 0; slot < TempFolder::kChildSlots; ++slot) {
+    pid_t child = g_children[slot];
+    if (child <= 0) continue;
+    kill(child, SIGKILL);
+    while (waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+    }
   }
+}
+
+void clear_children() {
+  for (int slot = 0; slot < TempFolder::kChildSlots; ++slot) g_children[slot] = 0;
 }
 
 // Stops the child, removes the folder, then lets the signal end the run as it would have:
 // SA_RESETHAND put back the default action, and the raised signal arrives on return.
 void on_signal(int signal_number) {
   int saved_errno = errno;
-  stop_child();
+  stop_children();
   if (g_folder_live) remove_folder(g_folder);
   g_folder_live = 0;
   raise(signal_number);
@@ -139,21 +145,21 @@ TempFolder::TempFolder() {
           std::strerror(errno));
   }
   path_ = g_folder;
-  g_child = 0;
+  clear_children();
   g_folder_live = 1;
   take_signals();
 }
 
 TempFolder::~TempFolder() {
   give_signals_back();
-  stop_child();
-  g_child = 0;
+  stop_children();
+  clear_children();
   remove_folder(path_.c_str());
   g_folder_live = 0;
 }
 
-void TempFolder::set_child(pid_t child) { g_child = child; }
-pid_t TempFolder::child() const { return g_child; }
+void TempFolder::set_child(pid_t child, int slot) { g_children[slot] = child; }
+pid_t TempFolder::child(int slot) const { return g_children[slot]; }
 
 SignalsHeld::SignalsHeld() {
   sigset_t held = signal_set();

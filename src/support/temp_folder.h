@@ -25,10 +25,11 @@ class TempFolder {
   const std::string& path() const { return path_; }
   // The path of a file named `name` in the folder.
   std::string file(const char* name) const { return path_ + "/" + name; }
-  // The process that writes into the folder, stopped before the folder goes on a signal;
-  // 0 for none.
-  void set_child(pid_t child);
-  pid_t child() const;
+  // The processes that write into the folder (one per slot, for runs side by side), stopped
+  // before the folder goes on a signal; 0 for none.
+  static constexpr int kChildSlots = 16;
+  void set_child(pid_t child, int slot = 0);
+  pid_t child(int slot = 0) const;
 
  private:
   std::string path_;

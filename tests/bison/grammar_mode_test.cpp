@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -62,6 +63,17 @@ std::string tmpdir_prefix(const fs::path& tmpdir) {
 
 bool is_empty_folder(const fs::path& folder) { return fs::is_empty(folder); }
 
+// The output without the lines that mark a fix as checked by Bison.
+std::string without_check_marks(const std::string& out) {
+  static constexpr std::string_view kMark = "    (checked: Bison ";
+  std::string kept;
+  std::istringstream lines(out);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(kMark, 0) != 0) kept += line + "\n";
+  }
+  return kept;
+}
+
 class GrammarMode : public ::testing::TestWithParam<std::string> {};
 
 // Bison run by hand as the README says, then lrexplain on the grammar: the same explanations,
@@ -107,10 +119,21 @@ TEST_P(GrammarMode, PrintsWhatTheReportModePrintsForBisonsReport) {
     }
   }
   // The examples too, on the small grammars of the tests: the grammar is the grammar file, whose
-  // declarations (a GLR parser, %expect) the verdicts and fixes read.
+  // declarations (a GLR parser, %expect) the verdicts and fixes read. There Bison checks every
+  // fix first: where Bison accepts the grammar, it confirms each one (the same fixes, each
+  // marked, none left out); where the grammar's own %expect is wrong, the fixes that keep it
+  // wrong are left out, and said so. Bison's runs on the edited grammar leave nothing in TMPDIR.
   if (GetParam().rfind("grammars/", 0) == 0) {
-    EXPECT_EQ(run_lrexplain(folder, "-e -g " + grammar + " " + report).out,
-              run_lrexplain(folder, "-e " + grammar).out);
+    Outcome checked = run_lrexplain(folder, "-e " + grammar, tmpdir_prefix(tmpdir));
+    EXPECT_TRUE(is_empty_folder(tmpdir));
+    bool left_out = checked.err.find(" fixes left out") != std::string::npos;
+    if (accepted) {
+      EXPECT_EQ(run_lrexplain(folder, "-e -g " + grammar + " " + report).out,
+                without_check_marks(checked.out));
+      EXPECT_FALSE(left_out) << checked.err;
+    } else if (from_grammar.status == 0) {
+      EXPECT_TRUE(left_out) << checked.err;
+    }
   }
 }
 
@@ -314,6 +337,51 @@ TEST(GrammarModeFailures, TmpdirLeftEmptyWhenInterruptedOrCutOff) {
   EXPECT_EQ(0, std::system(command.c_str()));
   EXPECT_NE("", read_file(folder / "first"));
   EXPECT_TRUE(is_empty_folder(tmpdir));
+}
+
+// statements.output beside statements.y, as `bison -v` writes it here.
+void write_bison_report(const fs::path& folder) {
+  std::string command = "cd " + quoted(folder.string()) +
+                        " && LC_ALL=C bison -v -o statements.tab.c statements.y 2>/dev/null";
+  ASSERT_EQ(0, std::system(command.c_str()));
+}
+
+// With the summary, Bison's checks of the fixes are one line before the plan: how many edits
+// Bison ran, in how long and within what bound, and how many fixes it confirmed. The times vary
+// from run to run, so the line is held to its form here rather than in an expected file.
+TEST(GrammarModeChecks, SummarySaysHowManyEditsBisonCheckedAndInHowLong) {
+  if (!have_bison()) GTEST_SKIP() << "no bison here";
+  fs::path folder = fresh_folder("checks-in-the-summary");
+  fs::copy_file(kSource / "examples" / "statements.y", folder / "statements.y");
+  fs::path tmpdir = folder / "tmp";
+  Outcome run = run_lrexplain(folder, "-s statements.y", tmpdir_prefix(tmpdir));
+  EXPECT_EQ(0, run.status) << run.err;
+  EXPECT_TRUE(is_empty_folder(tmpdir));
+  static const std::regex kLine(
+      R"(\nchecked: 10 edits by Bison [0-9.]+ in [0-9]+\.[0-9]{2} s \(bound [0-9]+\.[0-9]{2} s\): )"
+      R"(12 of 12 fixes confirmed\nplan: )");
+  EXPECT_TRUE(std::regex_search(run.out, kLine)) << run.out;
+  // Without the grammar's Bison run there is nothing to check with, and no such line.
+  write_bison_report(folder);
+  Outcome from_report = run_lrexplain(folder, "-s -g statements.y statements.output");
+  EXPECT_EQ(std::string::npos, from_report.out.find("checked:"));
+  std::string checked = std::regex_replace(run.out, std::regex("checked: [^\n]*\n"), "");
+  EXPECT_EQ(from_report.out, checked);
+}
+
+// --patch in grammar mode writes the plan once Bison has confirmed it: the same diff as from
+// the report, with the plan alone tried.
+TEST(GrammarModeChecks, PatchWrittenOnceBisonConfirmsThePlan) {
+  if (!have_bison()) GTEST_SKIP() << "no bison here";
+  fs::path folder = fresh_folder("checked-patch");
+  fs::copy_file(kSource / "examples" / "statements.y", folder / "statements.y");
+  write_bison_report(folder);
+  Outcome from_grammar = run_lrexplain(folder, "--patch=- statements.y");
+  Outcome from_report = run_lrexplain(folder, "--patch=- -g statements.y statements.output");
+  EXPECT_EQ(0, from_grammar.status) << from_grammar.err;
+  EXPECT_NE("", from_grammar.out);
+  EXPECT_EQ(from_report.out, from_grammar.out);
+  EXPECT_EQ(std::string::npos, from_grammar.err.find("left out")) << from_grammar.err;
 }
 
 }  // namespace

@@ -1,12 +1,22 @@
 // The unified diff of the plan's edits: hunks with three lines of context, changes whose
 // contexts meet in one hunk, the line numbers after an earlier hunk's added lines, and a last
-// line without a newline.
+// line without a newline. Then the edits of each kind of fix, made on a grammar that Bison
+// reported.
 #include "patch/patch.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "bison/runner.h"
+#include "fixes/fixes.h"
+#include "fixes/precedence.h"
+#include "grammar_file/match.h"
 #include "gtest/gtest.h"
+#include "report/fields.h"
+#include "report/layout.h"
+#include "report/sections.h"
+#include "report/state_lines.h"
 
 namespace {
 
@@ -71,6 +81,116 @@ TEST(UnifiedDiff, EditsMadeInOrder) {
       "%expect 0\n%token A\n%right A\n%%\ne: A %prec A;\n",
       lrexplain::apply_edits("%expect 2\n%token A\n%%\ne: A;\n",
                              {{0, 9, "%expect 0"}, {19, 19, "%right A\n"}, {26, 26, " %prec A"}}));
+}
+
+// A grammar read as the driver reads it in grammar mode: Bison's report, and the file.
+struct Fixture {
+  std::string text;
+  lrexplain::Grammar grammar;
+  lrexplain::Automaton automaton;
+  lrexplain::GrammarFile file;
+  lrexplain::RuleLocations locations;
+  lrexplain::FixTable table;
+};
+
+void read_fixture(const std::string& text, Fixture& out) {
+  using namespace lrexplain;
+  out.text = text;
+  BisonRun run = run_bison_on_text(find_bison(), text);
+  ASSERT_TRUE(run.wrote_report) << run.messages;
+  Layout layout = detect_layout(run.report);
+  ReportText report{run.report};
+  read_grammar(out.grammar, layout, report);
+  read_automaton(out.grammar, layout, read_state_lines(layout, report), out.automaton);
+  out.file = read_grammar_file(text, read_bounds(out.grammar));
+  out.locations = locate_rules(out.file, out.grammar);
+  ASSERT_EQ(kNone, out.locations.mismatch);
+  KnownPrecedence known = precedence_from_report(out.grammar, out.automaton, run.report);
+  add_file_precedence(out.grammar, out.file, out.locations, known);
+  out.table = compute_fixes(out.grammar, out.automaton, known, &out.file);
+}
+
+int rule_numbered(const lrexplain::Grammar& grammar, int number) {
+  return lrexplain::find_rule(grammar, number);
+}
+
+TEST(FixEdits, EachKindOfFixAsAnEditOfTheFile) {
+  if (std::system("command -v bison >/dev/null 2>&1") != 0) GTEST_SKIP() << "no bison here";
+  using namespace lrexplain;
+  Fixture fixture;
+  read_fixture(
+      "%token NUM NAME\n%left '+'\n%expect 1\n%%\n"
+      "decl: attributes NAME '=' exp ;\n"
+      "attributes: attribute attributes | attribute | %empty ;\n"
+      "attribute: '@' NAME ;\n"
+      "exp: exp '-' exp | exp '+' exp { $$ = $1; } | NUM ;\n",
+      fixture);
+  const Grammar& grammar = fixture.grammar;
+  const std::string& text = fixture.text;
+  PrecedenceEdit below{Placement::kBottom,
+                       {{"%precedence", find_symbol(grammar, "'-'")}},
+                       rule_numbered(grammar, 7),
+                       find_symbol(grammar, "'-'"),
+                       {},
+                       false};
+  PrecedenceEdit above{
+      Placement::kTop,
+      {{"%precedence", find_symbol(grammar, "'-'")}, {"%precedence", find_symbol(grammar, "NAME")}},
+      kNone,
+      kNone,
+      {},
+      false};
+  struct Case {
+    const char* name;
+    std::vector<TextEdit> edits;
+    std::string edited;
+  };
+  const Case kCases[] = {
+      {"a level below the others, a %prec after the rule's action, %expect set",
+       precedence_edits(grammar, below, 0, fixture.file, fixture.locations, text),
+       "%token NUM NAME\n%precedence '-'\n%left '+'\n%expect 0\n%%\n"
+       "decl: attributes NAME '=' exp ;\n"
+       "attributes: attribute attributes | attribute | %empty ;\n"
+       "attribute: '@' NAME ;\n"
+       "exp: exp '-' exp | exp '+' exp { $$ = $1; } %prec '-' | NUM ;\n"},
+      {"two levels above the others, one line each; %expect left alone",
+       precedence_edits(grammar, above, kNone, fixture.file, fixture.locations, text),
+       "%token NUM NAME\n%left '+'\n%precedence '-'\n%precedence NAME\n%expect 1\n%%\n"
+       "decl: attributes NAME '=' exp ;\n"
+       "attributes: attribute attributes | attribute | %empty ;\n"
+       "attribute: '@' NAME ;\n"
+       "exp: exp '-' exp | exp '+' exp { $$ = $1; } | NUM ;\n"},
+      {"the rule-level %expect after the rule's action, and the grammar's set to its total",
+       expect_edits(fixture.table, rule_numbered(grammar, 7), kNone, fixture.file,
+                    fixture.locations),
+       "%token NUM NAME\n%left '+'\n%expect 3\n%%\n"
+       "decl: attributes NAME '=' exp ;\n"
+       "attributes: attribute attributes | attribute | %empty ;\n"
+       "attribute: '@' NAME ;\n"
+       "exp: exp '-' exp | exp '+' exp { $$ = $1; } %expect 1 | NUM ;\n"},
+      {"an alternative deleted with the '|' before it",
+       deletion_edits(grammar, rule_numbered(grammar, 3), fixture.file, fixture.locations, text),
+       "%token NUM NAME\n%left '+'\n%expect 1\n%%\n"
+       "decl: attributes NAME '=' exp ;\n"
+       "attributes: attribute attributes | %empty ;\n"
+       "attribute: '@' NAME ;\n"
+       "exp: exp '-' exp | exp '+' exp { $$ = $1; } | NUM ;\n"},
+      {"the first alternative deleted with the '|' after it",
+       deletion_edits(grammar, rule_numbered(grammar, 2), fixture.file, fixture.locations, text),
+       "%token NUM NAME\n%left '+'\n%expect 1\n%%\n"
+       "decl: attributes NAME '=' exp ;\n"
+       "attributes: attribute | %empty ;\n"
+       "attribute: '@' NAME ;\n"
+       "exp: exp '-' exp | exp '+' exp { $$ = $1; } | NUM ;\n"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.edited, apply_edits(text, c.edits));
+  }
+  // A rule alone under its left-hand side has no alternative to delete.
+  EXPECT_TRUE(
+      deletion_edits(grammar, rule_numbered(grammar, 1), fixture.file, fixture.locations, text)
+          .empty());
 }
 
 }  // namespace
