@@ -222,8 +222,9 @@ bool definition_span(const InlineIndex& index, const std::vector<int>& alternati
   if (from < name.size() || text.substr(from - name.size(), name.size()) != name) return false;
   from -= name.size();
   std::size_t to = rules[alternatives.back()].end.offset;
-  while (to < text.size() && blank(text[to]) && text[to] != '\n') ++to;
-  if (to < text.size() && text[to] == ';') ++to;
+  std::size_t semicolon = to;
+  while (semicolon < text.size() && blank(text[semicolon])) ++semicolon;
+  if (semicolon < text.size() && text[semicolon] == ';') to = semicolon + 1;
   std::size_t line = text.rfind('\n', from);
   line = line == std::string_view::npos ? 0 : line + 1;
   std::size_t end = text.find('\n', to);

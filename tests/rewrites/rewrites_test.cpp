@@ -68,6 +68,12 @@ TEST(InlineRewrites, SubstituteANonterminalAtItsUses) {
        {"s: Y { puts(\"$3\"); /* $2 */ f($1); } | X Y { puts(\"$3\"); /* $2 */ f($2); } ;\n",
         "s: opt Y { puts(\"$3\"); /* $2 */ f($2); } | Y { puts(\"$3\"); /* $2 */ f($1); } ;\n"
         "opt: X ;\n"}},
+      {"a definition whose ';' stands on a line of its own goes with it",
+       {"s: r", "r: A opt B", "opt:", "opt: X", "q:"},
+       "s: r ;\nr: A opt B ;\nopt:\n    %empty {}\n  | X {}\n  ;\nq: ;\n",
+       3,
+       {"s: r ;\nr: A B | A X B ;\nq: ;\n",
+        "s: r ;\nr: A opt B | A B ;\nopt:\n    X {}\n  ;\nq: ;\n"}},
       {"a unit rule used once goes into its user",
        {"s: a X Z", "s: b X Y", "a: c", "b: c", "c: A"},
        "s: a X Z | b X Y ;\na: c ;\nb: c ;\nc: A ;\n",
