@@ -8,9 +8,10 @@ namespace lrexplain {
 
 namespace {
 
-// The Bison runs of one grammar's rewrites, the run on the file as it is included: twenty runs
-// keep the whole check within twenty times one `bison -v` on the grammar.
-constexpr int kMaxTrials = 20;
+// The Bison runs of one grammar's rewrites, the run on the file as it is included: each is about
+// one `bison -v` on the grammar, and with the fixes' checks (twelve such runs at most) the
+// whole check stays within twenty.
+constexpr int kMaxTrials = 8;
 
 bool ready_to_try(RewriteTable& table) {
   if (!table.looked_for_bison) {
