@@ -33,12 +33,12 @@ struct Claim {
 
 // The distinct edits, each tried once, and the fixes that they stand for.
 struct Plan {
-  std::vector<Trial> trials;
+  std::vector<EditTrial> trials;
   std::unordered_map<std::string, int> trial_of;  // the edits written out -> index in trials
   std::vector<Claim> claims;
 };
 
-std::string key_of(const Trial& trial) {
+std::string key_of(const EditTrial& trial) {
   std::string key = trial.needs_report ? "r" : "s";
   for (const TextEdit& edit : trial.edits)
     key += "|" + std::to_string(edit.from) + "-" + std::to_string(edit.to) + ":" + edit.text;
@@ -48,7 +48,7 @@ std::string key_of(const Trial& trial) {
 // A fix whose edit cannot be made has no trial, and stays unconfirmed.
 void add_claim(Plan& plan, std::vector<TextEdit> edits, bool needs_report, Claim claim) {
   if (!edits.empty()) {
-    Trial trial{std::move(edits), needs_report};
+    EditTrial trial{std::move(edits), needs_report};
     auto [at, added] = plan.trial_of.emplace(key_of(trial), static_cast<int>(plan.trials.size()));
     if (added) plan.trials.push_back(std::move(trial));
     claim.trial = at->second;

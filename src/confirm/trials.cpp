@@ -142,11 +142,11 @@ int trial_jobs() {
 }
 
 std::vector<TrialResult> run_trials(const BisonProgram& bison, std::string_view text,
-                                    const std::vector<Trial>& trials,
+                                    const std::vector<EditTrial>& trials,
                                     const TrialSettings& settings) {
   auto deadline = std::chrono::steady_clock::now() + settings.bound;
   std::vector<TextRunRequest> requests;
-  for (const Trial& trial : trials) {
+  for (const EditTrial& trial : trials) {
     TextRunRequest request{apply_edits(text, trial.edits), {}};
     if (!trial.needs_report) request.extra_args.push_back("-fsyntax-only");
     requests.push_back(std::move(request));

@@ -51,7 +51,7 @@ TrialModel trial_model_of_report(std::string_view report);
 
 // One edit to try, and whether its run needs the report (a run without one, -fsyntax-only,
 // still counts the conflicts against every %expect, in a fraction of the time).
-struct Trial {
+struct EditTrial {
   std::vector<TextEdit> edits;  // sorted, not overlapping, as apply_edits takes them
   bool needs_report = true;
 };
@@ -98,7 +98,7 @@ int trial_jobs();
 
 // Runs Bison on the text with each trial's edits made, one result per trial in its order.
 std::vector<TrialResult> run_trials(const BisonProgram& bison, std::string_view text,
-                                    const std::vector<Trial>& trials,
+                                    const std::vector<EditTrial>& trials,
                                     const TrialSettings& settings);
 
 TrialDifference compare_models(const TrialModel& before, const TrialModel& after);

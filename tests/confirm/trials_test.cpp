@@ -30,7 +30,7 @@ TEST(RunTrials, EachEditRunOnceAndComparedWithTheReportBefore) {
   ASSERT_TRUE(before.ok);
   ASSERT_EQ(1u, before.conflicts.size());
   std::size_t alternative = kGrammar.find(" | NUM");
-  std::vector<Trial> trials = {
+  std::vector<EditTrial> trials = {
       {{before_rules("%right '-'\n")}, true},        // keeps the shift: no action changes
       {{before_rules("%left '-'\n")}, true},         // the reduction wins on '-'
       {{before_rules("%left NUM\n")}, true},         // no precedence on the conflict's rule
@@ -85,7 +85,7 @@ TEST(RunTrials, EachEditRunOnceAndComparedWithTheReportBefore) {
 TEST(RunTrials, NothingRunsWithABoundOfZero) {
   if (!have_bison()) GTEST_SKIP() << "no bison here";
   BisonProgram bison = find_bison();
-  std::vector<Trial> trials(3, Trial{{before_rules("%right '-'\n")}, true});
+  std::vector<EditTrial> trials(3, EditTrial{{before_rules("%right '-'\n")}, true});
   std::vector<TrialResult> results =
       run_trials(bison, kGrammar, trials, {4, std::chrono::milliseconds(0), "g.y", nullptr});
   ASSERT_EQ(3u, results.size());
@@ -107,8 +107,9 @@ TEST(RunTrials, ARunStillGoingAtTheBoundIsStopped) {
   chmod(slow, 0700);
   BisonProgram bison{slow, slow, "3.8.2"};
   auto start = std::chrono::steady_clock::now();
-  std::vector<TrialResult> results = run_trials(
-      bison, kGrammar, {Trial{}, Trial{}}, {2, std::chrono::milliseconds(200), "g.y", nullptr});
+  std::vector<TrialResult> results =
+      run_trials(bison, kGrammar, {EditTrial{}, EditTrial{}},
+                 {2, std::chrono::milliseconds(200), "g.y", nullptr});
   auto took = std::chrono::steady_clock::now() - start;
   unlink(slow);
   EXPECT_LT(took, std::chrono::seconds(10));
