@@ -392,31 +392,50 @@ bool starts_with(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
 
-}  // namespace
-
-BisonProgram find_bison() {
-  BisonProgram bison;
+// The program to run, as found ($BISON, else bison on PATH); "" with the message in `problem`
+// when there is none.
+std::string locate_bison(BisonProgram& bison, std::string& problem) {
   bison.path = env_or_empty("BISON");
   std::string found = bison.path;
   if (bison.path.empty()) {
     found = find_on_path("bison");
     if (found.empty()) {
-      fatal(
+      problem =
           "lrexplain: no Bison to run: BISON is not set and there is no bison on PATH\n"
           "lrexplain: install Bison, or set BISON to the bison program, or give the report "
-          "that bison -v writes\n");
+          "that bison -v writes\n";
     }
     bison.path = "bison";
   } else if (bison.path.find('/') == std::string::npos) {
     found = find_on_path(bison.path);
     if (found.empty()) {
-      fatal("lrexplain: no Bison to run: BISON is %s, which is not on PATH\n", bison.path.c_str());
+      problem = "lrexplain: no Bison to run: BISON is " + bison.path + ", which is not on PATH\n";
     }
   }
+  return found;
+}
+
+}  // namespace
+
+BisonProgram find_bison() {
+  BisonProgram bison;
+  std::string problem;
+  std::string found = locate_bison(bison, problem);
+  if (found.empty()) fatal("%s", problem.c_str());
   bison.executable = absolute_path(found);
   bison.version = read_version(bison);
   check_version(bison);
   return bison;
+}
+
+bool find_bison_if_any(BisonProgram& bison) {
+  std::string problem;
+  std::string found = locate_bison(bison, problem);
+  if (found.empty()) return false;
+  bison.executable = absolute_path(found);
+  bison.version = read_version(bison);
+  auto [major, minor] = version_numbers(bison.version);
+  return major > kOldestMajor || (major == kOldestMajor && minor >= kOldestMinor);
 }
 
 BisonRun run_bison(const BisonProgram& bison, const std::string& grammar_path,

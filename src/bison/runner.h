@@ -31,6 +31,9 @@ struct BisonRun {
 // than the reports lrexplain reads.
 BisonProgram find_bison();
 
+// The same without a message: false when there is no Bison, or one too old.
+bool find_bison_if_any(BisonProgram& bison);
+
 // Runs Bison on the grammar file at `grammar_path` (named in its messages as given), with the
 // extra arguments before the grammar.
 BisonRun run_bison(const BisonProgram& bison, const std::string& grammar_path,

@@ -33,6 +33,7 @@
 #include "report/layout.h"
 #include "report/sections.h"
 #include "report/state_lines.h"
+#include "rewrites/rewrites.h"
 #include "states/conflict_scan.h"
 #include "support/files.h"
 #include "support/process.h"
@@ -147,27 +148,6 @@ void check_outputs(const Options& options) {
     fatal("lrexplain: %s is a file that this run reads; the patch is not written over it\n",
           patch.c_str());
   }
-}
-
-// The grammar file's name in the diff's headers: patch -p0 refuses an absolute name or one that
-// climbs with "..", so such a name is made relative to the current folder where it lies below
-// it, else cut to the file's own name (the patch is then applied in the grammar's folder).
-std::string patch_name(const std::string& path) {
-  namespace fs = std::filesystem;
-  auto climbs = [](const fs::path& name) {
-    for (const fs::path& part : name) {
-      if (part == "..") return true;
-    }
-    return false;
-  };
-  fs::path name = fs::path(path).lexically_normal();
-  if (name.is_absolute()) {
-    std::error_code error;
-    fs::path here = fs::current_path(error);
-    if (!error) name = name.lexically_relative(here);
-  }
-  if (name.empty() || name.is_absolute() || climbs(name)) name = fs::path(path).filename();
-  return name.string();
 }
 
 // The plan for the whole grammar as a diff of the grammar file, into the patch's file or to the
@@ -375,9 +355,13 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   // On the out sink the patch stands alone, so that it can be piped to patch.
   if (options.patch == "-") return;
   std::optional<ExampleSet> example_set;
+  RewriteTable rewrites;
   if (examples && needed) {
+    rewrites = compute_rewrites(grammar, fixes, automaton, file_known ? &written : nullptr,
+                                &locations, source, patch_name(formats.grammar_path));
     example_set.emplace(grammar, automaton);
     example_set->fixes = &fixes;
+    example_set->rewrites = &rewrites;
     if (have_file) {
       example_set->grammar_file = &written;
       example_set->locations = &locations;

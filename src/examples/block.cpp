@@ -514,6 +514,7 @@ void print_fixes_of(const ExampleSet& set, const FixConflict& conflict, Verdict 
     return append_yields(set.paths, symbols, out, kGroupingTokens);
   };
   print_fix(*set.fixes, conflict, verdict == Verdict::kAmbiguous ? YieldsOf(yields) : YieldsOf());
+  if (set.rewrites != nullptr) print_rewrites(*set.rewrites, conflict);
 }
 
 // The "Fix :" part, last in the block, for a conflict whose rules the grammar has.

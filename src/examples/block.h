@@ -13,6 +13,7 @@
 #include "examples/search.h"
 #include "fixes/fixes.h"
 #include "grammar_file/match.h"
+#include "rewrites/rewrites.h"
 
 namespace lrexplain {
 
@@ -38,7 +39,8 @@ struct ExampleSet {
   // was has tables on which no input is ever accepted, which would make every search a proof
   // that no input takes an option.
   bool accepts = false;
-  const FixTable* fixes = nullptr;  // the run's fixes, printed last in each block
+  const FixTable* fixes = nullptr;   // the run's fixes, printed last in each block
+  RewriteTable* rewrites = nullptr;  // the run's rewrites, after the fixes; tried as printed
   // The grammar file's declarations and the report's rules in it, when the run has one: the
   // verdicts of a GLR grammar say what its GLR parser, which takes both ways, does.
   const GrammarFile* grammar_file = nullptr;

@@ -143,6 +143,8 @@ const std::string& name_of(const Grammar& grammar, int symbol) {
   return grammar.symbols[symbol].name;
 }
 
+}  // namespace
+
 std::string rule_named(const Grammar& grammar, int rule) {
   return "rule " + std::to_string(grammar.rules[rule].number) + " (" + rule_text(grammar, rule) +
          ")";
@@ -151,6 +153,8 @@ std::string rule_named(const Grammar& grammar, int rule) {
 std::string plural(int count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
+
+namespace {
 
 // "states 21 and 34 on [ELSE], state 5 on ['+']": by token, then state.
 std::string spots_text(const Grammar& grammar, std::vector<Spot> spots) {
@@ -314,10 +318,14 @@ void print_precedence_fix(const FixTable& table, const PrecedenceFix& fix, const
   print_checked(table);
 }
 
+}  // namespace
+
 bool is_midrule(const Rule& rule) {
   return rule.rhs.empty() &&
          (rule.lhs_name.starts_with("$@") || (rule.lhs_name.size() > 1 && rule.lhs_name[0] == '@'));
 }
+
+namespace {
 
 // "%expect 1 at the end of rule 3 (...)", or after the mid-rule action in the rule that holds it.
 // A deterministic parser takes no %expect-rr, so there a rule's reduce/reduce conflicts are not
@@ -417,6 +425,8 @@ const ShiftReduceFixes* shift_reduce_fixes(const FixTable& table, const FixConfl
   return fixes == at->second.end() ? nullptr : &fixes->second;
 }
 
+}  // namespace
+
 // True when the table knows the conflict: a shift/reduce conflict it found, or a reduction
 // that lost to another where its parser has one (a damaged report's scan may see others).
 bool known_conflict(const FixTable& table, const FixConflict& conflict) {
@@ -424,6 +434,8 @@ bool known_conflict(const FixTable& table, const FixConflict& conflict) {
   if (conflict.won == kNone) return shift_reduce_fixes(table, conflict) != nullptr;
   return table.census.rule_rr[conflict.lost] > 0 && table.census.rule_rr[conflict.won] > 0;
 }
+
+namespace {
 
 // Whether the plan, with the fix's tokens and %prec added, resolves all it did and all the fix
 // does, and still changes no action.
@@ -487,7 +499,10 @@ std::vector<int> find_derived_rules(const Grammar& grammar) {
   std::unordered_map<std::string, int> by_text;  // "lhs rhs..." -> rule index
   auto key = [](int lhs, const std::vector<int>& rhs) {
     std::string text = std::to_string(lhs);
-    for (int symbol : rhs) text += " " + std::to_string(symbol);
+    for (int symbol : rhs) {
+      text += ' ';
+      text += std::to_string(symbol);
+    }
     return text;
   };
   for (int r = 0; r < grammar.n_rules(); ++r)

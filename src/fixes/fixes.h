@@ -125,6 +125,19 @@ void print_plan(const FixTable& table);
 // conflicts, ...; left: none". Nothing when it resolves no conflict.
 void print_plan_line(const FixTable& table);
 
+// True when the table knows the conflict: a shift/reduce conflict it found, or a reduction
+// that lost to another where its parser has one (a damaged report's scan may see others).
+bool known_conflict(const FixTable& table, const FixConflict& conflict);
+
+// "rule 3 (stmt -> IF expr THEN stmt)".
+std::string rule_named(const Grammar& grammar, int rule);
+
+// "1 conflict", "2 conflicts".
+std::string plural(int count, const char* one, const char* many);
+
+// A mid-rule action's rule ($@N, or @N for one whose value is used).
+bool is_midrule(const Rule& rule);
+
 // The kind of the first suggestion, for the summary: "precedence", "%prec" or "%expect";
 // null when there is none (a reduce/reduce conflict).
 const char* fix_word(const FixTable& table, const FixConflict& conflict);

@@ -466,8 +466,10 @@ class Reader {
     rule_.rule.end = token.end;
   }
 
-  void add_symbol(std::string_view name) {
-    if (room(rule_.rule.rhs.size(), bounds_.symbols)) rule_.rule.rhs.emplace_back(name);
+  void add_symbol(std::string_view name, const SourcePosition& start, const SourcePosition& end) {
+    if (!room(rule_.rule.rhs.size(), bounds_.symbols)) return;
+    rule_.rule.rhs.emplace_back(name);
+    rule_.rule.symbol_spans.emplace_back(start.offset, end.offset);
   }
 
   // An action followed by a symbol or another action is a mid-rule action: its rule, with an
@@ -475,7 +477,7 @@ class Reader {
   void flush_midrule() {
     if (!rule_.pending_action) return;
     rule_.pending_action = false;
-    add_symbol("");
+    add_symbol("", rule_.action, rule_.action_end);
     if (!rule_room()) return;
     rule_.midrules.push_back(static_cast<int>(file_.rules.size()));
     FileRule midrule;
@@ -495,6 +497,7 @@ class Reader {
     for (int midrule : rule_.midrules) file_.rules[midrule].holder = index;
     FileRule& rule = rule_.rule;
     rule.lhs = rule_.lhs;
+    if (rule_.pending_action) rule.action = {rule_.action.offset, rule_.action_end.offset};
     if (rule.position.line == 0) rule.position = rule_.before;
     if (rule.end.line == 0) rule.end = rule_.before;
     file_.rules.push_back(std::move(rule));
@@ -536,7 +539,7 @@ class Reader {
     if (is_symbol(token.kind)) {
       flush_midrule();
       mark(token);
-      add_symbol(token.text);
+      add_symbol(token.text, token.start, token.end);
     } else if (token.kind == TokenKind::kCode) {
       flush_midrule();
       mark(token);

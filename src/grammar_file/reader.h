@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace lrexplain {
@@ -38,6 +39,10 @@ struct FileRule {
   std::string merge;   // %merge <f>: "f", "" when none
   int expect = -1;     // the rule's own %expect N, -1 when none
   int expect_rr = -1;  // the rule's own %expect-rr N, -1 when none
+  // Bytes [first, second) of each right-hand side symbol as written (a mid-rule action's '{ }'),
+  // and of the rule's final action; an empty action when it has none.
+  std::vector<std::pair<std::size_t, std::size_t>> symbol_spans;
+  std::pair<std::size_t, std::size_t> action{0, 0};
 };
 
 // One %left, %right, %nonassoc or %precedence line (or %binary, the old %nonassoc).

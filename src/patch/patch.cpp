@@ -1,6 +1,7 @@
 #include "patch/patch.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <tuple>
 
 namespace lrexplain {
@@ -278,6 +279,24 @@ std::string unified_diff(std::string_view name, std::string_view old_text,
     k = end;
   }
   return out;
+}
+
+std::string patch_name(const std::string& path) {
+  namespace fs = std::filesystem;
+  auto climbs = [](const fs::path& name) {
+    for (const fs::path& part : name) {
+      if (part == "..") return true;
+    }
+    return false;
+  };
+  fs::path name = fs::path(path).lexically_normal();
+  if (name.is_absolute()) {
+    std::error_code error;
+    fs::path here = fs::current_path(error);
+    if (!error) name = name.lexically_relative(here);
+  }
+  if (name.empty() || name.is_absolute() || climbs(name)) name = fs::path(path).filename();
+  return name.string();
 }
 
 }  // namespace lrexplain

@@ -57,4 +57,9 @@ std::string apply_edits(std::string_view text, const std::vector<TextEdit>& edit
 std::string unified_diff(std::string_view name, std::string_view old_text,
                          const std::vector<TextEdit>& edits);
 
+// The grammar file's name in the diff's headers: patch -p0 refuses an absolute name or one that
+// climbs with "..", so such a name is made relative to the current folder where it lies below
+// it, else cut to the file's own name (the patch is then applied in the grammar's folder).
+std::string patch_name(const std::string& path);
+
 }  // namespace lrexplain

@@ -106,6 +106,10 @@ class Case : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Case, MatchesExpectedOutput) {
   fs::path folder = kCases / GetParam();
+  // A case whose output says what Bison finds on an edited grammar needs Bison 3.8.
+  if (fs::exists(folder / "needs-bison") &&
+      std::system("bison --version 2>/dev/null | grep -q ') 3\\.8'") != 0)
+    GTEST_SKIP() << "needs Bison 3.8 on PATH";
   fs::path keep = kActual / GetParam();
   fs::path in_from = fs::exists(folder / "stdin") ? folder / "stdin" : fs::path("/dev/null");
   Outcome outcome = run_lrexplain(folder, case_arguments(folder), keep, {}, in_from);

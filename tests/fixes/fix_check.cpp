@@ -308,6 +308,108 @@ std::string check_rewrite(const Context& context, const fs::path& folder, Task& 
   return "";
 }
 
+// A conflict named by text, as two versions of a grammar both name it whatever their rule and
+// state numbers: the kernel items of its state, its token and the rule that lost.
+std::string conflict_text(const Model& model, const ParserState& state, int token, int rule) {
+  std::vector<std::string> items;
+  for (const Item& item : state.items) {
+    if (item.dot > 0 || model.grammar.rules[item.rule].number == 0)
+      items.push_back(rule_text(model.grammar, item.rule, item.dot));
+  }
+  std::sort(items.begin(), items.end());
+  std::string text;
+  for (const std::string& item : items) text += item + "\n";
+  return text + model.grammar.symbols[token].name + "\n" + rule_text(model.grammar, rule);
+}
+
+std::set<std::string> conflict_texts(const Model& model) {
+  std::set<std::string> texts;
+  for (const ParserState& state : model.automaton.states) {
+    for (const Action& lost : state.bracketed)
+      texts.insert(conflict_text(model, state, lost.token, lost.target));
+  }
+  return texts;
+}
+
+// The grammar file with the printed diff applied by patch -p0, under the name its headers give.
+std::string patched_by_diff(const Context& context, const fs::path& folder, const std::string& diff,
+                            std::string& problem) {
+  std::string name = diff.substr(4, diff.find('\n') - 4);
+  fs::path copy = folder / "patched" / name;
+  fs::create_directories(copy.parent_path());
+  write_file(copy, context.source);
+  write_file(folder / "rewrite.diff", diff);
+  std::string command = "cd " + quoted((folder / "patched").string()) +
+                        " && patch -p0 --quiet < ../rewrite.diff > ../patch.log 2>&1";
+  if (!diff.starts_with("--- ") || std::system(command.c_str()) != 0) {
+    problem = "the diff does not apply: " + read_file(folder / "patch.log");
+    return "";
+  }
+  return read_file(copy);
+}
+
+// The block's inputs, which the grammar as it is derives, on a parser of the rewritten grammar:
+// its deterministic parser where Bison finds no conflict left, else its GLR parser that merges
+// the parses of an ambiguous input. None may end in a syntax error; a GLR run that runs out of
+// memory or time, or crashes on a derivation cycle, tells nothing and is noted.
+std::string check_inputs(Task& task, const fs::path& folder, const std::string& text,
+                         bool conflicts_left) {
+  if (task.part->inputs.empty() || !missing_tools().empty()) return "";
+  fs::path binary;
+  if (conflicts_left) {
+    write_file(folder / "rewritten.y", text);
+    BuiltParsers built = build_parsers(folder / "rewritten.y", folder / "parsers");
+    if (!built.failure.empty()) return "its parsers cannot be built: " + built.failure;
+    binary = folder / "parsers" / "glr-merging";
+  } else {
+    std::string failure = build_traced_parser(text, folder / "parser");
+    if (!failure.empty()) return "its parser cannot be built: " + failure;
+    binary = folder / "parser" / "deterministic";
+  }
+  std::vector<ExampleLine> lines;
+  for (const std::string& input : task.part->inputs) lines.push_back({-1, 0, input});
+  std::vector<ParserRun> runs = run_parser(binary, lines);
+  for (std::size_t k = 0; k < runs.size(); ++k) {
+    if (runs[k].ended && runs[k].status == 1)
+      return "the rewritten grammar's parser rejects " + lines[k].input + ": " +
+             describe_run(runs[k]);
+    if (!runs[k].ended || runs[k].status != 0)
+      task.note = "no verdict on " + lines[k].input + ": " + describe_run(runs[k]);
+  }
+  return "";
+}
+
+// A rewrite shown as a diff: applied as printed, Bison accepts the file, the conflict is gone,
+// every conflict left is one of the grammar's own, Bison's counts are those printed, and the
+// block's inputs are still sentences of the grammar.
+std::string check_substitution(const Context& context, const fs::path& folder, Task& task) {
+  std::string problem;
+  std::string text = patched_by_diff(context, folder, task.fix->diff, problem);
+  if (!problem.empty()) return problem;
+  BisonRun run = run_bison(folder, text);
+  if (run.status != 0) return "Bison fails: " + first_line_with(run.log, "error");
+  Model edited = read_model(run.report);
+  if (!edited.ok) return "the new report cannot be read";
+  std::set<std::string> before = conflict_texts(context.model);
+  std::set<std::string> now = conflict_texts(edited);
+  const FixPart& part = *task.part;
+  for (const std::string& conflict : now) {
+    if (before.count(conflict) == 0) return "a new conflict: " + conflict;
+  }
+  const Model& model = context.model;
+  auto token = model.grammar.symbol_index.find(part.token);
+  int rule = find_rule(model.grammar, part.lost_rule);
+  if (part.state < 0 || part.state >= static_cast<int>(model.automaton.states.size()) ||
+      token == model.grammar.symbol_index.end() || rule == kNone)
+    return "no conflict in state " + std::to_string(part.state) + " on [" + part.token + "]";
+  std::string own = conflict_text(model, model.automaton.states[part.state], token->second, rule);
+  if (before.count(own) == 0) return "the report has no such conflict: " + own;
+  if (now.count(own) > 0) return "the conflict stays: " + own;
+  std::string left = check_left(conflicts_of(edited), *task.fix);
+  if (!left.empty()) return left;
+  return check_inputs(task, folder, text, !now.empty());
+}
+
 std::string check_precedence(const Context& context, const fs::path& folder, Task& task) {
   std::string problem;
   std::string text = apply_edit(context.source, context.rules, task.edit, problem);
@@ -438,6 +540,7 @@ std::string check_expect(const Context& context, const fs::path& folder, Task& t
 
 std::string kind_of(const FixPart& part, const FixSuggestion& fix) {
   if (fix.deleted_rule >= 0) return "rewrite";
+  if (!fix.diff.empty()) return "rewrite as a diff";
   if (!fix.precedence) return part.shift_reduce ? "%expect" : "%expect-rr";
   std::string kind = fix.prec_rule >= 0 ? "%prec" : "precedence";
   return kind + (fix.keeps_shift ? ", keeps the shift" : ", the reduction wins");
@@ -545,6 +648,11 @@ FixCheckResult check_fixes(const std::vector<FixPart>& parts, const OriginalGram
       ++result.suggestions;
       if (fix.glr_choice) continue;  // no edit of the tables: the examples check runs it
       std::string problem;
+      if (!fix.diff.empty()) {
+        Task& task = tasks["diff " + fix.diff];
+        if (task.fix == nullptr) task = Task{kind_of(part, fix), {}, &part, &fix, {}, "", "", {}};
+        continue;
+      }
       GrammarEdit edit = edit_of(context.model, fix, declared_counts, problem);
       if (!problem.empty()) {
         result.failures.push_back("state " + std::to_string(part.state) + ": " + problem);
@@ -565,9 +673,10 @@ FixCheckResult check_fixes(const std::vector<FixPart>& parts, const OriginalGram
     fs::path folder = original.folder / ("edit-" + std::to_string(order.size()));
     order.push_back(entry);
     work.push_back([&context, entry, folder] {
-      entry->failure = entry->fix->deleted_rule >= 0 ? check_rewrite(context, folder, *entry)
-                       : entry->fix->precedence      ? check_precedence(context, folder, *entry)
-                                                     : check_expect(context, folder, *entry);
+      entry->failure = !entry->fix->diff.empty()       ? check_substitution(context, folder, *entry)
+                       : entry->fix->deleted_rule >= 0 ? check_rewrite(context, folder, *entry)
+                       : entry->fix->precedence        ? check_precedence(context, folder, *entry)
+                                                       : check_expect(context, folder, *entry);
     });
   }
   run_tasks(work, jobs);

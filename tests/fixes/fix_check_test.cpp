@@ -9,8 +9,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <string>
 
+#include "examples/examples_block.h"
 #include "fixes/fix_parts.h"
 #include "fixes/grammar_edit.h"
 #include "gtest/gtest.h"
@@ -89,6 +91,19 @@ std::string joined(const std::vector<std::string>& lines) {
   return out;
 }
 
+// Each part's example inputs, from the examples block it ends.
+void add_inputs(const std::string& out, std::vector<lrexplain::testing::FixPart>& parts) {
+  int banners = 0;
+  std::map<std::pair<int, std::string>, std::vector<std::string>> inputs;
+  for (const lrexplain::testing::ExamplesBlock& block :
+       lrexplain::testing::read_examples_blocks(out, banners)) {
+    for (const lrexplain::testing::ExampleOption& option : block.options) {
+      if (option.found) inputs[{block.banner_state, block.banner_token}].push_back(option.input);
+    }
+  }
+  for (lrexplain::testing::FixPart& part : parts) part.inputs = inputs[{part.state, part.token}];
+}
+
 class FixCheck : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(FixCheck, EverySuggestedEditDoesWhatItSays) {
@@ -104,20 +119,15 @@ TEST_P(FixCheck, EverySuggestedEditDoesWhatItSays) {
   // From the report alone, and with the grammar file where what it declares changes the fixes:
   // counts, GLR, precedence, %prec.
   std::string source = read_file(original.grammar);
-  std::vector<fs::path> files = {fs::path()};
-  if (lrexplain::testing::declared_expect(source, "%expect") >= 0 ||
-      lrexplain::testing::declared_expect(source, "%expect-rr") >= 0 ||
-      source.find("%glr-parser") != std::string::npos ||
-      !lrexplain::testing::declared_precedence(source).empty() ||
-      source.find("%prec") != std::string::npos) {
-    files.push_back(original.grammar);
-  }
+  // With the grammar file always, for the rewrites that Bison confirms on it.
+  std::vector<fs::path> files = {fs::path(), original.grammar};
   for (const fs::path& grammar : files) {
     SCOPED_TRACE(grammar.empty() ? "from the report" : "with --grammar");
     int status = 0;
     std::string out = run_lrexplain(original.report, grammar, folder, status);
     ASSERT_EQ(0, status) << read_file(folder / "lrexplain.stderr");
     std::vector<lrexplain::testing::FixPart> parts = lrexplain::testing::read_fix_parts(out);
+    add_inputs(out, parts);
     EXPECT_FALSE(parts.empty()) << "no Fix part for a grammar with conflicts";
     FixCheckResult result = lrexplain::testing::check_fixes(parts, original, kJobs);
     if (grammar.empty()) {
@@ -221,3 +231,54 @@ TEST(FixCheck, TellsFixesThatHoldFromWrongOnes) {
 }
 
 }  // namespace
+
+// The rewrites that lrexplain prints for tests/grammars/substitutable-rules.y hold; copies with
+// one thing wrong each do not: a copy that drops a sentence, one that says other counts, one
+// that Bison rejects.
+TEST(FixCheck, TellsRewritesThatHoldFromWrongOnes) {
+  if (std::string missing = missing_bison(); !missing.empty()) GTEST_SKIP() << missing;
+  fs::path folder = kWork / "hand-written-rewrites";
+  fs::remove_all(folder);
+  OriginalGrammar original = lrexplain::testing::build_original(
+      kSource / "tests" / "grammars" / "substitutable-rules.y", folder);
+  ASSERT_EQ("", original.rejected);
+  int status = 0;
+  const std::string out = run_lrexplain(original.report, original.grammar, folder, status);
+  ASSERT_EQ(0, status);
+  const std::string kWritten =
+      "    | +s: a X Z | b X Y | Z Z { $$ = $1 + $2; } | Z Z Z { $$ = $1 + $3; } ;\n";
+  struct Case {
+    const char* name;
+    std::string from, to;
+    const char* failure;  // "" when it holds
+  };
+  const Case kCases[] = {
+      {"as printed", "", "", ""},
+      {"a sentence lost", kWritten, "    | +s: a X Z | b X Y | Z Z { $$ = $1 + $2; } ;\n",
+       "the rewritten grammar's parser rejects Z . Z Z"},
+      {"other counts", "reduce/reduce to 0 and 1,", "reduce/reduce to 0 and 0,",
+       "Bison leaves 0 shift/reduce and 1 reduce/reduce conflicts, it says 0 and 0"},
+      {"a symbol left without its rules", kWritten,
+       "    | +s: a X Z | b X Y | Z opt Z { $$ = $1 + $3; } ;\n",
+       "Bison fails: grammar.y:6.22-24: error: symbol 'opt' is used, but is not defined"},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    std::string text = out;
+    if (!c.from.empty()) {
+      std::size_t at = text.find(c.from);
+      ASSERT_NE(std::string::npos, at);
+      text.replace(at, c.from.size(), c.to);
+    }
+    std::vector<lrexplain::testing::FixPart> parts = lrexplain::testing::read_fix_parts(text);
+    add_inputs(text, parts);
+    FixCheckResult result = lrexplain::testing::check_fixes(parts, original, kJobs);
+    EXPECT_EQ(2, result.checked["rewrite as a diff"]);
+    if (*c.failure == 0) {
+      EXPECT_TRUE(result.failures.empty()) << joined(result.failures);
+      continue;
+    }
+    ASSERT_EQ(1u, result.failures.size()) << joined(result.failures);
+    EXPECT_NE(std::string::npos, result.failures[0].find(c.failure)) << result.failures[0];
+  }
+}

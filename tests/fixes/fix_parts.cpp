@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "testing/files.h"
@@ -270,6 +271,23 @@ bool read_spots(const std::string& text, std::vector<FixSpot>& spots) {
   return !spots.empty();
 }
 
+namespace {
+
+constexpr std::string_view kCountsAfter = "    Bison's counts go from ";
+constexpr std::string_view kDiffLine = "    | ";
+
+// "    Bison's counts go from 2 shift/reduce and 1 reduce/reduce to 1 and 0, none new:"
+bool read_counts_after(const std::string& line, FixSuggestion& fix) {
+  std::size_t to = line.find(" reduce/reduce to ");
+  if (to == std::string::npos) return false;
+  std::istringstream in(line.substr(to + 18));
+  std::string word;
+  in >> fix.left_sr >> word >> fix.left_rr;
+  return !in.fail() && word == "and";
+}
+
+}  // namespace
+
 std::vector<FixPart> read_fix_parts(const std::string& output) {
   std::vector<FixPart> parts;
   FixPart banner;
@@ -306,6 +324,15 @@ std::vector<FixPart> read_fix_parts(const std::string& output) {
       fix.text = line;
       fix.deleted_rule = number_at(line, 24);
       parts.back().suggestions.push_back(fix);
+    } else if (in_fix && line.starts_with("  Rewrite : ")) {
+      FixSuggestion fix;
+      fix.text = line;
+      parts.back().suggestions.push_back(fix);
+    } else if (in_fix && line.starts_with(kCountsAfter) && !parts.back().suggestions.empty()) {
+      if (!read_counts_after(line, parts.back().suggestions.back()))
+        parts.back().problems.push_back("unreadable: " + line);
+    } else if (in_fix && line.starts_with(kDiffLine) && !parts.back().suggestions.empty()) {
+      parts.back().suggestions.back().diff += line.substr(kDiffLine.size()) + "\n";
     } else if (in_fix && (line.starts_with("  Or, ") || line.starts_with("  And, "))) {
       start_suggestion(line, parts.back());
     } else if (in_fix && line.starts_with("    ")) {

@@ -55,7 +55,10 @@ struct FixSuggestion {
   // What chooses between the two parses in a GLR grammar: a %dprec to add, or the rules' own;
   // its lines are held to Bison's GLR parser by the examples check.
   bool glr_choice = false;
-  int deleted_rule = -1;      // a rewrite: the rule it deletes
+  int deleted_rule = -1;  // a rewrite: the rule it deletes
+  // A rewrite shown as a diff of the grammar file: the diff, and the counts Bison finds after it
+  // (in left_sr and left_rr).
+  std::string diff;
   bool once_rr_gone = false;  // the totals hold once the reduce/reduce conflicts are gone
 };
 
@@ -67,6 +70,7 @@ struct FixPart {
   std::vector<FixSuggestion> suggestions;
   bool no_declaration = false;        // a reduce/reduce conflict that no declaration marks
   std::vector<std::string> problems;  // lines that do not read as they should
+  std::vector<std::string> inputs;    // the block's example inputs, where the caller adds them
 };
 
 // Every Fix part of the output, in order.
