@@ -200,6 +200,8 @@ std::vector<TrialResult> run_trials(const BisonProgram& bison, std::string_view 
                        if (settings.before != nullptr && result.model.ok)
                          result.difference = compare_models(*settings.before, result.model);
                        if (settings.before != nullptr) keep_conflicts_only(result.model);
+                       if (trials[k].keep_report && run.wrote_report)
+                         result.report = std::move(run.report);
                        result.ran = true;
                      });
   return results;

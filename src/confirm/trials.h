@@ -56,6 +56,7 @@ TrialModel trial_model_of_report(std::string_view report);
 struct EditTrial {
   std::vector<TextEdit> edits;  // sorted, not overlapping, as apply_edits takes them
   bool needs_report = true;
+  bool keep_report = false;  // the result holds the report's text too
 };
 
 // A parser's action changed on the token in the state (numbered as in the model before).
@@ -81,6 +82,7 @@ struct TrialResult {
   // settings, only `ok` and `conflicts` are kept: `difference` says the rest.
   TrialModel model;
   TrialDifference difference;  // against the settings' model before, when it is given
+  std::string report;          // the report's text, where the trial keeps it
 };
 
 struct TrialSettings {

@@ -25,7 +25,7 @@ bool ready_to_try(RewriteTable& table) {
   return table.have_bison && table.original.ok;
 }
 
-const TrialResult* tried(RewriteTable& table, const std::string& text) {
+const RewriteTrial* tried(RewriteTable& table, const std::string& text) {
   auto found = table.tried.find(text);
   if (found != table.tried.end()) return &found->second;
   if (table.trials >= kMaxTrials) return nullptr;
@@ -34,7 +34,7 @@ const TrialResult* tried(RewriteTable& table, const std::string& text) {
 }
 
 // Bison's verdict: the conflict gone, fewer conflicts, and each one left one of the file's own.
-bool removes(const TrialResult& original, const TrialResult& now, const std::string& target) {
+bool removes(const RewriteTrial& original, const RewriteTrial& now, const std::string& target) {
   if (!now.ok || now.conflicts.count(target) != 0 ||
       now.total_sr + now.total_rr >= original.total_sr + original.total_rr)
     return false;
@@ -43,7 +43,7 @@ bool removes(const TrialResult& original, const TrialResult& now, const std::str
 }
 
 // The file's %expect and %expect-rr set to what Bison counts after the rewrite.
-void add_expect_edits(const GrammarFile& file, const TrialResult& now,
+void add_expect_edits(const GrammarFile& file, const RewriteTrial& now,
                       std::vector<TextEdit>& edits) {
   auto set = [&](const ExpectDeclaration& declared, const char* keyword, int count) {
     if (declared.count < 0 || declared.count == count) return;
@@ -148,7 +148,7 @@ std::vector<CheckedRewrite> confirmed_rewrites(RewriteTable& table, const FixCon
                                     conflict.token, conflict.lost);
   if (table.original.conflicts.count(target) == 0) return confirmed;
   for (Rewrite& rewrite : found) {
-    const TrialResult* now = tried(table, apply_edits(table.source, rewrite.edits));
+    const RewriteTrial* now = tried(table, apply_edits(table.source, rewrite.edits));
     if (now == nullptr || !removes(table.original, *now, target)) continue;
     add_expect_edits(*table.index.file, *now, rewrite.edits);
     confirmed.push_back({std::move(rewrite), *now});
@@ -159,7 +159,7 @@ std::vector<CheckedRewrite> confirmed_rewrites(RewriteTable& table, const FixCon
 
 void print_rewrites(RewriteTable& table, const FixConflict& conflict) {
   if (!known_conflict(*table.fixes, conflict)) return;
-  const TrialResult& before = table.original;
+  const RewriteTrial& before = table.original;
   for (const CheckedRewrite& checked : confirmed_rewrites(table, conflict)) {
     emit("  Rewrite : %s; the language stays the same.\n", checked.rewrite.description.c_str());
     emit(

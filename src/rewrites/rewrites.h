@@ -22,7 +22,7 @@ namespace lrexplain {
 // What Bison said of one edited text.
 struct CheckedRewrite {
   Rewrite rewrite;
-  TrialResult result;
+  RewriteTrial result;
 };
 
 struct RewriteTable {
@@ -40,8 +40,8 @@ struct RewriteTable {
   bool looked_for_bison = false;
   bool have_bison = false;
   BisonProgram bison;
-  TrialResult original;
-  std::map<std::string, TrialResult> tried;
+  RewriteTrial original;
+  std::map<std::string, RewriteTrial> tried;
   int trials = 0;
 };
 

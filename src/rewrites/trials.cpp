@@ -1,8 +1,10 @@
 #include "rewrites/trials.h"
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
+#include "confirm/trials.h"
 #include "fixes/effect.h"
 #include "relations/nullable.h"
 #include "report/fields.h"
@@ -13,6 +15,10 @@
 namespace lrexplain {
 
 namespace {
+
+// One run of Bison on a rewritten grammar: a run that does not end by then is stopped, and its
+// rewrite not shown.
+constexpr std::chrono::seconds kRewriteTrialBound{60};
 
 std::string kernel_text(const Grammar& grammar, const ParserState& state) {
   std::vector<std::string> items;
@@ -41,8 +47,8 @@ std::string conflict_key(const Grammar& grammar, const ParserState& state, int t
          rule_text(grammar, rule);
 }
 
-TrialResult conflicts_of_report(const std::string& report) {
-  TrialResult result;
+RewriteTrial conflicts_of_report(const std::string& report) {
+  RewriteTrial result;
   Layout layout = detect_layout(report);
   ReportText text{report};
   Grammar grammar;
@@ -64,14 +70,21 @@ TrialResult conflicts_of_report(const std::string& report) {
   return result;
 }
 
-TrialResult run_trial(const BisonProgram& bison, const std::string& text, const std::string& name) {
-  // The copy goes into Bison's own folder under the file's own name, which its messages show.
+RewriteTrial run_trial(const BisonProgram& bison, const std::string& text,
+                       const std::string& name) {
+  // The copy goes into Bison's own folder under the file's own name, which its messages show;
+  // the grammar's own output files are left out of it, as for every edited copy.
   std::string file_name = name.substr(name.find_last_of('/') + 1);
-  BisonRun run = run_bison_on_text(bison, text, file_name.empty() ? "grammar.y" : file_name);
+  TrialSettings settings;
+  settings.bound = kRewriteTrialBound;
+  if (!file_name.empty()) settings.file_name = file_name;
+  EditTrial trial;
+  trial.keep_report = true;
+  TrialResult run = std::move(run_trials(bison, text, {trial}, settings).front());
   bool counts_differ = run.status != 0 && only_expect_mismatch(run.messages);
-  if ((run.status != 0 && !counts_differ) || !run.wrote_report) {
-    TrialResult failed;
-    failed.error = first_error(run.messages);
+  if (!run.ran || (run.status != 0 && !counts_differ) || run.report.empty()) {
+    RewriteTrial failed;
+    failed.error = run.ran ? first_error(run.messages) : "not run within the time bound";
     return failed;
   }
   return conflicts_of_report(run.report);

@@ -13,7 +13,7 @@
 
 namespace lrexplain {
 
-struct TrialResult {
+struct RewriteTrial {
   bool ok = false;    // Bison wrote a report, with no error but a count that differs from %expect
   std::string error;  // Bison's first error line when it failed
   std::set<std::string> conflicts;  // conflict_key of each
@@ -27,9 +27,10 @@ struct TrialResult {
 std::string conflict_key(const Grammar& grammar, const ParserState& state, int token, int rule);
 
 // The conflicts of a report that Bison wrote.
-TrialResult conflicts_of_report(const std::string& report);
+RewriteTrial conflicts_of_report(const std::string& report);
 
-// Bison on the text as a grammar file named `name`.
-TrialResult run_trial(const BisonProgram& bison, const std::string& text, const std::string& name);
+// Bison on the text as a grammar file named `name`, through confirm/'s trials (so that the copy
+// leaves out the grammar's own output files).
+RewriteTrial run_trial(const BisonProgram& bison, const std::string& text, const std::string& name);
 
 }  // namespace lrexplain
