@@ -413,6 +413,22 @@ void print_glr_choice(const FixTable& table, const FixConflict& conflict, const 
   if (expect) print_expect_fix(table, conflict, "  And, as Bison still counts the conflict, ");
 }
 
+// True when the advice gives no rule another %dprec than an earlier advice gave it; the values
+// it adds are then kept for the advice after it.
+bool agrees_with_given(const FixTable& table, const ParseMeeting& meeting,
+                       const DprecAdvice& advice) {
+  if (advice.kind != DprecKind::kAdd) return true;
+  for (int k = 0; k < 2; ++k) {
+    auto given = table.dprec_given.find(meeting.rules[k]);
+    if (advice.add[k] != 0 && given != table.dprec_given.end() && given->second != advice.add[k])
+      return false;
+  }
+  for (int k = 0; k < 2; ++k) {
+    if (advice.add[k] != 0) table.dprec_given[meeting.rules[k]] = advice.add[k];
+  }
+  return true;
+}
+
 // A reduce/reduce conflict of a deterministic parser: no declaration quiets it.
 void print_reduce_reduce(const char* lead) {
   emit("%s%s", lead, std::string(kNoDeclaration).c_str());
@@ -599,8 +615,10 @@ void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsO
   if (!known_conflict(table, conflict)) return;
   const char* lead = "  Fix : ";
   DprecAdvice dprec;
-  if (is_glr(table) && conflict.meeting != nullptr)
+  if (is_glr(table) && conflict.meeting != nullptr) {
     dprec = dprec_advice(*table.grammar, *conflict.meeting);
+    if (!agrees_with_given(table, *conflict.meeting, dprec)) dprec = DprecAdvice();
+  }
   if (conflict.won != kNone) {
     if (is_glr(table)) {
       print_glr_choice(table, conflict, dprec, lead);

@@ -73,6 +73,11 @@ struct FixTable {
   std::string checked_by;
   std::map<std::pair<int, int>, BisonCheck> expect_checks;
   std::vector<BisonCheck> rewrite_checks;
+  // The %dprec values that the GLR advice has given so far in the run, by rule index. Each
+  // advice holds alone; an advice that would give a rule another value than an earlier one is
+  // left out, so that all the advice of one run can be written in the grammar together. Filled
+  // as the Fix parts are printed, in the order of the conflicts.
+  mutable std::map<int, int> dprec_given;
 };
 
 // Every conflict's suggestions. `known` is the precedence the grammar has already; `file` the

@@ -698,6 +698,39 @@ std::string check_glr_choice(const ExamplesBlock& block, const BuiltParsers& par
                    describe_run(as_written);
 }
 
+// All the %dprec that the run's Fix parts add, written in the grammar together as a user would:
+// no rule gets two values, and each block's choice holds on the GLR parser of that grammar.
+void check_glr_choices_together(const std::vector<ExamplesBlock>& blocks,
+                                const BuiltParsers& parsers, CheckResult& result) {
+  std::map<int, int> given;
+  for (const ExamplesBlock& block : blocks) {
+    for (const auto& [rule, value] : block.dprec_added) {
+      auto [entry, added] = given.try_emplace(rule, value);
+      if (!added && entry->second != value) {
+        result.rejections.push_back("state " + std::to_string(block.state) + ": rule " +
+                                    std::to_string(rule) + " gets %dprec " + std::to_string(value) +
+                                    ", where an earlier block gave it " +
+                                    std::to_string(entry->second));
+      }
+    }
+  }
+  std::map<int, std::string> suffixes;
+  for (const auto& [rule, value] : given) suffixes[rule] = " %dprec " + std::to_string(value);
+  if (suffixes.empty()) return;
+  fs::path folder = parsers.folder / "glr-choices-together";
+  std::string problem = build_traced_glr(parsers, suffixes, folder);
+  for (const ExamplesBlock& block : blocks) {
+    std::string input;
+    if (block.dprec_added.empty() || !shared_input(block, input)) continue;
+    std::string failed =
+        problem.empty() ? check_glr_choice(block, parsers, folder, input) : problem;
+    if (!failed.empty()) {
+      result.rejections.push_back("state " + std::to_string(block.state) + ", with every %dprec " +
+                                  "of the run: [" + input + "]: " + failed);
+    }
+  }
+}
+
 // The GLR choices that the Fix parts state, each on Bison's GLR parser of the grammar with the
 // %dprec edits that it suggests made (a parser per distinct edit), or as written.
 void check_glr_choices(const std::vector<ExamplesBlock>& blocks, const BuiltParsers& parsers,
@@ -729,6 +762,7 @@ void check_glr_choices(const std::vector<ExamplesBlock>& blocks, const BuiltPars
       result.rejections.push_back(at + "[" + input + "]: " + problem);
     }
   }
+  check_glr_choices_together(blocks, parsers, result);
 }
 
 }  // namespace
