@@ -67,19 +67,12 @@ struct Sources {
   const std::string& text;
 };
 
-int expect_after(const Sources& sources, int lowered) {
-  int declared = sources.file.expect.count;
-  return declared >= 0 ? declared - lowered : kNone;
-}
-
 void add_precedence_claims(Plan& plan, const Sources& sources, FixTable& table) {
   for (auto& [spot, by_rule] : table.shift_reduce) {
     for (auto& [rule, fixes] : by_rule) {
       for (PrecedenceFix& fix : fixes.precedence) {
-        int expect = expect_after(sources, expect_lowered(table, fix.effect));
         add_claim(plan,
-                  precedence_edits(*table.grammar, fix.edit, expect, sources.file,
-                                   sources.locations, sources.text),
+                  precedence_fix_edits(table, fix, sources.file, sources.locations, sources.text),
                   true, {ClaimKind::kPrecedence, kNone, &fix.check, &fix.effect, kNone});
       }
     }

@@ -365,6 +365,7 @@ void run_stages(const std::string& text, const ConflictOptions& options,
     if (have_file) {
       example_set->grammar_file = &written;
       example_set->locations = &locations;
+      if (file_known) example_set->grammar_text = source;
     }
   }
   // A format other than the explanations takes each conflict, with its examples, in place of

@@ -509,12 +509,23 @@ Verdict print_verdict(const ExampleSet& set, const ExampleConflict& conflict,
 }
 
 // The fixes of the conflict. An operator's groupings are said where one input reads both ways.
-void print_fixes_of(const ExampleSet& set, const FixConflict& conflict, Verdict verdict) {
+// With `changes`, where the grammar file's text is known, the printed fixes' edits go there.
+void print_fixes_of(const ExampleSet& set, const FixConflict& conflict, Verdict verdict,
+                    std::vector<FixChange>* changes) {
   auto yields = [&set](const std::vector<int>& symbols, std::vector<int>& out) {
     return append_yields(set.paths, symbols, out, kGroupingTokens);
   };
-  print_fix(*set.fixes, conflict, verdict == Verdict::kAmbiguous ? YieldsOf(yields) : YieldsOf());
-  if (set.rewrites != nullptr) print_rewrites(*set.rewrites, conflict);
+  bool with_edits = changes != nullptr && set.grammar_file != nullptr && set.locations != nullptr &&
+                    !set.grammar_text.empty();
+  PrintedFixes printed;
+  print_fix(*set.fixes, conflict, verdict == Verdict::kAmbiguous ? YieldsOf(yields) : YieldsOf(),
+            with_edits ? &printed : nullptr);
+  if (with_edits) {
+    *changes = fix_changes(*set.fixes, conflict, printed, *set.grammar_file, *set.locations,
+                           set.grammar_text);
+  }
+  if (set.rewrites != nullptr)
+    print_rewrites(*set.rewrites, conflict, with_edits ? changes : nullptr);
 }
 
 // The "Fix :" part, last in the block, for a conflict whose rules the grammar has.
@@ -657,11 +668,12 @@ void print_wrapped_lines(const std::string& text) {
   if (!rest.empty()) emit("%.*s", static_cast<int>(rest.size()), rest.data());
 }
 
-std::string fix_part_text(const ExampleSet& set, const FixConflict& conflict, Verdict verdict) {
+std::string fix_part_text(const ExampleSet& set, const FixConflict& conflict, Verdict verdict,
+                          std::vector<FixChange>* changes) {
   if (set.fixes == nullptr) return "";
   // The out sink comes back as it was, the colouring stream or a discarding one alike.
   KeepOutput kept;
-  print_fixes_of(set, conflict, verdict);
+  print_fixes_of(set, conflict, verdict, changes);
   return kept.text();
 }
 

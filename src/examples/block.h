@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "automaton/automaton.h"
 #include "examples/exact.h"
@@ -13,6 +15,7 @@
 #include "examples/search.h"
 #include "fixes/fixes.h"
 #include "grammar_file/match.h"
+#include "patch/patch.h"
 #include "rewrites/rewrites.h"
 
 namespace lrexplain {
@@ -45,6 +48,7 @@ struct ExampleSet {
   // verdicts of a GLR grammar say what its GLR parser, which takes both ways, does.
   const GrammarFile* grammar_file = nullptr;
   const RuleLocations* locations = nullptr;
+  std::string_view grammar_text;  // the grammar file's bytes, when it is the report's grammar
   // A nonterminal that derives itself alone, kNone when none does: Bison's GLR parsers do not
   // support such grammars, and may crash or not end on them.
   int derivation_cycle = kNone;
@@ -143,6 +147,8 @@ void print_wrapped_lines(const std::string& text);
 
 // The "Fix :" part that ends the conflict's block, as its text: an operator's groupings where
 // the verdict says one input reads both ways.
-std::string fix_part_text(const ExampleSet& set, const FixConflict& conflict, Verdict verdict);
+// With `changes`, where the set has the grammar file's text, the edits of the fixes printed.
+std::string fix_part_text(const ExampleSet& set, const FixConflict& conflict, Verdict verdict,
+                          std::vector<FixChange>* changes = nullptr);
 
 }  // namespace lrexplain

@@ -179,7 +179,7 @@ std::string spots_text(const Grammar& grammar, std::vector<Spot> spots) {
 
 // The heading names what the fix keeps; "what the parser does now" only where no other action
 // of the parser changes.
-std::string heading(const PrecedenceFix& fix) {
+std::string heading_of(const PrecedenceFix& fix) {
   if (!fix.keeps_shift) return "to make the reduction win";
   int changed = static_cast<int>(fix.effect.changed.size());
   if (changed == 0) return "to keep the shift (what the parser does now)";
@@ -277,7 +277,7 @@ void print_precedence_fix(const FixTable& table, const PrecedenceFix& fix, const
                           const Groupings* groupings) {
   const Grammar& grammar = *table.grammar;
   const PrecedenceEdit& edit = fix.edit;
-  emit("%s%s, declare, %s any other precedence:\n", lead, heading(fix).c_str(),
+  emit("%s%s, declare, %s any other precedence:\n", lead, heading_of(fix).c_str(),
        edit.placement == Placement::kTop ? "after" : "before");
   for (const NewLevel& line : edit.lines) {
     emit("      %s %s\n", line.keyword.c_str(), name_of(grammar, line.token).c_str());
@@ -402,15 +402,17 @@ void print_expect_fix(const FixTable& table, const FixConflict& conflict, const 
 
 // In a GLR grammar, what chooses between the two parses of the conflict's input, then the
 // counts that mark the conflict as intended: Bison counts it with %dprec and %merge as without.
-void print_glr_choice(const FixTable& table, const FixConflict& conflict, const DprecAdvice& dprec,
+// Returns whether it printed the %expect counts.
+bool print_glr_choice(const FixTable& table, const FixConflict& conflict, const DprecAdvice& dprec,
                       const char* lead) {
   bool expect = shown(table, expect_check(table, conflict));
   if (dprec.kind == DprecKind::kNothing) {
     if (expect) print_expect_fix(table, conflict, lead);
-    return;
+    return expect;
   }
   print_dprec_advice(*table.grammar, *conflict.meeting, dprec, lead);
   if (expect) print_expect_fix(table, conflict, "  And, as Bison still counts the conflict, ");
+  return expect;
 }
 
 // True when the advice gives no rule another %dprec than an earlier advice gave it; the values
@@ -544,13 +546,14 @@ BisonCheck rule_check(const FixTable& table, int rule) {
 
 // "Rewrite :" for a conflict one of whose rules another derives already: the rule goes, and with
 // it one reduction wherever it meets others, as Bison then counts the conflicts.
-void print_rewrite(const FixTable& table, const FixConflict& conflict) {
+// Returns the deleted rule's index, kNone when there is no such rewrite to print.
+int print_rewrite(const FixTable& table, const FixConflict& conflict) {
   int rule = kNone;
   for (int candidate : {conflict.lost, conflict.won}) {
     if (rule == kNone && candidate != kNone && table.derived_by[candidate] != kNone)
       rule = candidate;
   }
-  if (rule == kNone || !shown(table, rule_check(table, rule))) return;
+  if (rule == kNone || !shown(table, rule_check(table, rule))) return kNone;
   const Grammar& grammar = *table.grammar;
   int empty = kNone;
   for (int r = 0; r < grammar.n_rules(); ++r) {
@@ -571,6 +574,7 @@ void print_rewrite(const FixTable& table, const FixConflict& conflict) {
   emit("    (its %s %s with it; Bison's report on the edited grammar shows the rest).\n",
        counts.c_str(), all == 1 ? "conflict goes" : "conflicts go");
   print_checked(table);
+  return rule;
 }
 
 // The counts that the plan leaves: where the shift wins over every reduction, their
@@ -611,8 +615,10 @@ FixTable compute_fixes(const Grammar& grammar, const Automaton& automaton,
   return table;
 }
 
-void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsOf& yields) {
+void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsOf& yields,
+               PrintedFixes* printed_fixes) {
   if (!known_conflict(table, conflict)) return;
+  PrintedFixes noted;
   const char* lead = "  Fix : ";
   DprecAdvice dprec;
   if (is_glr(table) && conflict.meeting != nullptr) {
@@ -621,11 +627,12 @@ void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsO
   }
   if (conflict.won != kNone) {
     if (is_glr(table)) {
-      print_glr_choice(table, conflict, dprec, lead);
+      noted.expect = print_glr_choice(table, conflict, dprec, lead);
     } else {
       print_reduce_reduce(lead);
     }
-    print_rewrite(table, conflict);
+    noted.deleted_rule = print_rewrite(table, conflict);
+    if (printed_fixes != nullptr) *printed_fixes = std::move(noted);
     return;
   }
   const ShiftReduceFixes& fixes = *shift_reduce_fixes(table, conflict);
@@ -639,15 +646,18 @@ void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsO
     print_precedence_fix(table, fix, lead, grouped ? &groupings : nullptr);
     lead = "  Or, ";
     ++printed;
+    noted.precedence.push_back(&fix);
   }
   // Where Bison refused a precedence fix, the %expect that marks the conflict takes its place.
   bool expect = fixes.expect || (!table.checked_by.empty() && printed < 2);
   if (dprec.kind != DprecKind::kNothing) {
-    print_glr_choice(table, conflict, dprec, lead);
+    noted.expect = print_glr_choice(table, conflict, dprec, lead);
   } else if (expect && shown(table, expect_check(table, conflict))) {
     print_expect_fix(table, conflict, lead);
+    noted.expect = true;
   }
-  print_rewrite(table, conflict);
+  noted.deleted_rule = print_rewrite(table, conflict);
+  if (printed_fixes != nullptr) *printed_fixes = std::move(noted);
 }
 
 void print_plan(const FixTable& table) {
@@ -751,5 +761,7 @@ int expect_lowered(const FixTable& table, const EditEffect& effect) {
   }
   return lowered;
 }
+
+std::string fix_heading(const PrecedenceFix& fix) { return heading_of(fix); }
 
 }  // namespace lrexplain

@@ -119,9 +119,22 @@ bool fix_conflict_of(const Grammar& grammar, const Conflict& conflict, FixConfli
 // Appends the shortest terminal string of the symbols to `out`; false when there is none.
 using YieldsOf = std::function<bool(const std::vector<int>& symbols, std::vector<int>& out)>;
 
+// The fixes that one "Fix :" part printed, for the formats that carry their edits.
+struct PrintedFixes {
+  std::vector<const PrecedenceFix*> precedence;
+  bool expect = false;       // the rule-level %expect with the grammar's totals
+  int deleted_rule = kNone;  // the rule index of the deleted alternative
+};
+
 // The "Fix :" part of the examples block: nothing when the table is unusable. With `yields`, a
-// precedence fix of an operator says how it groups the conflict's phrase.
-void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsOf& yields = {});
+// precedence fix of an operator says how it groups the conflict's phrase; with `printed`, what
+// it printed is noted there.
+void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsOf& yields = {},
+               PrintedFixes* printed = nullptr);
+
+// What a precedence fix keeps, as its heading says it: "to keep the shift (what the parser does
+// now)", "to make the reduction win".
+std::string fix_heading(const PrecedenceFix& fix);
 
 // The grammar's plan, after the last examples block: nothing when it resolves no conflict.
 void print_plan(const FixTable& table);

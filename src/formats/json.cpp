@@ -125,6 +125,21 @@ std::string json_record(const ConflictRecord& record, const FileNames& names) {
   if (record.verdict == "loses-inputs") out += field("rejected", record.rejected);
   if (!record.fix.empty()) out += field("fix", record.fix);
   if (!record.fix_text.empty()) out += field("fix_text", record.fix_text);
+  if (!record.changes.empty()) {
+    out += ",\"fix_edits\":[";
+    for (const FixChange& change : record.changes) {
+      if (&change != &record.changes.front()) out += ",";
+      out += "{\"description\":" + json_string(change.description) + ",\"edits\":[";
+      for (const TextEdit& edit : change.edits) {
+        if (&edit != &change.edits.front()) out += ",";
+        out += "{\"offset\":" + std::to_string(edit.from) +
+               ",\"length\":" + std::to_string(edit.to - edit.from) + field("text", edit.text) +
+               "}";
+      }
+      out += "]}";
+    }
+    out += "]";
+  }
   return out + "}";
 }
 

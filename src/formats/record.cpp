@@ -198,7 +198,7 @@ void add_examples(ExampleSet& set, const Conflict& conflict, ConflictRecord& rec
   if (word != nullptr) record.fix = word;
   ParseMeeting meeting;
   if (parse_meeting(set, found, taken, meeting)) known.meeting = &meeting;
-  record.fix_text = fix_part_text(set, known, verdict);
+  record.fix_text = fix_part_text(set, known, verdict, &record.changes);
 }
 
 std::string conflict_id(const ConflictRecord& record) {

@@ -49,6 +49,8 @@ struct ConflictRecord {
   // ("precedence", "%prec", "%expect", or "%expect-rr" in a GLR grammar), "" when it has none.
   std::string fix;
   std::string fix_text;  // with examples: the examples block's "Fix :" part as printed
+  // With examples and the grammar file: each printed fix as edits of the file, in its order.
+  std::vector<FixChange> changes;
 };
 
 // The names a diagnostic gives its places by: the report as the user named it ("<stdin>" for

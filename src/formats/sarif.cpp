@@ -29,19 +29,35 @@ std::string location(const Place& place) {
          ",\"startColumn\":" + std::to_string(place.position.column) + "}}}";
 }
 
-// SARIF's "fixes": the plan's edits, each a deletion of bytes and the text put in their place.
-std::string fixes(const SarifFix& fix, const FileNames& names) {
-  std::string out =
-      ",\"fixes\":[{\"description\":{\"text\":\"Precedence for the whole grammar\"},"
-      "\"artifactChanges\":[{\"artifactLocation\":{\"uri\":" +
-      json_string(uri_reference(names.grammar)) + "},\"replacements\":[";
-  for (const TextEdit& edit : fix.edits) {
-    if (&edit != &fix.edits.front()) out += ",";
+// One of SARIF's "fixes": edits of the grammar file, each a deletion of bytes and the text put
+// in their place.
+std::string fix_object(const std::string& description, const std::vector<TextEdit>& edits,
+                       const FileNames& names) {
+  std::string out = "{\"description\":{\"text\":" + json_string(description) +
+                    "},\"artifactChanges\":[{\"artifactLocation\":{\"uri\":" +
+                    json_string(uri_reference(names.grammar)) + "},\"replacements\":[";
+  for (const TextEdit& edit : edits) {
+    if (&edit != &edits.front()) out += ",";
     out += "{\"deletedRegion\":{\"byteOffset\":" + std::to_string(edit.from) +
            ",\"byteLength\":" + std::to_string(edit.to - edit.from) +
            "},\"insertedContent\":{\"text\":" + json_string(edit.text) + "}}";
   }
-  return out + "]}]}]";
+  return out + "]}]}";
+}
+
+// The result's fixes: the plan for the whole grammar where it resolves the conflict, then the
+// conflict's own fixes as its Fix part prints them.
+std::string fixes(const ConflictRecord& record, const SarifFix* plan, const FileNames& names) {
+  std::vector<std::string> objects;
+  if (plan != nullptr && plan->resolves.count({record.state, record.token}) > 0)
+    objects.push_back(fix_object("Precedence for the whole grammar", plan->edits, names));
+  for (const FixChange& change : record.changes)
+    objects.push_back(fix_object(change.description, change.edits, names));
+  if (objects.empty()) return "";
+  std::string out = ",\"fixes\":[";
+  for (const std::string& object : objects)
+    out += (&object == &objects.front() ? "" : ",") + object;
+  return out + "]";
 }
 
 std::string result(const ConflictRecord& record, const FileNames& names, const SarifFix* fix) {
@@ -51,8 +67,7 @@ std::string result(const ConflictRecord& record, const FileNames& names, const S
   out += ",\"level\":\"warning\",\"message\":{\"text\":" + json_string(gcc_message({&record})) +
          "},\"locations\":[" + location(place_of(record, record.options[0], names)) + "]";
   out += ",\"partialFingerprints\":{\"lrexplainId/v1\":" + json_string(record.id) + "}";
-  if (fix != nullptr && fix->resolves.count({record.state, record.token}) > 0)
-    out += fixes(*fix, names);
+  out += fixes(record, fix, names);
   return out + ",\"properties\":{\"lrexplain\":" + json_record(record, names) + "}}";
 }
 

@@ -132,6 +132,36 @@ std::vector<TextEdit> precedence_edits(const Grammar& grammar, const PrecedenceE
   return edits;
 }
 
+std::vector<TextEdit> precedence_fix_edits(const FixTable& table, const PrecedenceFix& fix,
+                                           const GrammarFile& file, const RuleLocations& locations,
+                                           std::string_view text) {
+  int declared = file.expect.count;
+  int expect = declared >= 0 ? declared - expect_lowered(table, fix.effect) : kNone;
+  return precedence_edits(*table.grammar, fix.edit, expect, file, locations, text);
+}
+
+std::vector<FixChange> fix_changes(const FixTable& table, const FixConflict& conflict,
+                                   const PrintedFixes& printed, const GrammarFile& file,
+                                   const RuleLocations& locations, std::string_view text) {
+  std::vector<FixChange> changes;
+  auto add = [&changes](std::string description, std::vector<TextEdit> edits) {
+    if (!edits.empty()) changes.push_back({std::move(description), std::move(edits)});
+  };
+  for (const PrecedenceFix* fix : printed.precedence)
+    add(fix_heading(*fix), precedence_fix_edits(table, *fix, file, locations, text));
+  if (printed.expect) {
+    add("to mark it as intended",
+        expect_edits(table, conflict.lost, conflict.won, file, locations));
+  }
+  if (printed.deleted_rule != kNone) {
+    const Grammar& grammar = *table.grammar;
+    add("delete rule " + std::to_string(grammar.rules[printed.deleted_rule].number) + " (" +
+            rule_text(grammar, printed.deleted_rule) + ")",
+        deletion_edits(grammar, printed.deleted_rule, file, locations, text));
+  }
+  return changes;
+}
+
 std::vector<TextEdit> plan_edits(const FixTable& table, const GrammarFile& file,
                                  const RuleLocations& locations, std::string_view text) {
   const GrammarPlan& plan = table.plan;

@@ -48,6 +48,25 @@ std::vector<TextEdit> expect_edits(const FixTable& table, int lost, int won,
 std::vector<TextEdit> deletion_edits(const Grammar& grammar, int rule, const GrammarFile& file,
                                      const RuleLocations& locations, std::string_view text);
 
+// The edits of a precedence fix, with the file's %expect, where it declares one, lowered by
+// the conflicts that the fix takes away.
+std::vector<TextEdit> precedence_fix_edits(const FixTable& table, const PrecedenceFix& fix,
+                                           const GrammarFile& file, const RuleLocations& locations,
+                                           std::string_view text);
+
+// One fix of a conflict as a change of the grammar file: what it does, and its edits.
+struct FixChange {
+  std::string description;
+  std::vector<TextEdit> edits;
+};
+
+// The changes of the fixes that the conflict's "Fix :" part printed, in its order: each
+// precedence fix, the rule-level %expect, the deleted alternative. A fix whose edit cannot be
+// made is left out.
+std::vector<FixChange> fix_changes(const FixTable& table, const FixConflict& conflict,
+                                   const PrintedFixes& printed, const GrammarFile& file,
+                                   const RuleLocations& locations, std::string_view text);
+
 // The text with the edits made; they must be sorted and not overlap.
 std::string apply_edits(std::string_view text, const std::vector<TextEdit>& edits);
 

@@ -157,7 +157,8 @@ std::vector<CheckedRewrite> confirmed_rewrites(RewriteTable& table, const FixCon
   return confirmed;
 }
 
-void print_rewrites(RewriteTable& table, const FixConflict& conflict) {
+void print_rewrites(RewriteTable& table, const FixConflict& conflict,
+                    std::vector<FixChange>* printed) {
   if (!known_conflict(*table.fixes, conflict)) return;
   const RewriteTrial& before = table.original;
   for (const CheckedRewrite& checked : confirmed_rewrites(table, conflict)) {
@@ -172,6 +173,8 @@ void print_rewrites(RewriteTable& table, const FixConflict& conflict) {
       emit("    | %.*s\n", static_cast<int>(end - at), diff.data() + at);
       at = end + 1;
     }
+    if (printed != nullptr)
+      printed->push_back({checked.rewrite.description, checked.rewrite.edits});
   }
 }
 

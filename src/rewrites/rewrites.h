@@ -14,6 +14,7 @@
 #include "fixes/fixes.h"
 #include "grammar_file/match.h"
 #include "grammar_file/reader.h"
+#include "patch/patch.h"
 #include "rewrites/inline.h"
 #include "rewrites/trials.h"
 
@@ -58,6 +59,8 @@ std::vector<CheckedRewrite> confirmed_rewrites(RewriteTable& table, const FixCon
 
 // The "Rewrite :" lines that end the conflict's Fix part: the confirmed substitution as a
 // unified diff of the grammar file with Bison's counts.
-void print_rewrites(RewriteTable& table, const FixConflict& conflict);
+// With `printed`, each printed rewrite's change is added there.
+void print_rewrites(RewriteTable& table, const FixConflict& conflict,
+                    std::vector<FixChange>* printed = nullptr);
 
 }  // namespace lrexplain

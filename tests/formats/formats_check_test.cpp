@@ -10,12 +10,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "bison/runner.h"
 #include "formats/sarif.h"
 #include "grammar_file/reader.h"
 #include "gtest/gtest.h"
@@ -52,6 +54,30 @@ bool run_bison(const fs::path& grammar, const fs::path& folder) {
   fs::create_directories(folder);
   return run("cd " + quoted(folder) + " && LC_ALL=C bison -v -o parser.c " + quoted(grammar) +
              " >bison.log 2>&1") == 0;
+}
+
+// The text with a SARIF artifact change's replacements made, last first so that the offsets
+// of the others stay.
+std::string replaced(std::string text, const json& change) {
+  const json& replacements = change.at("replacements");
+  for (auto it = replacements.rbegin(); it != replacements.rend(); ++it) {
+    const json& region = it->at("deletedRegion");
+    text.replace(region.at("byteOffset").get<std::size_t>(),
+                 region.at("byteLength").get<std::size_t>(),
+                 it->at("insertedContent").at("text").get<std::string>());
+  }
+  return text;
+}
+
+// "" when Bison takes the grammar's text with no error, or, where `counts_may_differ`, with no
+// error but counts of conflicts that differ from a %expect or %expect-rr; else what it said.
+std::string bison_verdict(const std::string& text, const fs::path& folder, bool counts_may_differ) {
+  fs::create_directories(folder);
+  std::ofstream(folder / "g.y", std::ios::binary) << text;
+  int status = run("cd " + quoted(folder) + " && LC_ALL=C bison -fsyntax-only g.y >bison.log 2>&1");
+  std::string messages = read_file(folder / "bison.log");
+  bool counts_only = counts_may_differ && lrexplain::only_expect_mismatch(messages);
+  return status == 0 || counts_only ? "" : messages;
 }
 
 struct Outcome {
@@ -195,26 +221,53 @@ TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
     EXPECT_EQ(conflict.at("id"), results[k].at("partialFingerprints").at("lrexplainId/v1"));
     EXPECT_EQ(conflict, results[k].at("properties").at("lrexplain"));
   }
-  // The grammar's plan rides on the results it resolves, one change for all; its replacements,
-  // made on the grammar file, give the file that --patch makes of it with patch -p0.
-  const json* fixes = nullptr;
+  // The grammar's plan rides on the results it resolves, one change for all, first among their
+  // fixes; after it come the conflict's own fixes, those its Fix part prints.
+  const json* plan_fix = nullptr;
+  std::map<std::string, std::string> tried;  // the edited grammar -> Bison's verdict
+  // A grammar whose own %expect Bison finds wrong keeps that fault through a precedence edit.
+  bool counts_differ_already =
+      !bison_verdict(read_file(grammar_), folder_ / "as-written", false).empty();
   for (const json& entry : results) {
     if (!entry.contains("fixes")) continue;
-    if (fixes == nullptr) fixes = &entry.at("fixes");
-    EXPECT_EQ(*fixes, entry.at("fixes"));
+    const std::string fix_text = entry.at("properties").at("lrexplain").value("fix_text", "");
+    for (const json& fix : entry.at("fixes")) {
+      std::string description = fix.at("description").at("text");
+      if (description == "Precedence for the whole grammar") {
+        EXPECT_EQ(&fix, &entry.at("fixes").at(0)) << "the plan comes first";
+        if (plan_fix == nullptr) plan_fix = &fix;
+        EXPECT_EQ(*plan_fix, fix);
+        continue;
+      }
+      SCOPED_TRACE(description);
+      // What the change writes is what its Fix part says to write.
+      EXPECT_NE(std::string::npos, fix_text.find(description)) << fix_text;
+      std::string edited = replaced(read_file(grammar_), fix.at("artifactChanges").at(0));
+      for (const json& replacement : fix.at("artifactChanges").at(0).at("replacements")) {
+        std::istringstream lines(replacement.at("insertedContent").at("text").get<std::string>());
+        for (std::string line; std::getline(lines, line);) {
+          line.erase(0, line.find_first_not_of(' '));
+          if (!line.empty()) EXPECT_NE(std::string::npos, fix_text.find(line)) << line;
+        }
+      }
+      // Bison takes the edited grammar: with no complaint, or (a %expect beside the
+      // reduce/reduce conflicts of a deterministic parser) one on the counts alone.
+      bool counts_may_differ = counts_differ_already || description == "to mark it as intended";
+      auto [verdict, added] = tried.try_emplace(edited);
+      if (added) {
+        verdict->second = bison_verdict(edited, folder_ / ("fix-" + std::to_string(tried.size())),
+                                        counts_may_differ);
+      }
+      EXPECT_EQ("", verdict->second) << edited;
+    }
   }
-  ASSERT_EQ(plan, fixes != nullptr);
+  ASSERT_EQ(plan, plan_fix != nullptr);
   if (!plan) return;
-  const json& change = fixes->at(0).at("artifactChanges").at(0);
+  // The plan's replacements, made on the grammar file, give the file that --patch makes of it
+  // with patch -p0.
+  const json& change = plan_fix->at("artifactChanges").at(0);
   EXPECT_EQ(lrexplain::uri_reference(grammar_.string()), change.at("artifactLocation").at("uri"));
-  std::string edited = read_file(grammar_);
-  const json& replacements = change.at("replacements");
-  for (auto it = replacements.rbegin(); it != replacements.rend(); ++it) {
-    const json& region = it->at("deletedRegion");
-    edited.replace(region.at("byteOffset").get<std::size_t>(),
-                   region.at("byteLength").get<std::size_t>(),
-                   it->at("insertedContent").at("text").get<std::string>());
-  }
+  std::string edited = replaced(read_file(grammar_), change);
   fs::path copy = folder_ / "patched";
   fs::create_directories(copy);
   fs::copy_file(grammar_, copy / "g.y", fs::copy_options::overwrite_existing);
