@@ -640,16 +640,14 @@ void print_fix(const FixTable& table, const FixConflict& conflict, const YieldsO
   bool grouped =
       yields && fixes.grouping_rule != kNone &&
       groupings_of(table, conflict.lost, fixes.grouping_rule, conflict.token, yields, groupings);
-  int printed = 0;
   for (const PrecedenceFix& fix : fixes.precedence) {
     if (!shown(table, fix.check)) continue;
     print_precedence_fix(table, fix, lead, grouped ? &groupings : nullptr);
     lead = "  Or, ";
-    ++printed;
     noted.precedence.push_back(&fix);
   }
   // Where Bison refused a precedence fix, the %expect that marks the conflict takes its place.
-  bool expect = fixes.expect || (!table.checked_by.empty() && printed < 2);
+  bool expect = fixes.expect || (!table.checked_by.empty() && noted.precedence.size() < 2);
   if (dprec.kind != DprecKind::kNothing) {
     noted.expect = print_glr_choice(table, conflict, dprec, lead);
   } else if (expect && shown(table, expect_check(table, conflict))) {
