@@ -247,7 +247,9 @@ TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
         std::istringstream lines(replacement.at("insertedContent").at("text").get<std::string>());
         for (std::string line; std::getline(lines, line);) {
           line.erase(0, line.find_first_not_of(' '));
-          if (!line.empty()) EXPECT_NE(std::string::npos, fix_text.find(line)) << line;
+          if (!line.empty()) {
+            EXPECT_NE(std::string::npos, fix_text.find(line)) << line;
+          }
         }
       }
       // Bison takes the edited grammar: with no complaint, or (a %expect beside the
