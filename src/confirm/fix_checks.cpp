@@ -65,10 +65,16 @@ struct Sources {
   const GrammarFile& file;
   const RuleLocations& locations;
   const std::string& text;
+  const CheckedConflict& wanted;
 };
+
+bool is_wanted(const Sources& sources, int state, int token) {
+  return !sources.wanted || sources.wanted(state, token);
+}
 
 void add_precedence_claims(Plan& plan, const Sources& sources, FixTable& table) {
   for (auto& [spot, by_rule] : table.shift_reduce) {
+    if (!is_wanted(sources, spot.first, spot.second)) continue;
     for (auto& [rule, fixes] : by_rule) {
       for (PrecedenceFix& fix : fixes.precedence) {
         add_claim(plan,
@@ -84,11 +90,13 @@ void add_precedence_claims(Plan& plan, const Sources& sources, FixTable& table) 
 void add_expect_claims(Plan& plan, const Sources& sources, FixTable& table) {
   std::set<std::pair<int, int>> pairs;
   for (const auto& [spot, by_rule] : table.shift_reduce) {
+    if (!is_wanted(sources, spot.first, spot.second)) continue;
     for (const auto& [rule, fixes] : by_rule) pairs.insert({rule, kNone});
   }
   if (sources.file.glr) {
     for (std::size_t s = 0; s < sources.automaton.states.size(); ++s) {
       for (const Action& lost : sources.automaton.states[s].bracketed) {
+        if (!is_wanted(sources, static_cast<int>(s), lost.token)) continue;
         Action won = action_of(sources.automaton, static_cast<int>(s), lost.token);
         if (won.kind == ActionKind::kReduce) pairs.insert({lost.target, won.target});
       }
@@ -206,12 +214,13 @@ std::chrono::milliseconds check_bound(std::chrono::milliseconds bison_run) {
 FixCheckFigures check_fixes(FixTable& table, const Automaton& automaton, const GrammarFile& file,
                             const RuleLocations& locations, const std::string& text,
                             const BisonProgram& bison, const std::string& file_name,
-                            std::chrono::milliseconds bound, CheckScope scope) {
+                            std::chrono::milliseconds bound, CheckScope scope,
+                            const CheckedConflict& wanted) {
   FixCheckFigures figures;
   figures.bound_seconds = seconds_of(bound);
   table.checked_by = "Bison" + (bison.version.empty() ? std::string() : " " + bison.version);
   if (!table.usable) return figures;
-  Sources sources{table, automaton, file, locations, text};
+  Sources sources{table, automaton, file, locations, text, wanted};
   Plan plan;
   if (!table.plan.effect.resolved.empty()) {
     add_claim(plan, plan_edits(table, file, locations, text), true,

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "automaton/automaton.h"
@@ -20,6 +21,10 @@ namespace lrexplain {
 
 // What the fixes need checked: all of them (-e, -s) or the plan alone (--patch).
 enum class CheckScope { kAll, kPlan };
+
+// With kAll, the conflicts (state, token) whose fixes are checked: those of a selection, which
+// alone are printed; every conflict's when it is empty.
+using CheckedConflict = std::function<bool(int state, int token)>;
 
 struct FixCheckFigures {
   int edits = 0;      // distinct edits
@@ -41,6 +46,7 @@ std::chrono::milliseconds check_bound(std::chrono::milliseconds bison_run);
 FixCheckFigures check_fixes(FixTable& table, const Automaton& automaton, const GrammarFile& file,
                             const RuleLocations& locations, const std::string& text,
                             const BisonProgram& bison, const std::string& file_name,
-                            std::chrono::milliseconds bound, CheckScope scope);
+                            std::chrono::milliseconds bound, CheckScope scope,
+                            const CheckedConflict& wanted = {});
 
 }  // namespace lrexplain

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -260,12 +261,26 @@ void print_whole_grammar_plan(const FixTable& fixes) {
 FixCheckFigures check_grammar_fixes(FixTable& fixes, const Automaton& automaton,
                                     const GrammarFile& written, const RuleLocations& locations,
                                     const std::string& source, const GrammarRun& grammar_run,
-                                    const std::string& grammar_path, bool all) {
+                                    const std::string& grammar_path, bool all,
+                                    const Selection& selection) {
   std::string name = std::filesystem::path(grammar_path).filename().string();
+  // A selection by state or token has the fixes of its conflicts alone checked, as they alone
+  // are printed; one by id is known only as the scan numbers the conflicts.
+  CheckedConflict wanted;
+  if (selection.active() && selection.ids.empty()) {
+    const Grammar& grammar = *fixes.grammar;
+    wanted = [&selection, &grammar](int state, int token) {
+      const std::vector<int>& states = selection.states;
+      const std::vector<std::string>& tokens = selection.tokens;
+      return (states.empty() || std::find(states.begin(), states.end(), state) != states.end()) &&
+             (tokens.empty() ||
+              std::find(tokens.begin(), tokens.end(), grammar.symbols[token].name) != tokens.end());
+    };
+  }
   FixCheckFigures figures =
       check_fixes(fixes, automaton, written, locations, source, grammar_run.bison,
                   name.empty() ? "grammar.y" : name, check_bound(grammar_run.took),
-                  all ? CheckScope::kAll : CheckScope::kPlan);
+                  all ? CheckScope::kAll : CheckScope::kPlan, wanted);
   int left_out = figures.fixes - figures.confirmed;
   if (left_out > 0) {
     std::string untried = figures.not_tried == 0 ? ""
@@ -348,8 +363,9 @@ void run_stages(const std::string& text, const ConflictOptions& options,
   }
   std::optional<FixCheckFigures> checks;
   if (needed && file_known && grammar_run != nullptr) {
-    checks = check_grammar_fixes(fixes, automaton, written, locations, source, *grammar_run,
-                                 formats.grammar_path, examples || options.summary);
+    checks =
+        check_grammar_fixes(fixes, automaton, written, locations, source, *grammar_run,
+                            formats.grammar_path, examples || options.summary, options.selection);
   }
   if (patch) write_patch(options.patch, fixes, written, locations, source, formats.grammar_path);
   // On the out sink the patch stands alone, so that it can be piped to patch.

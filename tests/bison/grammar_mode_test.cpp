@@ -373,6 +373,23 @@ TEST(GrammarModeChecks, SummarySaysHowManyEditsBisonCheckedAndInHowLong) {
   EXPECT_EQ(std::string::npos, from_report.out.find("checked:"));
   std::string checked = std::regex_replace(run.out, std::regex("checked: [^\n]*\n"), "");
   EXPECT_EQ(from_report.out, checked);
+  // A selection has the fixes of its conflicts alone checked (and the plan's, which --patch
+  // would write): state 28's precedence fix and %expect; by token, the three conflicts on '-'.
+  struct Case {
+    const char* selection;
+    const char* line;
+  };
+  const Case kCases[] = {
+      {"--state 28", R"(\nchecked: 3 edits by Bison [^\n]*: 3 of 3 fixes confirmed\n)"},
+      {"--token \"'-'\"", R"(\nchecked: 8 edits by Bison [^\n]*: 10 of 10 fixes confirmed\n)"},
+  };
+  for (const Case& selected : kCases) {
+    SCOPED_TRACE(selected.selection);
+    Outcome narrowed =
+        run_lrexplain(folder, std::string("-s ") + selected.selection + " statements.y");
+    EXPECT_EQ(0, narrowed.status) << narrowed.err;
+    EXPECT_TRUE(std::regex_search(narrowed.out, std::regex(selected.line))) << narrowed.out;
+  }
 }
 
 // --patch in grammar mode writes the plan once Bison has confirmed it: the same diff as from
