@@ -107,6 +107,7 @@ ConflictCensus take_census(const Grammar& grammar, const Automaton& automaton) {
   ConflictCensus census;
   census.rule_sr.assign(grammar.n_rules(), 0);
   census.rule_rr.assign(grammar.n_rules(), 0);
+  census.state_rr.assign(automaton.states.size(), 0);
   for (int state = 0; state < static_cast<int>(automaton.states.size()); ++state) {
     std::vector<Action> lost = automaton.states[state].bracketed;
     std::stable_sort(lost.begin(), lost.end(),
@@ -127,6 +128,7 @@ ConflictCensus take_census(const Grammar& grammar, const Automaton& automaton) {
       }
       int others = static_cast<int>(rules.size()) - 1;
       census.total_rr += others;
+      census.state_rr[state] += others;
       for (int rule : rules) census.rule_rr[rule] += others;
     }
   }

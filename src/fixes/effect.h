@@ -30,6 +30,7 @@ struct ConflictCensus {
   std::vector<ShiftPoint> shift_points;  // by state, then token
   std::vector<int> rule_sr;              // by rule index
   std::vector<int> rule_rr;              // by rule index
+  std::vector<int> state_rr;             // by state: its reduce/reduce conflicts
   int total_sr = 0;
   int total_rr = 0;
   // For the states that an edit leaves unreachable: per state, its shifts and gotos as

@@ -262,15 +262,30 @@ bool groupings_of(const FixTable& table, int reduced, int shifting, int token,
 }
 
 // What the fix does to the grammar's own %expect: its new count where the grammar file is known,
-// else how far it goes down.
-void print_expect_change(const FixTable& table, int lowered) {
+// else how far it goes down; and, in a GLR grammar that declares one, its new %expect-rr.
+void print_expect_change(const FixTable& table, int lowered, int rr_lowered) {
   if (table.file == nullptr) {
-    emit("    and lower the grammar's %%expect, if it declares one, by %d.\n", lowered);
-  } else if (table.file->expect.count >= 0) {
-    int declared = table.file->expect.count;
-    emit("    and change the grammar's %%expect %d to %%expect %d.\n", declared,
-         declared - lowered);
+    // A GLR parser counts the reduce/reduce conflicts that go too; a deterministic one takes no
+    // %expect-rr.
+    std::string rr =
+        rr_lowered == 0 ? ""
+                        : ", and its %expect-rr, in a GLR parser, by " + std::to_string(rr_lowered);
+    emit("    and lower the grammar's %%expect, if it declares one, by %d%s.\n", lowered,
+         rr.c_str());
+    return;
   }
+  std::string changes;
+  if (table.file->expect.count >= 0) {
+    int declared = table.file->expect.count;
+    changes =
+        "%expect " + std::to_string(declared) + " to %expect " + std::to_string(declared - lowered);
+  }
+  if (is_glr(table) && table.file->expect_rr.count >= 0 && rr_lowered > 0) {
+    int declared = table.file->expect_rr.count;
+    changes += (changes.empty() ? "" : " and its ") + std::string("%expect-rr ") +
+               std::to_string(declared) + " to %expect-rr " + std::to_string(declared - rr_lowered);
+  }
+  if (!changes.empty()) emit("    and change the grammar's %s.\n", changes.c_str());
 }
 
 void print_precedence_fix(const FixTable& table, const PrecedenceFix& fix, const char* lead,
@@ -314,7 +329,7 @@ void print_precedence_fix(const FixTable& table, const PrecedenceFix& fix, const
   emit("    (%s resolved in all: %s; %s%s)\n",
        plural(effect.resolved_count, "conflict", "conflicts").c_str(),
        spots_text(grammar, effect.resolved).c_str(), changed.c_str(), unreachable.c_str());
-  print_expect_change(table, expect_lowered(table, effect));
+  print_expect_change(table, expect_lowered(table, effect), expect_rr_lowered(table, effect));
   print_checked(table);
 }
 
@@ -680,7 +695,8 @@ void print_plan(const FixTable& table) {
   emit("    (%s resolved in all: %s; no parser action changes)\n",
        plural(plan.effect.resolved_count, "conflict", "conflicts").c_str(),
        spots_text(grammar, plan.effect.resolved).c_str());
-  print_expect_change(table, static_cast<int>(plan.effect.resolved.size()));
+  print_expect_change(table, static_cast<int>(plan.effect.resolved.size()),
+                      expect_rr_lowered(table, plan.effect));
   std::string totals = left_text(plan_left(table));
   emit("  The conflicts left, as Bison counts them: %s", totals.c_str());
   if (plan.fixes_left > 0) {
@@ -709,6 +725,11 @@ void print_plan_line(const FixTable& table) {
   if (table.file != nullptr && table.file->expect.count >= 0) {
     emit("; %%expect %d to %d", table.file->expect.count,
          table.file->expect.count - static_cast<int>(plan.effect.resolved.size()));
+  }
+  int rr_lowered = expect_rr_lowered(table, plan.effect);
+  if (is_glr(table) && table.file->expect_rr.count >= 0 && rr_lowered > 0) {
+    emit("; %%expect-rr %d to %d", table.file->expect_rr.count,
+         table.file->expect_rr.count - rr_lowered);
   }
   ConflictCensus left = plan_left(table);
   emit("; leaves %d shift/reduce, %d reduce/reduce\n", left.total_sr, left.total_rr);
@@ -756,6 +777,23 @@ int expect_lowered(const FixTable& table, const EditEffect& effect) {
         effect.unreachable.end()) {
       ++lowered;
     }
+  }
+  return lowered;
+}
+
+int expect_rr_lowered(const FixTable& table, const EditEffect& effect) {
+  auto unreachable = [&effect](int state) {
+    return std::find(effect.unreachable.begin(), effect.unreachable.end(), state) !=
+           effect.unreachable.end();
+  };
+  int lowered = 0;
+  for (int state : effect.unreachable) lowered += table.census.state_rr[state];
+  for (const ShiftPoint& point : table.census.shift_points) {
+    Spot spot{point.state, point.token};
+    bool shift_wins =
+        std::find(effect.changed.begin(), effect.changed.end(), spot) == effect.changed.end();
+    if (!unreachable(point.state) && resolves(effect, point.state, point.token) && shift_wins)
+      lowered += static_cast<int>(point.rules.size()) - 1;
   }
   return lowered;
 }

@@ -113,6 +113,12 @@ ExpectCounts grammar_expect_counts(const FixTable& table);
 // and the shift/reduce conflicts of the states it leaves unreachable.
 int expect_lowered(const FixTable& table, const EditEffect& effect);
 
+// How far the edit takes Bison's count of reduce/reduce conflicts down, as %expect-rr counts
+// them: where the shift now wins over every reduction of a (state, token), their
+// reduce/reduce conflicts go with it (where the reductions win, they stay), and all of those of
+// the states it leaves unreachable.
+int expect_rr_lowered(const FixTable& table, const EditEffect& effect);
+
 // The scanned conflict as the fixes know it; false when a rule number it names is in no rule line.
 bool fix_conflict_of(const Grammar& grammar, const Conflict& conflict, FixConflict& out);
 

@@ -89,11 +89,18 @@ std::string range_text(std::size_t start, std::size_t count) {
   return std::to_string(count == 0 ? start : start + 1) + "," + std::to_string(count);
 }
 
+// The %expect-rr of a GLR grammar that declares one, lowered; kNone for the others, whose
+// parser takes no such count.
+int expect_rr_after(const GrammarFile& file, int lowered) {
+  return file.glr && file.expect_rr.count >= 0 ? file.expect_rr.count - lowered : kNone;
+}
+
 }  // namespace
 
 std::vector<TextEdit> precedence_edits(const Grammar& grammar, const PrecedenceEdit& edit,
                                        int expect, const GrammarFile& file,
-                                       const RuleLocations& locations, std::string_view text) {
+                                       const RuleLocations& locations, std::string_view text,
+                                       int expect_rr) {
   std::vector<TextEdit> edits;
   std::string lines;
   for (const NewLevel& level : edit.lines) {
@@ -128,6 +135,10 @@ std::vector<TextEdit> precedence_edits(const Grammar& grammar, const PrecedenceE
     edits.push_back(
         {file.expect.position.offset, file.expect.end.offset, "%expect " + std::to_string(expect)});
   }
+  if (expect_rr != kNone && file.expect_rr.count >= 0 && expect_rr != file.expect_rr.count) {
+    edits.push_back({file.expect_rr.position.offset, file.expect_rr.end.offset,
+                     "%expect-rr " + std::to_string(expect_rr)});
+  }
   sort_edits(edits);
   return edits;
 }
@@ -137,7 +148,8 @@ std::vector<TextEdit> precedence_fix_edits(const FixTable& table, const Preceden
                                            std::string_view text) {
   int declared = file.expect.count;
   int expect = declared >= 0 ? declared - expect_lowered(table, fix.effect) : kNone;
-  return precedence_edits(*table.grammar, fix.edit, expect, file, locations, text);
+  return precedence_edits(*table.grammar, fix.edit, expect, file, locations, text,
+                          expect_rr_after(file, expect_rr_lowered(table, fix.effect)));
 }
 
 std::vector<FixChange> fix_changes(const FixTable& table, const FixConflict& conflict,
@@ -168,7 +180,8 @@ std::vector<TextEdit> plan_edits(const FixTable& table, const GrammarFile& file,
   if (!table.usable || plan.effect.resolved.empty()) return {};
   int left = file.expect.count - static_cast<int>(plan.effect.resolved.size());
   return precedence_edits(*table.grammar, plan.edit, file.expect.count >= 0 ? left : kNone, file,
-                          locations, text);
+                          locations, text,
+                          expect_rr_after(file, expect_rr_lowered(table, plan.effect)));
 }
 
 std::vector<TextEdit> expect_edits(const FixTable& table, int lost, int won,

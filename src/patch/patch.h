@@ -25,10 +25,12 @@ struct TextEdit {
 // The edits of one precedence edit, in the order of the file: its lines after the file's last
 // precedence declaration (placed at the top) or before its first (at the bottom), before the
 // first %% when there is none; each %prec at the end of its rule; and the file's %expect set to
-// `expect` where the file declares one (kNone: left as it is).
+// `expect` and its %expect-rr to `expect_rr` where the file declares them (kNone: left as they
+// are).
 std::vector<TextEdit> precedence_edits(const Grammar& grammar, const PrecedenceEdit& edit,
                                        int expect, const GrammarFile& file,
-                                       const RuleLocations& locations, std::string_view text);
+                                       const RuleLocations& locations, std::string_view text,
+                                       int expect_rr = kNone);
 
 // The plan's edits: its precedence edit, with the file's %expect set to the count that the plan
 // leaves. Empty when the plan resolves nothing.

@@ -570,6 +570,11 @@ GrammarEdit edit_of(const Model& model, const FixSuggestion& fix, std::pair<int,
       problem = "no word on the grammar's %expect";
     }
     edit.expect_rr = declared.second;
+    if (fix.new_expect_rr >= 0) {
+      edit.expect_rr = fix.new_expect_rr;
+    } else if (declared.second >= 0) {
+      edit.expect_rr = declared.second - fix.lower_expect_rr;
+    }
     return edit;
   }
   edit.expect_sr = fix.total_sr;

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -151,21 +152,31 @@ void start_suggestion(const std::string& line, FixPart& part) {
   part.suggestions.push_back(fix);
 }
 
-// "    and lower the grammar's %expect, if it declares one, by N."
+// "    and lower the grammar's %expect, if it declares one, by N.", or "... by N, and its
+// %expect-rr, in a GLR parser, by M."
 bool read_lower(const std::string& line, FixSuggestion& fix) {
-  static const std::string kLower = "    and lower the grammar's %expect, if it declares one, by ";
-  if (!line.starts_with(kLower) || !line.ends_with(".")) return false;
-  fix.lower_expect = number_at(line, kLower.size());
-  return fix.lower_expect >= 0;
+  static const std::regex kLower(
+      R"(    and lower the grammar's %expect, if it declares one, by (\d+))"
+      R"((?:, and its %expect-rr, in a GLR parser, by (\d+))?\.)");
+  std::smatch match;
+  if (!std::regex_match(line, match, kLower)) return false;
+  fix.lower_expect = std::stoi(match[1]);
+  if (match[2].matched) fix.lower_expect_rr = std::stoi(match[2]);
+  return true;
 }
 
-// "    and change the grammar's %expect N to %expect M."
+// "    and change the grammar's %expect N to %expect M.", "... and its %expect-rr N to
+// %expect-rr M." or "    and change the grammar's %expect-rr N to %expect-rr M."
 bool read_change(const std::string& line, FixSuggestion& fix) {
-  static const std::string kChange = "    and change the grammar's %expect ", kTo = " to %expect ";
-  std::size_t to = line.find(kTo);
-  if (!line.starts_with(kChange) || to == std::string::npos || !line.ends_with(".")) return false;
-  fix.new_expect = number_at(line, to + kTo.size());
-  return fix.new_expect >= 0;
+  static const std::regex kChange(
+      R"(    and change the grammar's (?:%expect \d+ to %expect (\d+))?(?: and its )?)"
+      R"((?:%expect-rr \d+ to %expect-rr (\d+))?\.)");
+  std::smatch match;
+  if (!std::regex_match(line, match, kChange) || (!match[1].matched && !match[2].matched))
+    return false;
+  if (match[1].matched) fix.new_expect = std::stoi(match[1]);
+  if (match[2].matched) fix.new_expect_rr = std::stoi(match[2]);
+  return true;
 }
 
 // "  The conflicts left, as Bison counts them: none." or "...: its totals: 1 shift/reduce and

@@ -42,9 +42,11 @@ struct FixSuggestion {
   std::vector<FixSpot> changed;
   std::vector<int> unreachable;  // the states it says no input reaches after the edit
   int unreachable_conflicts = 0;
-  int lower_expect = -1;  // what the grammar's own %expect goes down by
-  int new_expect = -1;    // or its new count, said where the grammar file is known
-  std::string phrase;     // "so PHRASE reads GROUPED": an operator's phrase and its grouping
+  int lower_expect = -1;    // what the grammar's own %expect goes down by
+  int lower_expect_rr = 0;  // and its %expect-rr, in a GLR parser
+  int new_expect = -1;      // or its new count, said where the grammar file is known
+  int new_expect_rr = -1;   // a GLR grammar's new %expect-rr, where it says one
+  std::string phrase;       // "so PHRASE reads GROUPED": an operator's phrase and its grouping
   std::string grouped;
   // %expect: the rule-level counts and the grammar's totals (-1 when not given).
   std::vector<RuleExpect> rules;

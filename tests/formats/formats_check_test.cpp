@@ -172,8 +172,13 @@ TEST_P(Formats, JsonLinesParseAndTheirLinesAreBisons) {
     std::string head = "state " + std::to_string(conflict.at("state").get<int>()) + ": " +
                        conflict.at("kind").get<std::string>() + " on [" +
                        conflict.at("token").get<std::string>() + "]: ";
-    auto found = std::find_if(summary.lines.begin(), summary.lines.end(),
-                              [&](const std::string& s) { return s.starts_with(head); });
+    // Of the lines not yet matched, the one of this conflict's losing rule: a state and token
+    // can have a line per reduction that loses to the shift.
+    std::string lost = "rule " + std::to_string(conflict.at("options")[0].value("rule", -1)) + " (";
+    auto found = std::find_if(summary.lines.begin() + static_cast<long>(k), summary.lines.end(),
+                              [&](const std::string& s) {
+                                return s.starts_with(head) && s.find(lost) != std::string::npos;
+                              });
     ASSERT_NE(summary.lines.end(), found) << head;
     std::swap(summary.lines[k], *found);
     // The verdict's word comes before the kind of fix, which ends the line.
