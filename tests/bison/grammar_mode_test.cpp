@@ -410,6 +410,20 @@ TEST(GrammarModeChecks, PatchWrittenOnceBisonConfirmsThePlan) {
 // A Bison that writes the grammar's report, then hangs on every edited grammar: the checks stop
 // at their bound and say that the fixes were not tried, or a signal ends the run while they
 // go; either way no Bison is left running and TMPDIR is left empty.
+// Whether the process has ended, within a second: gone, or a zombie that its new parent has
+// not collected yet (a killed Bison whose lrexplain ended on a signal is handed to the system's
+// first process, which may collect it late).
+bool stopped(pid_t pid) {
+  for (int tries = 0; tries < 20; ++tries) {
+    if (kill(pid, 0) != 0) return true;
+    std::string stat = read_file(fs::path("/proc") / std::to_string(pid) / "stat");
+    std::size_t end = stat.rfind(')');
+    if (end != std::string::npos && end + 2 < stat.size() && stat[end + 2] == 'Z') return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
 TEST(GrammarModeChecks, BisonRunsOnEditsStoppedAtTheBoundOrBySignal) {
   if (!have_bison()) GTEST_SKIP() << "no bison here";
   fs::path folder = folder_with_grammar("checks-cut-off");
@@ -430,8 +444,8 @@ TEST(GrammarModeChecks, BisonRunsOnEditsStoppedAtTheBoundOrBySignal) {
     std::istringstream pids(read_file(trials));
     int count = 0;
     for (pid_t pid; pids >> pid; ++count) {
-      EXPECT_NE(0, kill(pid, 0)) << "Bison " << pid << " still runs";
-      if (kill(pid, 0) == 0) kill(pid, SIGKILL);
+      EXPECT_TRUE(stopped(pid)) << "Bison " << pid << " still runs";
+      if (!stopped(pid)) kill(pid, SIGKILL);
     }
     EXPECT_LT(0, count);
   };
