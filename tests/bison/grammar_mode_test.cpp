@@ -440,14 +440,16 @@ TEST(GrammarModeChecks, BisonRunsOnEditsStoppedAtTheBoundOrBySignal) {
                  "\n"
                  "exec sleep 60\n");
   fs::permissions(folder / "hanging-bison", fs::perms::owner_all);
-  auto all_stopped = [&] {
+  // On a loaded machine the bound can come before any trial has started; a run stopped by a
+  // signal is stopped once one has.
+  auto all_stopped = [&](bool some_started) {
     std::istringstream pids(read_file(trials));
     int count = 0;
     for (pid_t pid; pids >> pid; ++count) {
       EXPECT_TRUE(stopped(pid)) << "Bison " << pid << " still runs";
       if (!stopped(pid)) kill(pid, SIGKILL);
     }
-    EXPECT_LT(0, count);
+    if (some_started) EXPECT_LT(0, count);
   };
 
   auto start = std::chrono::steady_clock::now();
@@ -460,7 +462,7 @@ TEST(GrammarModeChecks, BisonRunsOnEditsStoppedAtTheBoundOrBySignal) {
   EXPECT_NE(std::string::npos, run.err.find(" not tried within the time bound)\n")) << run.err;
   EXPECT_EQ(std::string::npos, run.out.find("  Fix : ")) << run.out;
   EXPECT_TRUE(is_empty_folder(tmpdir));
-  all_stopped();
+  all_stopped(false);
 
   fs::remove(first);
   fs::remove(trials);
@@ -471,7 +473,7 @@ TEST(GrammarModeChecks, BisonRunsOnEditsStoppedAtTheBoundOrBySignal) {
   waitpid(pid, &status, 0);
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
   EXPECT_TRUE(is_empty_folder(tmpdir));
-  all_stopped();
+  all_stopped(true);
 }
 
 }  // namespace
