@@ -14,6 +14,7 @@
 
 #include "examples/paths.h"
 #include "support/flat_map.h"
+#include "support/ints_hash.h"
 
 namespace lrexplain {
 
@@ -25,6 +26,14 @@ struct ParsedYield {
   int rule = kNone;  // for a nonterminal, the rule it is read by
 };
 
+// A completion found for a stack: whether one was, and what it left in v (`wrote`: v was
+// written to, even on a failure).
+struct KeptCompletion {
+  bool found = false;
+  bool wrote = false;
+  std::vector<int> v;
+};
+
 // What the searches of a run have found so far, by (state, symbol, next token).
 struct ParsedYields {
   FlatMap<ParsedYield> known;
@@ -34,6 +43,9 @@ struct ParsedYields {
   long long work = 0;                                      // rules tried in this call
   std::unordered_map<std::uint64_t, std::vector<int>> lower_parts;  // prefixes by (state,
                                                                     // lookahead); {kNone}: none
+  // By stack: the completions whose every rest was kept in `rests`, so that the search would
+  // find the same again.
+  std::unordered_map<std::vector<int>, KeptCompletion, IntsHash> completions;
   std::map<std::vector<int>, bool> acceptance;      // by top states and lookahead, for the proofs
   std::map<std::vector<int>, std::string> reasons;  // why no input takes an option, or ""
 };

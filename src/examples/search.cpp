@@ -15,22 +15,10 @@
 
 #include "examples/parsed_yields.h"
 #include "support/flat_map.h"
+#include "support/ints_hash.h"
 
 namespace lrexplain {
 namespace {
-
-// A hash of a list of ints (and of one with an int beside it), for the sets of stacks that the
-// searches keep, each only asked whether it holds a stack.
-struct IntsHash {
-  std::size_t operator()(const std::vector<int>& ints) const {
-    std::uint64_t hash = ints.size();
-    for (int value : ints) hash = (hash ^ static_cast<std::uint32_t>(value)) * 0x100000001B3ULL;
-    return static_cast<std::size_t>(hash ^ (hash >> 29));
-  }
-  std::size_t operator()(const std::pair<std::vector<int>, int>& place) const {
-    return (*this)(place.first) * 31 + static_cast<std::uint32_t>(place.second);
-  }
-};
 
 using Stacks = std::unordered_set<std::vector<int>, IntsHash>;
 
