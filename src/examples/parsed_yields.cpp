@@ -349,7 +349,7 @@ void places_of(const Paths& paths, const std::vector<int>& stack, std::vector<Pl
 // follows, which gives the lookahead before it. Done at the stack's own place, whatever comes
 // first there. `kept` turns false when a rest it was given may come out otherwise later.
 bool find_parsed_completion(const Paths& paths, const std::vector<int>& stack, KeptCompletion& out,
-                       bool& kept) {
+                            bool& kept) {
   const Automaton& automaton = paths.automaton;
   std::vector<int>& v = out.v;
   std::vector<Place> places;
@@ -439,14 +439,10 @@ bool parsed_completion(const Paths& paths, const std::vector<int>& stack, std::v
     KeptCompletion found;
     bool kept = true;
     found.found = find_parsed_completion(paths, stack, found, kept);
-    if (!kept) {
-      if (found.wrote) v = std::move(found.v);
-      return found.found;
-    }
+    if (!kept) return hand_over(found, v);
     known = completions.emplace(stack, std::move(found)).first;
   }
-  if (known->second.wrote) v = known->second.v;
-  return known->second.found;
+  return hand_over(known->second, v);
 }
 
 }  // namespace lrexplain

@@ -34,6 +34,12 @@ struct KeptCompletion {
   std::vector<int> v;
 };
 
+// Gives v what the completion left in it, and whether it found one.
+inline bool hand_over(const KeptCompletion& kept, std::vector<int>& v) {
+  if (kept.wrote) v = kept.v;
+  return kept.found;
+}
+
 // What the searches of a run have found so far, by (state, symbol, next token).
 struct ParsedYields {
   FlatMap<ParsedYield> known;
@@ -46,6 +52,10 @@ struct ParsedYields {
   // By stack: the completions whose every rest was kept in `rests`, so that the search would
   // find the same again.
   std::unordered_map<std::vector<int>, KeptCompletion, IntsHash> completions;
+  // By stack: the completions of the items' shortest strings and of the parser token by
+  // token, which depend on the stack alone.
+  std::unordered_map<std::vector<int>, KeptCompletion, IntsHash> closed;
+  std::unordered_map<std::vector<int>, KeptCompletion, IntsHash> searched;
   std::map<std::vector<int>, bool> acceptance;      // by top states and lookahead, for the proofs
   std::map<std::vector<int>, std::string> reasons;  // why no input takes an option, or ""
 };

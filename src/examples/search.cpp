@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -467,19 +468,19 @@ struct Configuration {
   int fed = 0;
 };
 
-}  // namespace
-
-bool complete(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v) {
+// complete's search, into `out`.
+void close_completion(const Paths& paths, const std::vector<int>& stack, KeptCompletion& out) {
   std::vector<Closing> places;
   long long cost = 0;
   int end = close_items(paths, stack, paths.bounds.closing_places, places, cost);
-  return end != kNone && strings_of(paths, places, end, v);
+  out.wrote = end != kNone;
+  out.found = out.wrote && strings_of(paths, places, end, out.v);
 }
 
 // Best first over the parser's own configurations, token by token, each ranked by the tokens
 // fed so far plus the cost of closing its items: slower than closing the items alone, but it
 // sees every lookahead the parser acts on.
-bool search_completion(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v) {
+bool parser_completion(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v) {
   std::vector<Configuration> configurations{{stack}};
   Stacks seen{stack};
   using Entry = std::pair<long long, int>;
@@ -510,6 +511,42 @@ bool search_completion(const Paths& paths, const std::vector<int>& stack, std::v
     }
   }
   return false;
+}
+
+void search_parser_completion(const Paths& paths, const std::vector<int>& stack,
+                              KeptCompletion& out) {
+  out.found = out.wrote = parser_completion(paths, stack, out.v);
+}
+
+// The completion of the stack kept in the map, else the one `find` gives, which is kept (both
+// searches depend on the stack and the tables alone).
+template <typename Find>
+bool kept_completion(const Paths& paths,
+                     std::unordered_map<std::vector<int>, KeptCompletion, IntsHash>* kept,
+                     const std::vector<int>& stack, std::vector<int>& v, Find find) {
+  KeptCompletion found;
+  if (kept == nullptr) {
+    find(paths, stack, found);
+    return hand_over(found, v);
+  }
+  auto at = kept->find(stack);
+  if (at == kept->end()) {
+    find(paths, stack, found);
+    at = kept->emplace(stack, std::move(found)).first;
+  }
+  return hand_over(at->second, v);
+}
+
+}  // namespace
+
+bool complete(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v) {
+  return kept_completion(paths, paths.parsed ? &paths.parsed->closed : nullptr, stack, v,
+                         close_completion);
+}
+
+bool search_completion(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v) {
+  return kept_completion(paths, paths.parsed ? &paths.parsed->searched : nullptr, stack, v,
+                         search_parser_completion);
 }
 
 namespace {
