@@ -187,7 +187,9 @@ ParsedYield top_lookup(const Paths& paths, int state, int symbol, int lookahead)
   return found;
 }
 
-ParsedYield top_rest(const Paths& paths, int state, int rule, int dot, int lookahead) {
+// The rest of the item read from the state with the lookahead after it; `kept` turns false
+// when the answer is not kept for the run (a failure that ran out of work).
+ParsedYield top_rest(const Paths& paths, int state, int rule, int dot, int lookahead, bool& kept) {
   const Grammar& grammar = paths.grammar;
   std::uint64_t item = static_cast<std::uint64_t>(rule) * 256 + std::min(dot, 255);
   std::uint64_t key =
@@ -205,6 +207,7 @@ ParsedYield top_rest(const Paths& paths, int state, int rule, int dot, int looka
     paths.parsed->rests[key] = rest;
   } else {
     paths.parsed->rests.erase(key);
+    kept = false;
   }
   return rest;
 }
@@ -341,15 +344,14 @@ void places_of(const Paths& paths, const std::vector<int>& stack, std::vector<Pl
   }
 }
 
-}  // namespace
-
 // Dijkstra back from the places that shift the end token, over (place, lookahead): an item
 // closed at a place reads the rest of its rule as the parser does with the lookahead that
 // follows, which gives the lookahead before it. Done at the stack's own place, whatever comes
-// first there.
-bool parsed_completion(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v) {
+// first there. `kept` turns false when a rest it was given may come out otherwise later.
+bool find_parsed_completion(const Paths& paths, const std::vector<int>& stack, KeptCompletion& out,
+                            bool& kept) {
   const Automaton& automaton = paths.automaton;
-  if (paths.parsed == nullptr || stack.size() < 2) return false;
+  std::vector<int>& v = out.v;
   std::vector<Place> places;
   std::vector<Closure> closures;
   places_of(paths, stack, places, closures);
@@ -393,6 +395,7 @@ bool parsed_completion(const Paths& paths, const std::vector<int>& stack, std::v
     *mark = kSettled;
     ++settled;
     if (node.place == 0) {
+      out.wrote = true;
       v.clear();
       for (int at = index; nodes[at].closure != kNone; at = nodes[at].next) {
         const Closure& closure = closures[nodes[at].closure];
@@ -408,8 +411,8 @@ bool parsed_completion(const Paths& paths, const std::vector<int>& stack, std::v
     for (int at = starts[node.place]; at < starts[node.place + 1]; ++at) {
       int k = into[at];
       const Closure& closure = closures[k];
-      ParsedYield rest =
-          top_rest(paths, places[closure.from].state, closure.rule, closure.dot, node.lookahead);
+      ParsedYield rest = top_rest(paths, places[closure.from].state, closure.rule, closure.dot,
+                                  node.lookahead, kept);
       if (rest.cost >= kNoYield) continue;
       int before = rest.first == kNone ? node.lookahead : rest.first;
       long long through = add_costs(cost, rest.cost);
@@ -421,6 +424,25 @@ bool parsed_completion(const Paths& paths, const std::vector<int>& stack, std::v
     }
   }
   return false;
+}
+
+}  // namespace
+
+// The search depends only on the stack and on the rests it is given: once these are all kept,
+// the same stack gets the same completion, which is then kept too (the searches of a run meet
+// the same stacks again and again).
+bool parsed_completion(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v) {
+  if (paths.parsed == nullptr || stack.size() < 2) return false;
+  auto& completions = paths.parsed->completions;
+  auto known = completions.find(stack);
+  if (known == completions.end()) {
+    KeptCompletion found;
+    bool kept = true;
+    found.found = find_parsed_completion(paths, stack, found, kept);
+    if (!kept) return hand_over(found, v);
+    known = completions.emplace(stack, std::move(found)).first;
+  }
+  return hand_over(known->second, v);
 }
 
 }  // namespace lrexplain

@@ -14,6 +14,7 @@
 
 #include "examples/paths.h"
 #include "support/flat_map.h"
+#include "support/ints_hash.h"
 
 namespace lrexplain {
 
@@ -25,6 +26,20 @@ struct ParsedYield {
   int rule = kNone;  // for a nonterminal, the rule it is read by
 };
 
+// A completion found for a stack: whether one was, and what it left in v (`wrote`: v was
+// written to, even on a failure).
+struct KeptCompletion {
+  bool found = false;
+  bool wrote = false;
+  std::vector<int> v;
+};
+
+// Gives v what the completion left in it, and whether it found one.
+inline bool hand_over(const KeptCompletion& kept, std::vector<int>& v) {
+  if (kept.wrote) v = kept.v;
+  return kept.found;
+}
+
 // What the searches of a run have found so far, by (state, symbol, next token).
 struct ParsedYields {
   FlatMap<ParsedYield> known;
@@ -34,6 +49,13 @@ struct ParsedYields {
   long long work = 0;                                      // rules tried in this call
   std::unordered_map<std::uint64_t, std::vector<int>> lower_parts;  // prefixes by (state,
                                                                     // lookahead); {kNone}: none
+  // By stack: the completions whose every rest was kept in `rests`, so that the search would
+  // find the same again.
+  std::unordered_map<std::vector<int>, KeptCompletion, IntsHash> completions;
+  // By stack: the completions of the items' shortest strings and of the parser token by
+  // token, which depend on the stack alone.
+  std::unordered_map<std::vector<int>, KeptCompletion, IntsHash> closed;
+  std::unordered_map<std::vector<int>, KeptCompletion, IntsHash> searched;
   std::map<std::vector<int>, bool> acceptance;      // by top states and lookahead, for the proofs
   std::map<std::vector<int>, std::string> reasons;  // why no input takes an option, or ""
 };

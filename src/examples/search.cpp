@@ -10,27 +10,16 @@
 #include <set>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 #include "examples/parsed_yields.h"
 #include "support/flat_map.h"
+#include "support/ints_hash.h"
 
 namespace lrexplain {
 namespace {
-
-// A hash of a list of ints (and of one with an int beside it), for the sets of stacks that the
-// searches keep, each only asked whether it holds a stack.
-struct IntsHash {
-  std::size_t operator()(const std::vector<int>& ints) const {
-    std::uint64_t hash = ints.size();
-    for (int value : ints) hash = (hash ^ static_cast<std::uint32_t>(value)) * 0x100000001B3ULL;
-    return static_cast<std::size_t>(hash ^ (hash >> 29));
-  }
-  std::size_t operator()(const std::pair<std::vector<int>, int>& place) const {
-    return (*this)(place.first) * 31 + static_cast<std::uint32_t>(place.second);
-  }
-};
 
 using Stacks = std::unordered_set<std::vector<int>, IntsHash>;
 
@@ -479,19 +468,19 @@ struct Configuration {
   int fed = 0;
 };
 
-}  // namespace
-
-bool complete(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v) {
+// complete's search, into `out`.
+void close_completion(const Paths& paths, const std::vector<int>& stack, KeptCompletion& out) {
   std::vector<Closing> places;
   long long cost = 0;
   int end = close_items(paths, stack, paths.bounds.closing_places, places, cost);
-  return end != kNone && strings_of(paths, places, end, v);
+  out.wrote = end != kNone;
+  out.found = out.wrote && strings_of(paths, places, end, out.v);
 }
 
 // Best first over the parser's own configurations, token by token, each ranked by the tokens
 // fed so far plus the cost of closing its items: slower than closing the items alone, but it
 // sees every lookahead the parser acts on.
-bool search_completion(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v) {
+bool parser_completion(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v) {
   std::vector<Configuration> configurations{{stack}};
   Stacks seen{stack};
   using Entry = std::pair<long long, int>;
@@ -522,6 +511,42 @@ bool search_completion(const Paths& paths, const std::vector<int>& stack, std::v
     }
   }
   return false;
+}
+
+void search_parser_completion(const Paths& paths, const std::vector<int>& stack,
+                              KeptCompletion& out) {
+  out.found = out.wrote = parser_completion(paths, stack, out.v);
+}
+
+// The completion of the stack kept in the map, else the one `find` gives, which is kept (both
+// searches depend on the stack and the tables alone).
+template <typename Find>
+bool kept_completion(const Paths& paths,
+                     std::unordered_map<std::vector<int>, KeptCompletion, IntsHash>* kept,
+                     const std::vector<int>& stack, std::vector<int>& v, Find find) {
+  KeptCompletion found;
+  if (kept == nullptr) {
+    find(paths, stack, found);
+    return hand_over(found, v);
+  }
+  auto at = kept->find(stack);
+  if (at == kept->end()) {
+    find(paths, stack, found);
+    at = kept->emplace(stack, std::move(found)).first;
+  }
+  return hand_over(at->second, v);
+}
+
+}  // namespace
+
+bool complete(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v) {
+  return kept_completion(paths, paths.parsed ? &paths.parsed->closed : nullptr, stack, v,
+                         close_completion);
+}
+
+bool search_completion(const Paths& paths, const std::vector<int>& stack, std::vector<int>& v) {
+  return kept_completion(paths, paths.parsed ? &paths.parsed->searched : nullptr, stack, v,
+                         search_parser_completion);
 }
 
 namespace {

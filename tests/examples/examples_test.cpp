@@ -253,6 +253,31 @@ TEST(Complete, ClosesEveryOpenItemWithItsShortestString) {
   EXPECT_EQ(mini.symbols("X '!'"), v);
 }
 
+// The completions are kept per stack for the run: asked again, each gives what it gave the
+// first time, and one that finds none leaves v as it was.
+TEST(Complete, AStackAskedAgainGetsTheSameAnswer) {
+  Mini mini(testing::kMiniColon);
+  using Finder = bool (*)(const Paths&, const std::vector<int>&, std::vector<int>&);
+  const Finder kFinders[] = {complete, parsed_completion, search_completion};
+  struct Case {
+    std::vector<int> stack;
+    const char* v;  // nullptr: none found
+  };
+  const Case kCases[] = {
+      {{0, 4, 8}, "X '!'"}, {{0, 8}, nullptr},  // no state below 8 to take the goto on e from
+  };
+  for (Finder finder : kFinders) {
+    for (const Case& c : kCases) {
+      SCOPED_TRACE(::testing::PrintToString(c.stack));
+      for (int round = 0; round < 2; ++round) {
+        std::vector<int> v = mini.symbols("IF");
+        ASSERT_EQ(c.v != nullptr, finder(mini.set.paths, c.stack, v));
+        EXPECT_EQ(mini.symbols(c.v != nullptr ? c.v : "IF"), v);
+      }
+    }
+  }
+}
+
 const char kDanglingElseBlock[] =
     "Examples :\n"
     "\n"
