@@ -449,7 +449,9 @@ TEST(GrammarModeChecks, BisonRunsOnEditsStoppedAtTheBoundOrBySignal) {
       EXPECT_TRUE(stopped(pid)) << "Bison " << pid << " still runs";
       if (!stopped(pid)) kill(pid, SIGKILL);
     }
-    if (some_started) EXPECT_LT(0, count);
+    if (some_started) {
+      EXPECT_LT(0, count);
+    }
   };
 
   auto start = std::chrono::steady_clock::now();
