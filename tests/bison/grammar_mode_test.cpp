@@ -470,6 +470,13 @@ TEST(GrammarModeChecks, BisonRunsOnEditsStoppedAtTheBoundOrBySignal) {
   fs::remove(trials);
   pid_t pid = start_lrexplain(folder, tmpdir, folder / "hanging-bison", false, "-e");
   ASSERT_TRUE(appears(trials));
+  // The signal comes once every worker waits on its hanging trial (the list stops growing): a
+  // Bison that a worker starts at the very moment the signal comes, before the run has it on
+  // record, is not stopped by it.
+  for (std::string seen; seen != read_file(trials);) {
+    seen = read_file(trials);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
   kill(pid, SIGTERM);
   int status = 0;
   waitpid(pid, &status, 0);
