@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <climits>
 
+#include "report/fields.h"
+#include "report/sections.h"
+
 namespace lrexplain {
 
 namespace {
@@ -191,6 +194,13 @@ void read_automaton(const Grammar& grammar, Layout layout, const std::vector<Sta
   AutomatonBuilder builder{automaton};
   for (const StateLine& record : records) add_state_line(grammar, record, builder);
   finish_automaton(grammar, layout, builder);
+}
+
+void read_report_parser(std::string_view report, Grammar& grammar, Automaton& automaton) {
+  Layout layout = detect_layout(report);
+  ReportText text{report};
+  read_grammar(grammar, layout, text);
+  read_automaton(grammar, layout, read_state_lines(layout, text), automaton);
 }
 
 Action action_of(const Automaton& automaton, int state, int token) {

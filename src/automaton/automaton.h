@@ -96,6 +96,11 @@ void finish_automaton(const Grammar& grammar, Layout layout, AutomatonBuilder& b
 void read_automaton(const Grammar& grammar, Layout layout, const std::vector<StateLine>& records,
                     Automaton& automaton);
 
+// The grammar and the parser of a whole report held as text, read one section after the other:
+// for a report other than the run's own (Bison's report on an edited grammar). Fatal where the
+// report's readers are.
+void read_report_parser(std::string_view report, Grammar& grammar, Automaton& automaton);
+
 // The winning action on the token in the state: its own line, else the default reduction or
 // acceptance, else an error.
 Action action_of(const Automaton& automaton, int state, int token);

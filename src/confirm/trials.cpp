@@ -160,12 +160,9 @@ TrialModel trial_model(const Grammar& grammar, const Automaton& automaton) {
 
 TrialModel trial_model_of_report(std::string_view report) {
   try {
-    Layout layout = detect_layout(report);
-    ReportText text{report};
     Grammar grammar;
-    read_grammar(grammar, layout, text);
     Automaton automaton;
-    read_automaton(grammar, layout, read_state_lines(layout, text), automaton);
+    read_report_parser(report, grammar, automaton);
     return trial_model(grammar, automaton);
   } catch (const FatalError&) {
     return {};

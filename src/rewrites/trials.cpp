@@ -49,14 +49,10 @@ std::string conflict_key(const Grammar& grammar, const ParserState& state, int t
 
 RewriteTrial conflicts_of_report(const std::string& report) {
   RewriteTrial result;
-  Layout layout = detect_layout(report);
-  ReportText text{report};
   Grammar grammar;
-  read_grammar(grammar, layout, text);
-  find_epsilons(grammar);
-  std::vector<StateLine> section = read_state_lines(layout, text);
   Automaton automaton;
-  read_automaton(grammar, layout, section, automaton);
+  read_report_parser(report, grammar, automaton);
+  find_epsilons(grammar);
   if (!automaton.usable) return result;
   for (const ParserState& state : automaton.states) {
     for (const Action& lost : state.bracketed) {
